@@ -1,0 +1,13 @@
+#pragma once
+
+struct Game;
+
+// Title page, company name, new game, then the main menu until the program ends.
+// Returns the exit code.
+int programMain(Game& g);
+
+// Runs the main menu (its key loop and dispatch) until a jump leaves it.
+void mainMenu(Game& g);
+
+// Draws the whole main-menu screen with mainMenuSelection selected; reads no keys.
+void redrawMainMenu(Game& g);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The game's only source of randomness. Every seed and every reseed passes
+// through here, so a game can be replayed from its seeds and keys.
+class Rng {
+  public:
+    using EntropySource = std::function<uint64_t()>;
+
+    // A fixed seed; randomize() then mixes in values from `entropy`.
+    // Without an entropy source, randomize() is deterministic (tests).
+    explicit Rng(uint64_t seed, EntropySource entropy = {});
+    virtual ~Rng() = default;
+
+    // Seeded from the clock and the OS; randomize() draws fresh entropy each time.
+    static Rng fromClock();
+
+    // Uniform on 0..n-1 without modulo bias; 0 when n <= 1.
+    virtual int random(int n);
+
+    // Reseed "from the clock": mixes fresh entropy into the generator state.
+    // It never restarts a sequence, even when called many times within one clock tick.
+    virtual void randomize();
+
+    // Seed and reseed history, for recording a game.
+    uint64_t initialSeed() const { return initialSeed_; }
+
+  private:
+    uint64_t next();
+    void mix(uint64_t value);
+
+    uint64_t s_[4]{};
+    uint64_t initialSeed_ = 0;
+    uint64_t reseedCount_ = 0;
+    EntropySource entropy_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+struct Game;
+
+// Advances the game by one day and applies everything that happens on it.
+void runDayStep(Game& g);

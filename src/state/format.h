@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Rounding to an integer: to the nearest, halves away from zero.
+double roundHalfAway(double value);
+
+// The value:width:decimals form: right-aligned in `width` (a longer number takes
+// the room it needs), a point as decimal mark, no thousands separators, a leading minus.
+std::string formatReal(double value, int width, int decimals);
+
+// An integer right-aligned in `width` (0 = no padding).
+std::string formatInt(int64_t value, int width = 0);
+
+// Two digits with a leading zero: 7 -> "07".
+std::string twoDigits(int value);

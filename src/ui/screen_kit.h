@@ -1,0 +1,123 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/text_buffer.h"
+#include "state/game_state.h"
+#include "state/table.h"
+
+enum class Role { Normal, Highlight, Alert, Secondary };
+
+// Key codes as readKey returns them (an extended key yields its scan code).
+namespace Key {
+constexpr uint8_t Backspace = 8;
+constexpr uint8_t Tab = 9;
+constexpr uint8_t Return = 13;
+constexpr uint8_t Escape = 27;
+constexpr uint8_t Space = 32;
+constexpr uint8_t F1 = 59;
+constexpr uint8_t Home = 71;
+constexpr uint8_t Up = 72;
+constexpr uint8_t Left = 75;
+constexpr uint8_t Right = 77;
+constexpr uint8_t End = 79;
+constexpr uint8_t Down = 80;
+constexpr uint8_t Del = 83;
+}  // namespace Key
+
+// The characters a field accepts.
+using CharSet = std::bitset<256>;
+const CharSet& TextCharSet();   // codes 31..255
+const CharSet& DigitCharSet();  // '0'..'9'
+
+// Everything a screen draws with. It owns the text buffer, the current colour and
+// cursor, and reads colourDisplay, showMessages and mainMenuActive from the state.
+// All texts are CP437 byte strings.
+class ScreenKit {
+  public:
+    ScreenKit(GameState& state, Console& console);
+
+    TextBuffer& buffer() { return buffer_; }
+    const TextBuffer& buffer() const { return buffer_; }
+    Console& console() { return console_; }
+
+    // Colour roles, in the scheme colourDisplay selects at the moment of the call.
+    void setNormalColour() { setRole(Role::Normal); }
+    void setHighlightColour() { setRole(Role::Highlight); }
+    void setAlertColour() { setRole(Role::Alert); }
+    void setSecondaryColour() { setRole(Role::Secondary); }
+    void setRole(Role role);
+    uint8_t roleAttr(Role role) const;  // VGA attribute of a role in the current scheme
+    uint8_t currentAttr() const { return attr_; }
+    void setAttr(uint8_t attr) { attr_ = attr; }
+
+    // Cursor and plain writing at the cursor (wraps at column 80).
+    void gotoXY(int x, int y);
+    int cursorX() const { return buffer_.cursorX; }
+    int cursorY() const { return buffer_.cursorY; }
+    void write(std::string_view text);
+    void writeChar(uint8_t ch);
+    void cursorOn();
+    void cursorOff();
+
+    void clearScreen();      // the whole screen in the current colour, cursor to (1,1)
+    void clearBottomLine();  // row 25 in the current colour, cursor to (1,25)
+
+    // Frames, boxes and fills.
+    void drawFrame(int x1, int y1, int x2, int y2, int style);
+    void drawShadowBox(int x1, int y1, int x2, int y2);
+    void drawWindow(int x1, int y1, int x2, int y2);
+    void fillBlank(int x1, int y1, int x2, int y2);
+    void fillShade(int x1, int y1, int x2, int y2);
+
+    // style 1 Highlight, 2 Normal, 3 Secondary; other styles write nothing.
+    void writeAt(int x, int y, std::string_view text, int style);
+    void writeCentred(int x1, int x2, int row, std::string_view text);
+    // Computes the date like computeDate (the state's calDay.. are set) and writes DD.MM.YYYY.
+    void writeDateAt(int column, int row, int day);
+
+    // Sound and time.
+    void beep();  // 2000 Hz for 50 ms
+    void tone(int hz, int ms);
+    void delay(int ms);
+
+    // Keys. readKey returns a plain key's code or an extended key's scan code.
+    uint8_t readKey();
+    uint8_t readRawByte();  // the raw stream: 0 then scan code for extended keys
+    void waitForSpace();
+
+    // The composite pieces every screen shares.
+    void drawStatusLine();
+    void drawPageHeader();
+    void drawTitledPageHeader(std::string_view name);
+    void showNewsMessage(std::string_view text);
+
+    // The line editor. Returns when Return is pressed.
+    std::string editLine(int x, int y, std::string_view prompt, int promptStyle,
+                         std::string_view defaultText, int fieldStyle, int width,
+                         const CharSet& allowed);
+
+    // The menu widget's entry texts (runMenu reads 1..count).
+    Tab<std::string, 11> menuItem;
+
+    // Set by the main menu: redraws the whole main-menu screen (used after news
+    // messages while mainMenuActive is 1).
+    std::function<void()> redrawMainMenu;
+
+  private:
+    void setStyleRole(int style);
+
+    GameState& state_;
+    Console& console_;
+    TextBuffer buffer_;
+    uint8_t attr_ = 0x07;
+};
+
+// The menu widget: the entries menuItem[1..count] in a window at (x, y) with the
+// title line "--- title ---". Returns the chosen entry, or 0 after Escape.
+int runMenu(ScreenKit& ui, int count, int x, int y, std::string_view title);

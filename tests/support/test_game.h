@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game.h"
+#include "platform/headless_console.h"
+#include "platform/rng.h"
+#include "platform/text_buffer.h"
+#include "ui/screen_kit.h"
+
+// Reads a presented screen the way the game's descriptions talk about it.
+// Texts come back as UTF-8 so tests can compare with readable literals.
+class ScreenView {
+  public:
+    explicit ScreenView(const TextBuffer& buffer) : b_(buffer) {}
+
+    std::string text(int x, int y, int n) const;  // n cells from (x, y)
+    std::string row(int y) const;                 // the whole row, 80 cells
+    std::string trimmedRow(int y) const;          // the row without leading/trailing blanks
+    // The text of row y between the first and last non-blank, non-shade cell.
+    std::string centredRow(int y) const;
+    uint8_t attr(int x, int y) const { return b_.at(x, y).attr; }
+    uint8_t ch(int x, int y) const { return b_.at(x, y).ch; }
+    bool blink(int x, int y) const { return (b_.at(x, y).attr & 0x80) != 0; }
+    int fg(int x, int y) const { return b_.at(x, y).attr & 0x0F; }
+    int bg(int x, int y) const { return (b_.at(x, y).attr >> 4) & 0x07; }
+    // The role whose attribute the cell carries, in either scheme.
+    std::optional<Role> role(int x, int y) const;
+    // First column where `utf8Text` starts on row y, or 0.
+    int find(int y, const std::string& utf8Text) const;
+
+  private:
+    const TextBuffer& b_;
+};
+
+// A new game on the headless console with a fixed seed.
+class TestGame {
+  public:
+    explicit TestGame(uint64_t seed = 7);
+    static TestGame newGame(uint64_t seed = 7) { return TestGame(seed); }
+    TestGame(TestGame&&) = delete;
+
+    Game& game() { return *game_; }
+    GameState& state() { return game_->state; }
+    ScreenKit& ui() { return game_->ui; }
+    HeadlessConsole& console() { return console_; }
+    Rng& rng() { return rng_; }
+
+    // What the player sees now: the last presented buffer.
+    ScreenView screen() const { return ScreenView(console_.screen()); }
+    // What is in the buffer right now, presented or not.
+    ScreenView buffer() const { return ScreenView(game_->ui.buffer()); }
+
+    // Key script helpers: plain UTF-8 text is converted to CP437.
+    void type(const std::string& utf8Text);
+    void keys(std::initializer_list<uint8_t> codes);  // plain codes; use ext() for extended keys
+    void ext(uint8_t scanCode) { console_.pushExtended(scanCode); }
+
+  private:
+    HeadlessConsole console_;
+    Rng rng_;
+    std::unique_ptr<Game> game_;
+};
