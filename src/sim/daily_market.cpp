@@ -1,0 +1,3 @@
+#include "sim/daily_market.h"
+
+void updateDailyMarket(GameState&, Rng&) {}

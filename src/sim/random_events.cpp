@@ -1,0 +1,5 @@
+#include "sim/random_events.h"
+
+#include "game.h"
+
+void runDailyEvents(Game&) {}
