@@ -14,8 +14,8 @@ constexpr std::size_t kCodeLength = 4;
 // Asks until the field is empty or holds a whole code.
 std::string readCode(ScreenKit& ui) {
     for (;;) {
-        std::string code = ui.editLine(25, 13, "OPTION: ", 3, "", 2, static_cast<int>(kCodeLength),
-                                       TextCharSet());
+        std::string code =
+            ui.editLine(25, 13, "OPTION: ", 3, "", 2, static_cast<int>(kCodeLength), TextCharSet());
         if (code.empty() || code.size() == kCodeLength) return code;
         ui.beep();
     }

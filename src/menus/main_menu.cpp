@@ -83,7 +83,8 @@ void drawMainMenuScreen(Game& g, int selected) {
     drawLogo(ui);
     drawCredit(ui);
     const auto& items = mainMenuTable().entries;
-    for (int i = 1; i <= kItems; ++i) ui.menuItem[i] = cp437(items[static_cast<std::size_t>(i - 1)].text);
+    for (int i = 1; i <= kItems; ++i)
+        ui.menuItem[i] = cp437(items[static_cast<std::size_t>(i - 1)].text);
     ui.setHighlightColour();
     ui.drawWindow(10, 5, 30, 19);
     ui.drawStatusLine();
@@ -206,9 +207,8 @@ int programMain(Game& g) {
     g.state.colourDisplay = 0;
     showTitlePage(ui);
     ui.drawWindow(10, 18, 70, 20);
-    g.state.companyName =
-        ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: ", 1, "", 2, kCompanyNameLength,
-                    TextCharSet());
+    g.state.companyName = ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: ", 1, "", 2,
+                                      kCompanyNameLength, TextCharSet());
     startNewGame(g.state, g.rng);
     for (;;) {
         try {

@@ -35,11 +35,11 @@ namespace {
 constexpr std::string_view kDirectSelection = "DIREKTWAHL";
 
 constexpr MenuEntry kMainItems[] = {
-    {"EI00 Einkauf   ", purchasingMenu},     {"LA00 Lager     ", warehouseMenu},
-    {"TR00 Transport ", transportMenu},      {"VE00 Verkauf   ", salesMenu},
-    {"FI00 Finanzen  ", financeMenu},        {"PR00 Produktion", productionMenu},
-    {"PE00 Personal  ", personnelMenu},      {"AN00 Anlagen   ", facilitiesMenu},
-    {"SO00 Sonstiges ", miscellaneousMenu},  {"SY00 System    ", systemMenu},
+    {"EI00 Einkauf   ", purchasingMenu},    {"LA00 Lager     ", warehouseMenu},
+    {"TR00 Transport ", transportMenu},     {"VE00 Verkauf   ", salesMenu},
+    {"FI00 Finanzen  ", financeMenu},       {"PR00 Produktion", productionMenu},
+    {"PE00 Personal  ", personnelMenu},     {"AN00 Anlagen   ", facilitiesMenu},
+    {"SO00 Sonstiges ", miscellaneousMenu}, {"SY00 System    ", systemMenu},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kMainMenu{"HAUPTMENU", kMainItems};
@@ -70,27 +70,24 @@ constexpr MenuEntry kOrderItems[] = {
 constexpr Menu kOrderMenu{"BESTELLUNG AUSLÖSEN", kOrderItems};
 
 constexpr MenuEntry kCancellationItems[] = {
-    {"EI31 Rohstoffe   ", [](Game& g) { orderCancellation(g, GoodsClass::RawMaterial); }},
-    {"EI32 Handelswaren", [](Game& g) { orderCancellation(g, GoodsClass::TradeGood); }},
+    {"EI31 Rohstoffe   ", rawMaterialCancellation},
+    {"EI32 Handelswaren", tradeGoodsCancellation},
     {kDirectSelection, directSelection},
 };
 // The cancellation menu has always carried the ordering menu's title.
 constexpr Menu kCancellationMenu{"BESTELLUNG AUSLÖSEN", kCancellationItems};
 
 constexpr MenuEntry kOpenOrdersItems[] = {
-    {"EI41 Offene Rohstoffbestellungen    ",
-     [](Game& g) { openOrderList(g, GoodsClass::RawMaterial); }},
-    {"EI42 Offene Handelswarenbestellungen",
-     [](Game& g) { openOrderList(g, GoodsClass::TradeGood); }},
+    {"EI41 Offene Rohstoffbestellungen    ", openRawMaterialOrders},
+    {"EI42 Offene Handelswarenbestellungen", openTradeGoodsOrders},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kOpenOrdersMenu{"OFFENE BESTELLUNGEN", kOpenOrdersItems};
 
 constexpr MenuEntry kWarehouseItems[] = {
-    {"LA10 Rohstofflager      ", [](Game& g) { warehouseOverview(g, StoreClass::RawMaterials); }},
-    {"LA20 Handelswarenlager  ", [](Game& g) { warehouseOverview(g, StoreClass::TradeGoods); }},
-    {"LA30 Fertigproduktelager",
-     [](Game& g) { warehouseOverview(g, StoreClass::FinishedProducts); }},
+    {"LA10 Rohstofflager      ", rawMaterialStock},
+    {"LA20 Handelswarenlager  ", tradeGoodsStock},
+    {"LA30 Fertigproduktelager", finishedGoodsStock},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kWarehouseMenu{"LAGER", kWarehouseItems};
@@ -172,10 +169,8 @@ constexpr MenuEntry kFacilitiesItems[] = {
 constexpr Menu kFacilitiesMenu{"ANLAGEN", kFacilitiesItems};
 
 constexpr MenuEntry kMiscellaneousItems[] = {
-    {"SO10 Zeitverschiebung", timeShift},
-    {"SO20 Versicherungen  ", insuranceScreen},
-    {"SO30 Krisengebiete   ", crisisAreasScreen},
-    {"SO40 Spenden         ", donationScreen},
+    {"SO10 Zeitverschiebung", timeShift},         {"SO20 Versicherungen  ", insuranceScreen},
+    {"SO30 Krisengebiete   ", crisisAreasScreen}, {"SO40 Spenden         ", donationScreen},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kMiscellaneousMenu{"SONSTIGES", kMiscellaneousItems};
@@ -192,11 +187,24 @@ constexpr MenuEntry kSystemItems[] = {
 constexpr Menu kSystemMenu{"SYSTEM", kSystemItems};
 
 constexpr std::array kCodedMenus = {
-    &kMainMenu,       &kPurchasingMenu,    &kPriceListMenu,  &kOrderMenu,
-    &kCancellationMenu, &kOpenOrdersMenu,  &kWarehouseMenu,  &kTransportMenu,
-    &kSalesMenu,      &kFinanceMenu,       &kAccountingMenu, &kBankMenu,
-    &kSharesAndCurrenciesMenu, &kProductionMenu, &kPersonnelMenu, &kFacilitiesMenu,
-    &kMiscellaneousMenu, &kSystemMenu,
+    &kMainMenu,
+    &kPurchasingMenu,
+    &kPriceListMenu,
+    &kOrderMenu,
+    &kCancellationMenu,
+    &kOpenOrdersMenu,
+    &kWarehouseMenu,
+    &kTransportMenu,
+    &kSalesMenu,
+    &kFinanceMenu,
+    &kAccountingMenu,
+    &kBankMenu,
+    &kSharesAndCurrenciesMenu,
+    &kProductionMenu,
+    &kPersonnelMenu,
+    &kFacilitiesMenu,
+    &kMiscellaneousMenu,
+    &kSystemMenu,
 };
 
 bool isUpper(char c) {
@@ -367,6 +375,28 @@ void systemMenu(Game& g) {
     runSubjectMenu(g, kSystemMenu);
 }
 
+void rawMaterialCancellation(Game& g) {
+    orderCancellation(g, GoodsClass::RawMaterial);
+}
+void tradeGoodsCancellation(Game& g) {
+    orderCancellation(g, GoodsClass::TradeGood);
+}
+void openRawMaterialOrders(Game& g) {
+    openOrderList(g, GoodsClass::RawMaterial);
+}
+void openTradeGoodsOrders(Game& g) {
+    openOrderList(g, GoodsClass::TradeGood);
+}
+void rawMaterialStock(Game& g) {
+    warehouseOverview(g, StoreClass::RawMaterials);
+}
+void tradeGoodsStock(Game& g) {
+    warehouseOverview(g, StoreClass::TradeGoods);
+}
+void finishedGoodsStock(Game& g) {
+    warehouseOverview(g, StoreClass::FinishedProducts);
+}
+
 void rawMaterialOrderChooser(Game& g) {
     runItemChooser(g, {"ROHSTOFFBESTELLUNG AUSLÖSEN", kRawMaterials, rawMaterialNameOf,
                        [](Game& game, int item) {
@@ -374,10 +404,9 @@ void rawMaterialOrderChooser(Game& g) {
                        }});
 }
 void tradeGoodsOrderChooser(Game& g) {
-    runItemChooser(g, {"HANDELSWARENBESTELLUNG AUSLÖSEN", kTradeGoods, tradeGoodNameOf,
-                       [](Game& game, int item) {
-                           orderLocationChooser(game, GoodsClass::TradeGood, item);
-                       }});
+    runItemChooser(
+        g, {"HANDELSWARENBESTELLUNG AUSLÖSEN", kTradeGoods, tradeGoodNameOf,
+            [](Game& game, int item) { orderLocationChooser(game, GoodsClass::TradeGood, item); }});
 }
 void facilityRentalChooser(Game& g) {
     runItemChooser(g, facilityChooser("ANLAGEN MIETEN", facilityRental));

@@ -35,17 +35,17 @@ Screen menuCodeTarget(std::string_view code);
 void runSubjectMenu(Game& g, const Menu& menu);
 
 // The area menus of the main menu and their submenus.
-void purchasingMenu(Game& g);  // EI00
-void priceListMenu(Game& g);   // EI10
-void orderMenu(Game& g);       // EI20
-void cancellationMenu(Game& g);  // EI30
-void openOrdersMenu(Game& g);    // EI40
-void warehouseMenu(Game& g);     // LA00
-void transportMenu(Game& g);     // TR00
-void salesMenu(Game& g);         // VE00
-void financeMenu(Game& g);       // FI00
-void accountingMenu(Game& g);    // FI10
-void bankMenu(Game& g);          // FI20
+void purchasingMenu(Game& g);           // EI00
+void priceListMenu(Game& g);            // EI10
+void orderMenu(Game& g);                // EI20
+void cancellationMenu(Game& g);         // EI30
+void openOrdersMenu(Game& g);           // EI40
+void warehouseMenu(Game& g);            // LA00
+void transportMenu(Game& g);            // TR00
+void salesMenu(Game& g);                // VE00
+void financeMenu(Game& g);              // FI00
+void accountingMenu(Game& g);           // FI10
+void bankMenu(Game& g);                 // FI20
 void sharesAndCurrenciesMenu(Game& g);  // FI30
 void productionMenu(Game& g);           // PR00
 void personnelMenu(Game& g);            // PE00
@@ -53,10 +53,19 @@ void facilitiesMenu(Game& g);           // AN00
 void miscellaneousMenu(Game& g);        // SO00
 void systemMenu(Game& g);               // SY00
 
+// Entries that open an area screen for one kind of goods.
+void rawMaterialCancellation(Game& g);  // EI31
+void tradeGoodsCancellation(Game& g);   // EI32
+void openRawMaterialOrders(Game& g);    // EI41
+void openTradeGoodsOrders(Game& g);     // EI42
+void rawMaterialStock(Game& g);         // LA10
+void tradeGoodsStock(Game& g);          // LA20
+void finishedGoodsStock(Game& g);       // LA30
+
 // Choosers: a list of names that opens one screen for the chosen index.
-void rawMaterialOrderChooser(Game& g);      // EI21
-void tradeGoodsOrderChooser(Game& g);       // EI22
-void machineOrderLocationChooser(Game& g);  // EI23
+void rawMaterialOrderChooser(Game& g);       // EI21
+void tradeGoodsOrderChooser(Game& g);        // EI22
+void machineOrderLocationChooser(Game& g);   // EI23
 void emergencySaleLocationChooser(Game& g);  // VE60
 void productionLocationChooser(Game& g);     // PR10
 void hiringLocationChooser(Game& g);         // PE10

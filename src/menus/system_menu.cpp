@@ -43,7 +43,7 @@ namespace {
 struct OptionRow {
     int valueX;
     int valueY;
-    uint8_t GameState::* flag;
+    uint8_t GameState::*flag;
 };
 
 constexpr std::array<OptionRow, 2> kOptionRows = {{
