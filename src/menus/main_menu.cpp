@@ -103,22 +103,12 @@ void drawMainMenuScreen(Game& g, int selected) {
                     cp437("Bitte Option auswählen mit [↑] und [↓] oder [F1] für Zeitverschiebung"));
 }
 
-// F1: one day, then the number of the day's inquiries for half a second.
+// F1: one day, then the number of the day's inquiries.
 void advanceOneDay(Game& g) {
-    auto& ui = g.ui;
     g.state.mainMenuActive = 1;
     runDayStep(g);
-    ui.delay(20);
-    if (g.state.inquiryCount <= 0) return;
-    ui.setNormalColour();
-    ui.drawFrame(35, 12, 70, 14, 1);
-    ui.gotoXY(36, 13);
-    ui.write(std::string(34, ' '));
-    ui.writeAt(36, 13, cp437("Auftragseingänge: "), 3);
-    ui.write(std::to_string(g.state.inquiryCount));
-    ui.delay(500);
-    ui.fillShade(35, 12, 70, 14);
-    drawCredit(ui);
+    g.ui.delay(20);
+    showInquiryCount(g);
 }
 
 // The key loop; returns the item chosen with Return.
@@ -187,6 +177,20 @@ void showTitlePage(ScreenKit& ui) {
 }
 
 }  // namespace
+
+void showInquiryCount(Game& g) {
+    auto& ui = g.ui;
+    if (g.state.inquiryCount <= 0) return;
+    ui.setNormalColour();
+    ui.drawFrame(35, 12, 70, 14, 1);
+    ui.gotoXY(36, 13);
+    ui.write(std::string(34, ' '));
+    ui.writeAt(36, 13, cp437("Auftragseingänge: "), 3);
+    ui.write(std::to_string(g.state.inquiryCount));
+    ui.delay(500);
+    ui.fillShade(35, 12, 70, 14);
+    drawCredit(ui);
+}
 
 void redrawMainMenu(Game& g) {
     drawMainMenuScreen(g, g.state.mainMenuSelection);

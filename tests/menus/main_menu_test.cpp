@@ -188,42 +188,39 @@ TEST(MainMenuF1, ThreeDaysKeepTheSelection) {
     EXPECT_EQ(selectedMainMenuItem(v), 11);
 }
 
-TEST(MainMenuF1, ShowsTheDaysInquiriesForHalfASecond) {
+TEST(InquiryCount, ShownForHalfASecondThenTheMainMenuIsWhole) {
+    TestGame quiet;
+    mainMenuAfter(quiet);
+
     TestGame t;
-    auto& s = t.state();
-    s.showMessages = 0;
-    // Sales offices everywhere and a good image, so inquiries arrive whatever the day brings.
-    for (int l = 1; l <= kLocations; ++l) s.rentedFacilities[l][kSalesOffice] = 1;
-    s.companyImage = 5;
-    s.inquiryCount = 3;
+    mainMenuAfter(t);
     t.console().keepFrames(true);
-    t.keys({';'});
-    const ScreenView after = mainMenuAfter(t);
-    ASSERT_GT(s.inquiryCount, 0);
-    const std::string count = std::to_string(s.inquiryCount);
+    t.state().inquiryCount = 12;
+    showInquiryCount(t.game());
 
     const auto& frames = t.console().presented();
-    const auto box = std::find_if(frames.begin(), frames.end(), [](const TextBuffer& b) {
-        return ScreenView(b).text(36, 13, 18) == "Auftragseingänge: ";
-    });
-    ASSERT_NE(box, frames.end());
-    const ScreenView v(*box);
+    ASSERT_EQ(frames.size(), 1u);  // presented once, for the wait
+    const ScreenView v(frames.front());
     EXPECT_EQ(v.text(35, 12, 1), "┌");
     EXPECT_EQ(v.text(70, 14, 1), "┘");
+    EXPECT_EQ(v.roleOf(35, 12, 36), Role::Normal);
+    EXPECT_EQ(v.text(36, 13, 34), "Auftragseingänge: 12              ");
     EXPECT_EQ(v.roleOf(36, 13, 18), Role::Secondary);
-    EXPECT_EQ(v.text(54, 13, static_cast<int>(count.size()) + 1), count + " ");
-    EXPECT_EQ(v.roleOf(54, 13, static_cast<int>(count.size())), Role::Normal);
-    EXPECT_EQ(v.text(54 + static_cast<int>(count.size()), 13, 1), " ");
-    const auto& delays = t.console().delays();
-    EXPECT_NE(std::find(delays.begin(), delays.end(), 500), delays.end());
+    EXPECT_EQ(v.roleOf(54, 13, 16), Role::Normal);
+    EXPECT_EQ(t.console().delays(), std::vector<int>{500});
 
-    // Afterwards the desktop and the credit line are back.
-    EXPECT_TRUE(isGroundCell(after, 35, 12));
-    EXPECT_TRUE(isGroundCell(after, 70, 14));
-    TestGame quiet;
-    const ScreenView original = mainMenuAfter(quiet);
-    EXPECT_EQ(after.text(33, 13, 48), original.text(33, 13, 48));
-    EXPECT_EQ(selectedMainMenuItem(after), 1);
+    // Afterwards the desktop and the credit line are back as they were.
+    EXPECT_TRUE(t.ui().buffer().cells == quiet.ui().buffer().cells);
+}
+
+TEST(InquiryCount, NothingOnADayWithoutInquiries) {
+    TestGame t;
+    mainMenuAfter(t);
+    const TextBuffer before = t.ui().buffer();
+    t.state().inquiryCount = 0;
+    showInquiryCount(t.game());
+    EXPECT_TRUE(t.ui().buffer().cells == before.cells);
+    EXPECT_TRUE(t.console().delays().empty());
 }
 
 TEST(MainMenuF1, NoBoxWithoutInquiries) {
