@@ -76,8 +76,7 @@ Json toJson(double value) {
     return value;
 }
 template <class T>
-    requires std::is_integral_v<T>
-Json toJson(T value) {
+requires std::is_integral_v<T> Json toJson(T value) {
     return static_cast<int64_t>(value);
 }
 template <class T, int N>
@@ -157,7 +156,7 @@ class Reader {
     }
 
     template <class T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     static void readValue(const Json& j, T& value, const IntRule& rule, const std::string& path) {
         if (!j.is_number_integer()) fail("Beschädigtes Feld " + path + ": keine ganze Zahl");
         if (j.is_number_unsigned() &&
@@ -438,7 +437,7 @@ void checkRelations(const GameState& s) {
 
     for (int i = 1; i <= s.transportCount; ++i) {
         const Transport& t = s.transports[i];
-        const int items = t.goodsKind == kTransportRaw ? kRawMaterials
+        const int items = t.goodsKind == kTransportRaw     ? kRawMaterials
                           : t.goodsKind == kTransportTrade ? kTradeGoods
                                                            : kProducts;
         if (t.item > items)
@@ -448,7 +447,8 @@ void checkRelations(const GameState& s) {
 
     for (int i = 1; i <= s.crisisCount; ++i) {
         if (s.crisisLocation[i] < 1)
-            fail("Beschädigtes Feld crisisLocation[" + std::to_string(i) + "]: Wert 0 außerhalb 1..8");
+            fail("Beschädigtes Feld crisisLocation[" + std::to_string(i) +
+                 "]: Wert 0 außerhalb 1..8");
         if (s.crisisCity[i] < 1)
             fail("Beschädigtes Feld crisisCity[" + std::to_string(i) + "]: Wert 0 außerhalb 1..4");
     }
@@ -770,8 +770,8 @@ SaveResult writeSlotFile(const std::string& dir, int slot, std::string_view text
 
     const std::string finalPath = dir + "/" + slotFileName(slot);
     const std::string tempPath = finalPath + ".tmp." + std::to_string(::getpid());
-    const int fd = fs.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                           0600);
+    const int fd =
+        fs.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         result.error = failure("Datei anlegen");
         return result;

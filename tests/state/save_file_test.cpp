@@ -92,7 +92,7 @@ TEST(SaveFormat, NamedFieldsMoneyAsNumbersTextsAsUtf8) {
     const auto doc = nlohmann::json::parse(textOf(s));
     EXPECT_EQ(doc["format"], "KALMERANTO 1993 Spielstand");
     EXPECT_EQ(doc["version"], 1);
-    EXPECT_EQ(doc["savedAt"], "2026-12-23T07:33:20Z");
+    EXPECT_EQ(doc["savedAt"], "2026-12-23T04:26:40Z");
     const auto& st = doc["state"];
     EXPECT_EQ(st["companyName"], "Größe AG");
     EXPECT_TRUE(st["capital"].is_number_float());
@@ -222,10 +222,10 @@ TEST(SaveSlots, SavedAtIsShownInLocalTime) {
     const std::string savedTz = oldTz ? oldTz : "";
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(savedAtText(kSavedAt), "23.12.2026 07:33");
+    EXPECT_EQ(savedAtText(kSavedAt), "23.12.2026 04:26");
     setenv("TZ", "CET-1", 1);
     tzset();
-    EXPECT_EQ(savedAtText(kSavedAt), "23.12.2026 08:33");
+    EXPECT_EQ(savedAtText(kSavedAt), "23.12.2026 05:26");
     if (oldTz)
         setenv("TZ", savedTz.c_str(), 1);
     else

@@ -40,7 +40,8 @@ TempSaveHome::~TempSaveHome() {
 }
 
 std::string TempSaveHome::slotPath(int slot) const {
-    return saveDir() + (slot == 0 ? "/autosave.json" : "/spielstand" + std::to_string(slot) + ".json");
+    return saveDir() +
+           (slot == 0 ? "/autosave.json" : "/spielstand" + std::to_string(slot) + ".json");
 }
 
 namespace {
@@ -49,7 +50,9 @@ class Draw {
   public:
     explicit Draw(uint64_t seed) : gen_(seed) {}
 
-    int64_t in(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(gen_); }
+    int64_t in(int64_t lo, int64_t hi) {
+        return std::uniform_int_distribution<int64_t>(lo, hi)(gen_);
+    }
     template <class T>
     T any() {
         return static_cast<T>(in(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
@@ -175,7 +178,8 @@ GameState randomFullState(uint64_t seed) {
 
     auto orders = [&](auto& table, int16_t& count, int capacity, int items) {
         std::vector<int> days;
-        for (int i = 0; i < capacity; ++i) days.push_back(static_cast<int>(d.in(0, kLastDayNumber)));
+        for (int i = 0; i < capacity; ++i)
+            days.push_back(static_cast<int>(d.in(0, kLastDayNumber)));
         std::sort(days.begin(), days.end());
         count = static_cast<int16_t>(capacity);
         for (int i = 1; i <= capacity; ++i) {
@@ -251,13 +255,15 @@ GameState randomFullState(uint64_t seed) {
     s.wageLevel = d.real();
 
     for (double* m :
-         {&s.monthDepositInterest, &s.salesRevenue, &s.subsidyIncome, &s.monthRentExpense,
-          &s.monthCreditInterest, &s.monthLateInterest, &s.rawMaterialExpenses,
-          &s.tradeGoodsExpenses, &s.penaltyExpenses, &s.monthAdvertisingExpense, &s.monthWageCost,
-          &s.monthOtherPersonnelCost, &s.monthTransportCost, &s.marketInfoCosts,
-          &s.monthInsuranceCost, &s.monthSpaceCost, &s.monthExpenses, &s.monthCancellationCost,
-          &s.donationsMonth, &s.monthIncomeTotal, &s.monthOrderValue, &s.machinePriceSumPrev,
-          &s.wageLevelPrev, &s.inflationRate, &s.machinePriceSumNow, &s.wageLevelNow})
+         {&s.monthDepositInterest,    &s.salesRevenue,        &s.subsidyIncome,
+          &s.monthRentExpense,        &s.monthCreditInterest, &s.monthLateInterest,
+          &s.rawMaterialExpenses,     &s.tradeGoodsExpenses,  &s.penaltyExpenses,
+          &s.monthAdvertisingExpense, &s.monthWageCost,       &s.monthOtherPersonnelCost,
+          &s.monthTransportCost,      &s.marketInfoCosts,     &s.monthInsuranceCost,
+          &s.monthSpaceCost,          &s.monthExpenses,       &s.monthCancellationCost,
+          &s.donationsMonth,          &s.monthIncomeTotal,    &s.monthOrderValue,
+          &s.machinePriceSumPrev,     &s.wageLevelPrev,       &s.inflationRate,
+          &s.machinePriceSumNow,      &s.wageLevelNow})
         *m = d.real();
     s.monthOrderCount = d.nonNegative<int32_t>();
     d.fill(s.monthOrderedQty, [&] { return d.nonNegative<int32_t>(); });
@@ -283,13 +289,37 @@ GameState randomFullState(uint64_t seed) {
 GameState playedState(uint64_t seed, int days) {
     TestGame t(seed);
     t.state().companyName = cp437("Müller & Söhne");
-    t.state().mainMenuActive = 0;
-    t.state().showMessages = 0;
+    GameState& s = t.state();
+    s.mainMenuActive = 0;
+    s.showMessages = 0;
+    // A company at Frankfurt with a working factory, so that the days have
+    // orders, stock, production, inquiries and invoices to move.
+    for (int kind = 1; kind <= kFacilityKinds; ++kind) s.rentedFacilities[2][kind] = 1;
+    s.ownedFacilities[4][kRawMaterialStore] = 1;
+    s.factoryProduct[2][1] = 1;
+    s.factoryWorkers[2][1] = 5;
+    s.factoryMachines[2][1] = 5;
+    s.factoryDailyOutput[2][1] = 20;
+    for (int g = 1; g <= kGoods; ++g) s.salesPrice[g] = 3000.0 + 250.0 * g;
+    s.paymentTermDays = 30;
+    s.skontoDays = 10;
+    s.skontoRate = 2.0;
+    s.advertisingBudget[2] = 1500.0;
     for (int day = 0; day < days; ++day) {
+        if (day % 20 == 0) {
+            const auto due = static_cast<DayNumber>(s.dayNumber + 3 + day % 7);
+            const PurchaseOrder steel{1, 2, 300, due, 1200.0, 410400.0};
+            const PurchaseOrder electronics{2, 2, 150, due, 600.5, 102685.5};
+            appendRecord(s.rawOrders, s.rawOrderCount, steel);
+            appendRecord(s.rawOrders, s.rawOrderCount, electronics);
+            appendRecord(
+                s.transports, s.transportCount,
+                Transport{2, kTransportRaw, 5, 10, static_cast<DayNumber>(s.dayNumber + 9)});
+        }
         while (t.console().pendingKeys() < 64) t.console().pushByte(' ');
         runDayStep(t.game());
     }
-    return t.state();
+    return s;
 }
 
 std::string readFileBytes(const std::string& path) {
