@@ -1,3 +1,108 @@
 #include "sim/daily_market.h"
 
-void updateDailyMarket(GameState&, Rng&) {}
+#include <limits>
+
+#include "state/format.h"
+#include "state/supplier_offers.h"
+
+namespace {
+
+// A share price never falls below the floor by the market's own moves.
+void applyShareFloor(double& price) {
+    if (price < kSharePriceFloor) price = kSharePriceFloor;
+}
+
+// Trade supplies are 16-bit; a long run of rises above the 15000 mark must not wrap.
+int16_t toTradeSupply(int32_t supply) {
+    constexpr int32_t kMax = std::numeric_limits<int16_t>::max();
+    return static_cast<int16_t>(supply > kMax ? kMax : supply);
+}
+
+}  // namespace
+
+int32_t shockedSupply(int32_t supply, int direction, Rng& rng) {
+    int32_t s = supply;
+    if (direction == 1) {
+        s += rng.random(2000) + 1000;
+        if (s > 15000) s -= rng.random(2000) + 1000;
+    } else {
+        s -= rng.random(2000) + 1000;
+        if (s < 100) s += rng.random(2000) + 1000;
+    }
+    if (s < 100) s = 100;
+    return s;
+}
+
+void applySupplyShocks(GameState& s, Rng& rng) {
+    rng.randomize();
+    for (int pass = 1; pass <= 2; ++pass) {
+        const int category = rng.random(2) + 1;
+        const int location = rng.random(8) + 1;
+        const int direction = rng.random(2) + 1;
+        if (category == 1) {
+            const int item = rng.random(kRawMaterials) + 1;
+            auto& supply = s.supplierRawSupply[location][item];
+            supply = shockedSupply(supply, direction, rng);
+        } else {
+            const int item = rng.random(kTradeGoods) + 1;
+            auto& supply = s.supplierTradeSupply[location][item];
+            supply = toTradeSupply(shockedSupply(supply, direction, rng));
+        }
+    }
+    recomputeSupplierOffers(s);
+}
+
+void moveSharePrices(GameState& s, Rng& rng) {
+    rng.randomize();
+    const int trend = rng.random(4) + 1;
+    const bool rising = trend == 1 || trend == 3;
+    const int steps = trend <= 2 ? 2 : 3;
+    for (int c = 1; c <= kListedCompanies; ++c) {
+        const int p = rng.random(steps) + 1;
+        double& price = s.sharePrice[c];
+        price = price * (rising ? 100 + p : 100 - p) / 100;
+        applyShareFloor(price);
+    }
+}
+
+void moveExchangeRates(GameState& s, Rng& rng) {
+    rng.randomize();
+    for (int l = 3; l <= kLocations; ++l) {
+        const int t = rng.random(3) + 1;
+        const int q = rng.random(10) + 1;
+        const double f = q / 10.0;
+        double& rate = s.exchangeRate[l];
+        // Outside the band the move is turned round, so a rate that crossed a bound
+        // is pushed back in.
+        if (t == 1) {
+            rate = rate * (rate < s.exchangeRateMax[l] ? 100 + f : 100 - f) / 100;
+        } else if (t == 2) {
+            rate = rate * (rate > s.exchangeRateMin[l] ? 100 - f : 100 + f) / 100;
+        }
+    }
+}
+
+void applyMonthStartMarket(GameState& s, Rng& rng) {
+    const double i = s.inflationRate;
+    for (int c = 1; c <= kListedCompanies; ++c) s.sharePrice[c] = s.sharePrice[c] * (100 - i) / 100;
+    for (int k = 1; k <= kFacilityKinds; ++k) {
+        const double raised = s.facilityBasePrice[k] / 100.0 * (101 + i + rng.random(2));
+        s.facilityBasePrice[k] = static_cast<int32_t>(roundHalfAway(raised));
+    }
+    for (int p = 1; p <= kProducts; ++p)
+        s.machinePrice[p] = s.machinePrice[p] * (101 + i + rng.random(3)) / 100;
+    for (int l = 1; l <= kLocations; ++l) {
+        for (int m = 1; m <= kRawMaterials; ++m)
+            s.supplierRawSupply[l][m] = rng.random(6000) + 5000;
+        for (int k = 1; k <= kTradeGoods; ++k)
+            s.supplierTradeSupply[l][k] = static_cast<int16_t>(rng.random(4000) + 3000);
+    }
+    recomputeSupplierOffers(s);
+}
+
+void updateDailyMarket(GameState& s, Rng& rng) {
+    applySupplyShocks(s, rng);
+    moveSharePrices(s, rng);
+    moveExchangeRates(s, rng);
+    if (s.calDay == 1) applyMonthStartMarket(s, rng);
+}

@@ -83,6 +83,9 @@ int cp437FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x20) return static_cast<int>(codePoint);  // control codes pass through
     for (std::size_t i = 0x80; i < kCp437.size(); ++i)
         if (kCp437[i] == codePoint) return static_cast<int>(i);
+    // The glyphs of the control range (arrows in help lines, for instance).
+    for (std::size_t i = 0x01; i < 0x20; ++i)
+        if (kCp437[i] == codePoint) return static_cast<int>(i);
     if (codePoint == 0x00A0) return 0xFF;
     return -1;
 }

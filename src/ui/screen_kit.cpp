@@ -1,3 +1,427 @@
 #include "ui/screen_kit.h"
 
+#include <algorithm>
+#include <array>
+
+#include "state/calendar.h"
+#include "state/format.h"
+#include "state/text.h"
+
+const CharSet& TextCharSet() {
+    static const CharSet set = [] {
+        CharSet s;
+        for (std::size_t c = 31; c <= 255; ++c) s.set(c);
+        return s;
+    }();
+    return set;
+}
+
+const CharSet& DigitCharSet() {
+    static const CharSet set = [] {
+        CharSet s;
+        for (std::size_t c = '0'; c <= '9'; ++c) s.set(c);
+        return s;
+    }();
+    return set;
+}
+
+namespace {
+
+struct RoleColours {
+    uint8_t colour;
+    uint8_t mono;
+};
+
+constexpr RoleColours kRoleColours[] = {
+    {0x0E, 0x0F},  // Normal: yellow / white on black
+    {0x50, 0x70},  // Highlight: black on magenta / light grey
+    {0x8C, 0x8F},  // Alert: light red / white on black, blinking
+    {0x0A, 0x07},  // Secondary: light green / light grey on black
+};
+
+struct FrameChars {
+    uint8_t topLeft, top, topRight, bottom, bottomRight, bottomLeft, left, right;
+};
+
+constexpr FrameChars kFrames[] = {
+    {0xDA, 0xC4, 0xBF, 0xC4, 0xD9, 0xC0, 0xB3, 0xB3},  // 1
+    {0xC9, 0xCD, 0xBB, 0xCD, 0xBC, 0xC8, 0xBA, 0xBA},  // 2
+    {0xD5, 0xCD, 0xB8, 0xC4, 0xD9, 0xC0, 0xB3, 0xB3},  // 3
+    {0xD5, 0xCD, 0xB8, 0xCD, 0xBE, 0xD4, 0xB3, 0xB3},  // 4
+    {0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0},  // 5
+    {0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1},  // 6
+    {0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2},  // 7
+    {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20},  // 8
+    {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20},  // 9
+    {0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0},  // 10
+};
+
+constexpr uint8_t kShade = 0xB0;
+
+bool onScreen(int x, int y) {
+    return x >= 1 && x <= TextBuffer::kWidth && y >= 1 && y <= TextBuffer::kHeight;
+}
+
+}  // namespace
+
 ScreenKit::ScreenKit(GameState& state, Console& console) : state_(state), console_(console) {}
+
+uint8_t ScreenKit::roleAttr(Role role) const {
+    const RoleColours& c = kRoleColours[static_cast<int>(role)];
+    return state_.colourDisplay == 1 ? c.colour : c.mono;
+}
+
+void ScreenKit::setRole(Role role) {
+    attr_ = roleAttr(role);
+}
+
+void ScreenKit::setStyleRole(int style) {
+    switch (style) {
+        case 1:
+            setHighlightColour();
+            break;
+        case 2:
+            setNormalColour();
+            break;
+        case 3:
+            setSecondaryColour();
+            break;
+        default:
+            break;  // other styles keep whatever colour is current
+    }
+}
+
+void ScreenKit::gotoXY(int x, int y) {
+    buffer_.cursorX = std::clamp(x, 1, TextBuffer::kWidth);
+    buffer_.cursorY = std::clamp(y, 1, TextBuffer::kHeight);
+    pastEnd_ = false;
+}
+
+void ScreenKit::writeChar(uint8_t ch) {
+    // The screen does not scroll: once the last cell has been written, further
+    // characters are dropped instead of running off the buffer.
+    if (pastEnd_) return;
+    buffer_.at(buffer_.cursorX, buffer_.cursorY) = Cell{ch, attr_};
+    if (buffer_.cursorX < TextBuffer::kWidth) {
+        ++buffer_.cursorX;
+    } else if (buffer_.cursorY < TextBuffer::kHeight) {
+        buffer_.cursorX = 1;
+        ++buffer_.cursorY;
+    } else {
+        pastEnd_ = true;
+    }
+}
+
+void ScreenKit::write(std::string_view text) {
+    for (char c : text) writeChar(static_cast<uint8_t>(c));
+}
+
+void ScreenKit::putCell(int x, int y, uint8_t ch) {
+    if (onScreen(x, y)) buffer_.at(x, y) = Cell{ch, attr_};
+}
+
+void ScreenKit::cursorOn() {
+    buffer_.cursorVisible = true;
+}
+
+void ScreenKit::cursorOff() {
+    buffer_.cursorVisible = false;
+}
+
+void ScreenKit::clearScreen() {
+    for (Cell& c : buffer_.cells) c = Cell{' ', attr_};
+    gotoXY(1, 1);
+}
+
+void ScreenKit::clearBottomLine() {
+    for (int x = 1; x <= TextBuffer::kWidth; ++x) putCell(x, TextBuffer::kHeight, ' ');
+    gotoXY(1, TextBuffer::kHeight);
+}
+
+void ScreenKit::drawFrame(int x1, int y1, int x2, int y2, int style) {
+    if (style == 8) setHighlightColour();
+    if (style == 9 || style == 10) setNormalColour();
+    if (style >= 1 && style <= 10) {
+        const FrameChars& f = kFrames[style - 1];
+        // The corners follow the edge run, so a frame one column wide still gets
+        // its right corner in the column after the left one.
+        const int right = std::max(x2, x1 + 1);
+        putCell(x1, y1, f.topLeft);
+        for (int x = x1 + 1; x <= x2 - 1; ++x) putCell(x, y1, f.top);
+        putCell(right, y1, f.topRight);
+        putCell(x1, y2, f.bottomLeft);
+        for (int x = x1 + 1; x <= x2 - 1; ++x) putCell(x, y2, f.bottom);
+        putCell(right, y2, f.bottomRight);
+        for (int y = y1 + 1; y <= y2 - 1; ++y) {
+            putCell(x1, y, f.left);
+            putCell(x2, y, f.right);
+        }
+    }
+    setNormalColour();
+}
+
+void ScreenKit::drawShadowBox(int x1, int y1, int x2, int y2) {
+    drawFrame(x1 + 2, y1 + 1, x2 + 2, y2 + 1, 9);
+    drawFrame(x2 + 1, y1 + 1, x2 + 2, y2 + 1, 9);
+    setHighlightColour();
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) putCell(x, y, ' ');
+}
+
+void ScreenKit::drawWindow(int x1, int y1, int x2, int y2) {
+    drawShadowBox(x1, y1, x2, y2);
+    setHighlightColour();
+    drawFrame(x1, y1, x2, y2, 4);
+}
+
+void ScreenKit::fillRect(int x1, int y1, int x2, int y2, uint8_t ch) {
+    setHighlightColour();
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) putCell(x, y, ch);
+    setNormalColour();
+}
+
+void ScreenKit::fillBlank(int x1, int y1, int x2, int y2) {
+    fillRect(x1, y1, x2, y2, ' ');
+}
+
+void ScreenKit::fillShade(int x1, int y1, int x2, int y2) {
+    fillRect(x1, y1, x2, y2, kShade);
+}
+
+void ScreenKit::writeAt(int x, int y, std::string_view text, int style) {
+    if (style < 1 || style > 3) return;
+    setStyleRole(style);
+    gotoXY(x, y);
+    write(text);
+    if (style != 2) setNormalColour();
+}
+
+void ScreenKit::writeCentred(int x1, int x2, int row, std::string_view text) {
+    const int length = static_cast<int>(text.size());
+    gotoXY(x1 + (x2 - x1 - length) / 2, row);
+    write(text);
+}
+
+void ScreenKit::writeDateAt(int column, int row, int day) {
+    computeDate(state_, day);
+    gotoXY(column, row);
+    write(twoDigits(state_.calDay) + "." + twoDigits(state_.calMonth) + "." +
+          formatInt(state_.calYear, 4));
+}
+
+void ScreenKit::beep() {
+    tone(2000, 50);
+}
+
+void ScreenKit::tone(int hz, int ms) {
+    console_.tone(hz);
+    delay(ms);
+    console_.silence();
+}
+
+void ScreenKit::delay(int ms) {
+    console_.present(buffer_);
+    console_.delay(ms);
+}
+
+uint8_t ScreenKit::readRawByte() {
+    console_.present(buffer_);
+    return console_.readByte();
+}
+
+uint8_t ScreenKit::readKey() {
+    const uint8_t first = readRawByte();
+    if (first != 0) return first;
+    return console_.readByte();
+}
+
+void ScreenKit::waitForSpace() {
+    setNormalColour();
+    clearBottomLine();
+    writeCentred(1, 80, 25, "Weiter mit [SPACE]!!!");
+    while (readKey() != Key::Space) {
+    }
+    clearBottomLine();
+}
+
+void ScreenKit::drawStatusLine() {
+    fillBlank(5, 22, 75, 24);
+    setHighlightColour();
+    drawFrame(5, 22, 75, 24, 4);
+    writeAt(6, 23, "DATUM: ", 1);
+    writeDateAt(13, 23, state_.dayNumber);
+    writeAt(24, 23, "KAPITAL: ", 1);
+    write(formatReal(state_.capital, 13, 2) + " ECU");
+    writeAt(51, 23, "SCHULDEN: ", 1);
+    write(formatReal(state_.bankCredit, 10, 2) + " ECU");
+}
+
+void ScreenKit::drawPageHeader() {
+    cursorOff();
+    fillShade(1, 1, 80, 24);
+    drawWindow(10, 2, 70, 4);
+    setHighlightColour();
+    writeCentred(1, 80, 3, "---   K A L M E R A N T O   1 9 9 3   ---");
+    drawStatusLine();
+}
+
+void ScreenKit::drawTitledPageHeader(std::string_view name) {
+    cursorOff();
+    fillShade(1, 1, 80, 24);
+    drawWindow(10, 2, 70, 5);
+    setHighlightColour();
+    writeCentred(1, 80, 3, "---   K A L M E R A N T O   1 9 9 3   ---");
+    writeCentred(1, 80, 4, "--- " + std::string(name) + " ---");
+    drawStatusLine();
+}
+
+void ScreenKit::showNewsMessage(std::string_view text) {
+    if (state_.showMessages != 1) return;
+    console_.tone(500);
+    delay(50);
+    console_.tone(1000);
+    delay(50);
+    console_.silence();
+    drawWindow(5, 11, 75, 13);
+    setNormalColour();
+    writeDateAt(35, 11, state_.dayNumber);
+    setNormalColour();
+    writeCentred(1, 80, 12, text);
+    waitForSpace();
+    if (state_.mainMenuActive == 1 && redrawMainMenu) redrawMainMenu();
+}
+
+std::string ScreenKit::editLine(int x, int y, std::string_view prompt, int promptStyle,
+                                std::string_view defaultText, int fieldStyle, int width,
+                                const CharSet& allowed) {
+    cursorOn();
+    std::string result;
+    std::size_t pos = 1;  // insertion point, 1 = before the first character
+    bool keyHandled = false;
+    const std::size_t limit = static_cast<std::size_t>(std::max(width, 0));
+    const std::string blanks(limit, ' ');
+
+    gotoXY(x, y);
+    setStyleRole(promptStyle);
+    write(prompt);
+    setNormalColour();
+    const int fieldX = cursorX();
+    write(blanks);
+
+    uint8_t key = 0;
+    do {
+        gotoXY(fieldX, y);
+        setNormalColour();
+        write(blanks);
+        gotoXY(fieldX, y);
+        setStyleRole(fieldStyle);
+        write(keyHandled ? std::string_view(result) : defaultText);
+        gotoXY(fieldX - 1 + static_cast<int>(pos), y);
+
+        key = readRawByte();
+        if (key == Key::Return && !keyHandled) result = defaultText;
+        if (allowed.test(key) && result.size() < limit) {
+            result.insert(pos - 1, 1, static_cast<char>(key));
+            ++pos;
+        }
+        if (key == Key::Backspace && pos > 1) {
+            result.erase(pos - 2, 1);
+            --pos;
+        }
+        if (key == 0) {
+            const uint8_t scan = readRawByte();
+            switch (scan) {
+                case Key::Left:
+                    if (pos > 1) --pos;
+                    break;
+                case Key::Right:
+                    if (result.size() >= pos) ++pos;
+                    break;
+                case Key::Del:
+                    if (pos <= result.size()) result.erase(pos - 1, 1);
+                    break;
+                case Key::Home:
+                    pos = 1;
+                    break;
+                case Key::End:
+                    pos = result.size() + 1;
+                    break;
+                default:
+                    break;
+            }
+            const bool editingKey = scan == Key::Home || scan == Key::Left || scan == Key::Right ||
+                                    scan == Key::End || scan == Key::Del;
+            // An editing key as the very first key takes the offered text over
+            // for editing, with the cursor after its end.
+            if (editingKey && !keyHandled) {
+                result = defaultText;
+                pos = result.size() + 1;
+            }
+        }
+        keyHandled = true;
+    } while (key != Key::Return);
+
+    if (promptStyle == 1) fillBlank(fieldX, y, fieldX + width, y);
+    gotoXY(fieldX, y);
+    setStyleRole(promptStyle);
+    write(result);
+    cursorOff();
+    return result;
+}
+
+int runMenu(ScreenKit& ui, int count, int x, int y, std::string_view title) {
+    // The entry table holds eleven texts; a menu always shows at least one.
+    count = std::clamp(count, 1, ScreenKit::kMenuItems);
+    const std::string titleLine = "--- " + std::string(title) + " ---";
+    std::size_t longest = titleLine.size();
+    for (int i = 1; i <= count; ++i) longest = std::max(longest, ui.menuItem[i].size());
+    const int w = static_cast<int>(longest);
+    const int left = x + 1;
+    const int right = x + w + 3;
+    auto drawEntry = [&](int i) { ui.writeCentred(left, right, y + 2 + i, ui.menuItem[i]); };
+
+    ui.setHighlightColour();
+    ui.drawWindow(x, y, right, y + count + 3);
+    ui.setHighlightColour();
+    ui.writeCentred(left, right, y + 1, titleLine);
+    ui.setNormalColour();
+    drawEntry(1);
+    ui.setHighlightColour();
+    for (int i = 2; i <= count; ++i) drawEntry(i);
+    ui.setNormalColour();
+    ui.clearBottomLine();
+    ui.writeCentred(1, 80, 25,
+                    "Bitte Option auswählen mit [↑] und [↓] oder ZURÜCK mit [ESCAPE]"_cp);
+
+    int sel = 1;
+    uint8_t key = 0;
+    do {
+        key = ui.readKey();
+        ui.setHighlightColour();
+        drawEntry(sel);
+        if (key == Key::Escape) return 0;
+        switch (key) {
+            case Key::Return:
+                break;
+            case Key::Home:
+                sel = 1;
+                break;
+            case Key::End:
+                sel = count;
+                break;
+            case Key::Up:
+                sel = sel > 1 ? sel - 1 : count;
+                break;
+            case Key::Down:
+                sel = sel < count ? sel + 1 : 1;
+                break;
+            default:
+                ui.beep();
+                break;
+        }
+        ui.setNormalColour();
+        drawEntry(sel);
+    } while (key != Key::Return);
+    return sel;
+}

@@ -103,7 +103,8 @@ class ScreenKit {
                          const CharSet& allowed);
 
     // The menu widget's entry texts (runMenu reads 1..count).
-    Tab<std::string, 11> menuItem;
+    static constexpr int kMenuItems = 11;
+    Tab<std::string, kMenuItems> menuItem;
 
     // Set by the main menu: redraws the whole main-menu screen (used after news
     // messages while mainMenuActive is 1).
@@ -111,11 +112,15 @@ class ScreenKit {
 
   private:
     void setStyleRole(int style);
+    void putCell(int x, int y,
+                 uint8_t ch);  // one cell in the current colour; off-screen cells are skipped
+    void fillRect(int x1, int y1, int x2, int y2, uint8_t ch);
 
     GameState& state_;
     Console& console_;
     TextBuffer buffer_;
     uint8_t attr_ = 0x07;
+    bool pastEnd_ = false;  // the last cell has been written; the screen does not scroll
 };
 
 // The menu widget: the entries menuItem[1..count] in a window at (x, y) with the

@@ -3,11 +3,31 @@
 #include "state/new_game.h"
 #include "state/text.h"
 
+namespace {
+std::string utf8FromCodePoint(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+}  // namespace
+
 std::string ScreenView::text(int x, int y, int n) const {
-    std::string cp;
-    for (int i = 0; i < n && x + i <= TextBuffer::kWidth; ++i)
-        cp += static_cast<char>(b_.at(x + i, y).ch);
-    return utf8FromCp437(cp);
+    // Every cell as the glyph the player sees, the control range included (arrows).
+    std::string glyphs;
+    for (int i = 0; i < n && x + i <= TextBuffer::kWidth; ++i) {
+        const uint8_t code = b_.at(x + i, y).ch;
+        glyphs += code == 0 ? std::string(1, '\0') : utf8FromCodePoint(codePointFromCp437(code));
+    }
+    return glyphs;
 }
 
 std::string ScreenView::row(int y) const {
@@ -52,6 +72,14 @@ std::optional<Role> ScreenView::role(int x, int y) const {
     }
 }
 
+std::optional<Role> ScreenView::roleOf(int x, int y, int n) const {
+    const std::optional<Role> first = role(x, y);
+    if (!first) return std::nullopt;
+    for (int i = 1; i < n; ++i)
+        if (b_.at(x + i, y).attr != b_.at(x, y).attr) return std::nullopt;
+    return first;
+}
+
 int ScreenView::find(int y, const std::string& utf8Text) const {
     const std::string r = row(y);
     const auto pos = r.find(utf8Text);
@@ -74,4 +102,14 @@ void TestGame::type(const std::string& utf8Text) {
 
 void TestGame::keys(std::initializer_list<uint8_t> codes) {
     for (uint8_t c : codes) console_.pushByte(c);
+}
+
+void TestGame::scan(std::initializer_list<uint8_t> scanCodes) {
+    for (uint8_t c : scanCodes) console_.pushExtended(c);
+}
+
+std::vector<int> TestGame::toneHz() const {
+    std::vector<int> hz;
+    for (const auto& t : console_.tones()) hz.push_back(t.hz);
+    return hz;
 }

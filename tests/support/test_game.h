@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game.h"
 #include "platform/headless_console.h"
@@ -29,8 +30,13 @@ class ScreenView {
     int bg(int x, int y) const { return (b_.at(x, y).attr >> 4) & 0x07; }
     // The role whose attribute the cell carries, in either scheme.
     std::optional<Role> role(int x, int y) const;
+    // The role shared by the n cells from (x, y); nullopt when they differ or carry none.
+    std::optional<Role> roleOf(int x, int y, int n) const;
     // First column where `utf8Text` starts on row y, or 0.
     int find(int y, const std::string& utf8Text) const;
+    int cursorX() const { return b_.cursorX; }
+    int cursorY() const { return b_.cursorY; }
+    bool cursorVisible() const { return b_.cursorVisible; }
 
   private:
     const TextBuffer& b_;
@@ -58,6 +64,11 @@ class TestGame {
     void type(const std::string& utf8Text);
     void keys(std::initializer_list<uint8_t> codes);  // plain codes; use ext() for extended keys
     void ext(uint8_t scanCode) { console_.pushExtended(scanCode); }
+    // Extended keys by scan code (Key::Up, Key::Home, ...), each sent as 0 + code.
+    void scan(std::initializer_list<uint8_t> scanCodes);
+
+    // The frequencies started so far, 0 for each silence.
+    std::vector<int> toneHz() const;
 
   private:
     HeadlessConsole console_;

@@ -1,0 +1,269 @@
+#include "sim/day_rules.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "state/format.h"
+#include "state/text.h"
+
+namespace {
+
+std::string amountText(double value) {
+    return formatReal(value, 0, 2);
+}
+
+std::string count(int64_t value) {
+    return formatInt(value);
+}
+
+int8_t lowerImage(int8_t image) {
+    return static_cast<int8_t>(image > INT8_MIN ? image - 1 : image);
+}
+
+double toEcu(const GameState& s, int currency, double amount) {
+    return isEcuLocation(currency) ? amount : amount / s.exchangeRate[currency];
+}
+
+// Goods and money must not vanish when an invoice list is full: the business waits
+// for a later day, and the player is told once a day why.
+const std::string& receiptWaitsText() {
+    static const std::string text = "Wareneingang verschoben: zu viele offene Rechnungen!!!"_cp;
+    return text;
+}
+const std::string& deliveryWaitsText() {
+    static const std::string text = "Auslieferung verschoben: zu viele offene Rechnungen!!!"_cp;
+    return text;
+}
+
+}  // namespace
+
+int32_t& stockOf(GameState& s, GoodsClass cls, int location, int item) {
+    switch (cls) {
+        case GoodsClass::RawMaterial:
+            return s.rawStock[location][item];
+        case GoodsClass::TradeGood:
+            return s.tradeStock[location][item];
+        case GoodsClass::Product:
+            break;
+    }
+    return s.productStock[location][item];
+}
+
+const std::string& goodsClassItemName(const GameState& s, GoodsClass cls, int item) {
+    switch (cls) {
+        case GoodsClass::RawMaterial:
+            return s.rawMaterialName[item];
+        case GoodsClass::TradeGood:
+            return s.goodsName[kProducts + item];
+        case GoodsClass::Product:
+            break;
+    }
+    return s.goodsName[item];
+}
+
+int storeKindOf(GoodsClass cls) {
+    switch (cls) {
+        case GoodsClass::RawMaterial:
+            return kRawMaterialStore;
+        case GoodsClass::TradeGood:
+            return kTradeGoodsStore;
+        case GoodsClass::Product:
+            break;
+    }
+    return kFinishedGoodsStore;
+}
+
+DayNumber daysAhead(DayNumber from, int days) {
+    return static_cast<DayNumber>(std::min(kLastDayNumber, from + days));
+}
+
+void storeArrivingGoods(GameState& s, GoodsClass cls, int location, int item, int quantity,
+                        bool announce, DayNews& out) {
+    const int64_t capacity = storeCapacity(s, location, storeKindOf(cls));
+    int32_t& stock = stockOf(s, cls, location, item);
+    const std::string& name = goodsClassItemName(s, cls, item);
+    const std::string& place = s.locationName[location];
+    if (announce)
+        out.news("Wareneingang von "_cp + count(quantity) + " x " + name + " in " + place);
+    const int64_t total = int64_t{stock} + quantity;
+    if (total <= capacity) {
+        stock = static_cast<int32_t>(total);
+        return;
+    }
+    stock = static_cast<int32_t>(capacity);
+    out.news(count(total - capacity) + " x " + name + " können in "_cp + place +
+             ", nicht eingelagert werden!!!");
+}
+
+void settleVat(GameState& s, DayNews& out) {
+    if (s.calDay != 10 || s.vatAccount == 0) return;
+    s.capital -= s.vatAccount;
+    if (s.vatAccount > 0) {
+        out.news(amountText(s.vatAccount) + " ECU an das Finanzamt überwiesen"_cp);
+    } else {
+        out.news(amountText(-s.vatAccount) + " ECU vom Finanzamt erhalten");
+    }
+    s.vatAccount = 0;
+}
+
+void accrueDailyCosts(GameState& s) {
+    s.monthCreditInterest += s.bankCredit * s.creditInterestRate / 36000;
+    s.monthDepositInterest += s.capital * s.depositInterestRate / 36000;
+    for (int l = 1; l <= kLocations; ++l) s.monthAdvertisingExpense += s.advertisingBudget[l] / 30;
+}
+
+void receivePurchaseOrders(GameState& s, GoodsClass cls, DayNews& out) {
+    const bool raw = cls == GoodsClass::RawMaterial;
+    auto& orders = raw ? s.rawOrders : s.tradeOrders;
+    int16_t& orderCount = raw ? s.rawOrderCount : s.tradeOrderCount;
+    bool waited = false;
+    // The list is sorted by day: today's orders and any left waiting are at its front.
+    int i = 1;
+    while (i <= orderCount && orders[i].deliveryDay <= s.dayNumber) {
+        const PurchaseOrder o = orders[i];
+        Payable invoice;
+        invoice.kind = raw ? kPayableRawMaterials : kPayableTradeGoods;
+        invoice.invoiceDay = s.dayNumber;
+        invoice.dueDay = daysAhead(s.dayNumber, 30);
+        invoice.skontoDay = daysAhead(s.dayNumber, 10);
+        invoice.currency = o.location;
+        invoice.amount = o.invoiceTotalLocal;
+        invoice.skontoPercent = 3.0;
+        if (!appendRecord(s.payables, s.payableCount, invoice)) {
+            waited = true;
+            ++i;
+            continue;
+        }
+        storeArrivingGoods(s, cls, o.location, o.item, o.quantity, true, out);
+        removeRecord(orders, orderCount, i);
+    }
+    if (waited) out.news(receiptWaitsText());
+}
+
+void accrueLateInterest(GameState& s) {
+    for (int i = 1; i <= s.payableCount; ++i) {
+        const Payable& p = s.payables[i];
+        if (p.dueDay < s.dayNumber)
+            s.monthLateInterest +=
+                p.amount * (s.creditInterestRate + 3.0) / 100 / 360 / s.exchangeRate[p.currency];
+    }
+}
+
+void receiveTransports(GameState& s, DayNews& out) {
+    int i = 1;
+    while (i <= s.transportCount) {
+        const Transport t = s.transports[i];
+        if (t.arrivalDay != s.dayNumber) {
+            ++i;
+            continue;
+        }
+        const GoodsClass cls = t.goodsKind == kTransportRaw     ? GoodsClass::RawMaterial
+                               : t.goodsKind == kTransportTrade ? GoodsClass::TradeGood
+                                                                : GoodsClass::Product;
+        storeArrivingGoods(s, cls, t.destination, t.item, t.quantity, true, out);
+        removeRecord(s.transports, s.transportCount, i);
+    }
+}
+
+void runProduction(GameState& s, DayNews& out) {
+    for (int l = 1; l <= kLocations; ++l) {
+        const int factories = std::min(factoryCount(s, l), kFactorySlots);
+        for (int f = 1; f <= factories; ++f) {
+            const int q = s.factoryDailyOutput[l][f];
+            const int p = s.factoryProduct[l][f];
+            if (q <= 0 || p < 1 || p > kProducts) continue;
+            int32_t& first = s.rawStock[l][2 * p - 1];
+            int32_t& second = s.rawStock[l][2 * p];
+            if (2 * q > first || q > second || q > 10 * s.factoryWorkers[l][f] ||
+                q > 10 * s.factoryMachines[l][f]) {
+                out.news("TÄGLICHE PRODUKTIONSMENGE IN "_cp + s.locationName[l] + " ZU HOCH");
+                continue;
+            }
+            first -= 2 * q;
+            second -= q;
+            storeArrivingGoods(s, GoodsClass::Product, l, p, q, false, out);
+        }
+    }
+}
+
+void settleCustomerOrders(GameState& s, DayNews& out) {
+    bool waited = false;
+    int i = 1;
+    while (i <= s.customerOrderCount) {
+        const CustomerOrder o = s.customerOrders[i];
+        if (o.dueDay > s.dayNumber) {
+            ++i;
+            continue;
+        }
+        const int l = o.location;
+        const int g = o.goods;
+        int32_t& stock = g <= kProducts ? s.productStock[l][g] : s.tradeStock[l][g - kProducts];
+        if (o.quantity > stock) {
+            Payable penalty;
+            penalty.kind = kPayablePenalty;
+            penalty.invoiceDay = s.dayNumber;
+            penalty.dueDay = daysAhead(s.dayNumber, 30);
+            penalty.skontoDay = s.dayNumber;
+            penalty.currency = o.location;
+            // Invoiced in the location's currency, like every other record that names it.
+            penalty.amount =
+                o.quantity * o.unitPrice / 10 * (isEcuLocation(l) ? 1.0 : s.exchangeRate[l]);
+            penalty.skontoPercent = 0;
+            if (!appendRecord(s.payables, s.payableCount, penalty)) {
+                waited = true;
+                ++i;
+                continue;
+            }
+            s.companyImage = lowerImage(s.companyImage);
+            out.news("Konventionalstrafe wegen Nichterfüllung eines Auftrages!!!"_cp);
+        } else {
+            Receivable invoice;
+            invoice.invoiceDay = s.dayNumber;
+            invoice.dueDay = daysAhead(s.dayNumber, s.paymentTermDays);
+            invoice.skontoDay = daysAhead(s.dayNumber, s.skontoDays);
+            invoice.currency = o.location;
+            invoice.skontoPercent = s.skontoRate;
+            invoice.amount = o.quantity * o.unitPrice * (100 + s.vatRate) / 100;
+            if (!isEcuLocation(l)) invoice.amount *= s.exchangeRate[l];
+            if (!appendRecord(s.receivables, s.receivableCount, invoice)) {
+                waited = true;
+                ++i;
+                continue;
+            }
+            stock -= o.quantity;
+            out.news("Auslieferung von "_cp + count(o.quantity) + " " + s.goodsName[g] + " in " +
+                     s.locationName[l] + "!!!");
+        }
+        removeRecord(s.customerOrders, s.customerOrderCount, i);
+    }
+    if (waited) out.news(deliveryWaitsText());
+}
+
+void settleReceivables(GameState& s, Rng& rng, DayNews& out) {
+    int i = 1;
+    while (i <= s.receivableCount) {
+        const Receivable r = s.receivables[i];
+        const int d = rng.random(3) + 1;
+        double paid;
+        if (s.dayNumber == r.skontoDay && d == 1) {
+            paid = r.amount * (100 - r.skontoPercent) / 100;
+        } else if (s.dayNumber == r.dueDay) {
+            paid = r.amount;
+        } else {
+            ++i;
+            continue;
+        }
+        const double paidEcu = toEcu(s, r.currency, paid);
+        if (isEcuLocation(r.currency)) {
+            s.capital += paid;
+            s.salesRevenue += paid;
+            out.capitalChanged();
+        } else {
+            s.currencyHolding[r.currency] += paid;
+            s.salesRevenue += paidEcu;
+        }
+        // The VAT share is owed whichever day the customer pays.
+        s.vatAccount += paidEcu * s.vatRate / (100 + s.vatRate);
+        removeRecord(s.receivables, s.receivableCount, i);
+    }
+}

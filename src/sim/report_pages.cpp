@@ -1,0 +1,206 @@
+#include <string>
+#include <string_view>
+
+#include "game.h"
+#include "sim/monthly_report.h"
+#include "state/format.h"
+#include "state/text.h"
+
+namespace {
+
+void pageFrame(Game& g, int x1, int y1, int x2, int y2, std::string_view title) {
+    auto& ui = g.ui;
+    ui.drawTitledPageHeader("Monatsbericht " + reportPeriodText(g.state));
+    ui.drawWindow(x1, y1, x2, y2);
+    ui.setHighlightColour();
+    ui.writeCentred(1, 80, 7, title);
+}
+
+void label(Game& g, int x, int y, std::string_view text) {
+    g.ui.writeAt(x, y, text, 1);
+}
+
+void value(Game& g, int x, int y, std::string_view text) {
+    g.ui.writeAt(x, y, text, 2);
+}
+
+// A label and right after it its value in Normal.
+void labelled(Game& g, int x, int y, const std::string& labelText, const std::string& valueText) {
+    label(g, x, y, labelText);
+    value(g, x + static_cast<int>(labelText.size()), y, valueText);
+}
+
+std::string money(double amount, int width) {
+    return formatReal(amount, width, 2);
+}
+
+std::string ecu(double amount) {
+    return money(amount, 10) + " ECU";
+}
+
+}  // namespace
+
+void showBalanceSheet(Game& g) {
+    const BalanceSheet b = balanceSheet(g.state);
+    auto& ui = g.ui;
+    pageFrame(g, 10, 6, 70, 21, "--- Seite 1 (Bilanz) ---");
+    ui.setHighlightColour();
+    ui.writeCentred(11, 40, 8, "Aktiva");
+    ui.writeCentred(41, 70, 8, "Passiva");
+    const std::string rule(59, '-');
+    label(g, 11, 9, rule);
+    label(g, 11, 19, rule);
+    for (int y = 8; y <= 20; ++y) label(g, 40, y, "|");
+
+    const struct {
+        int row;
+        const char* text;
+        double amount;
+    } assets[] = {
+        {10, "Anlagen", b.facilities},
+        {11, "Maschinen", b.machines},
+        {12, "Rohstoffe", b.rawMaterials},
+        {13, "Handelswaren", b.tradeGoods},
+        {14, "Fertigerzeugnisse", b.products},
+        {15, "Forderungen", b.receivables},
+        {16, "Aktien", b.shares},
+        {17, "Devisen", b.currencies},
+        {18, "Bank", b.bank},
+        {20, "Bilanzsumme", b.total},
+    };
+    for (const auto& a : assets) {
+        label(g, 11, a.row, a.text);
+        value(g, 29, a.row, money(a.amount, 11));
+    }
+    const struct {
+        int row;
+        const char* text;
+        double amount;
+    } liabilities[] = {
+        {10, "Bankkredit", b.bankCredit},
+        {11, "Verbindlichkeiten", b.payables},
+        {13, "Eigenkapital", b.equity},
+        {20, "Bilanzsumme", b.total},
+    };
+    for (const auto& a : liabilities) {
+        label(g, 41, a.row, a.text);
+        value(g, 59, a.row, money(a.amount, 11));
+    }
+    ui.waitForSpace();
+}
+
+void showIncomePage(Game& g) {
+    const auto& s = g.state;
+    pageFrame(g, 10, 6, 70, 20, "--- Seite 2 (Einnahmen) ---");
+    labelled(g, 11, 9, "Guthabenzinsen    : ", ecu(s.monthDepositInterest));
+    labelled(g, 11, 10, "Umsatzerlöse      : "_cp, ecu(s.salesRevenue));
+    labelled(g, 11, 11, "Subventionen      : ", ecu(s.subsidyIncome));
+    g.ui.waitForSpace();
+}
+
+void showExpensePage(Game& g) {
+    const auto& s = g.state;
+    pageFrame(g, 5, 6, 75, 20, "--- Seite 3 (Ausgaben) ---");
+    const struct {
+        const char* text;
+        double amount;
+    } left[] = {
+        {"Mietausgaben         : ", s.monthRentExpense},
+        {"Fremdkapitalzinsen   : ", s.monthCreditInterest},
+        {"Verzugszinsen        : ", s.monthLateInterest},
+        {"Rohstoffausgaben     : ", s.rawMaterialExpenses},
+        {"Handelswarenausgaben : ", s.tradeGoodsExpenses},
+        {"Konventionalstrafe   : ", s.penaltyExpenses},
+        {"Werbungsausgaben     : ", s.monthAdvertisingExpense},
+        {"Lohnkosten           : ", s.monthWageCost},
+        {"Sonst. Personalkosten: ", s.monthOtherPersonnelCost},
+        {"Transportkosten      : ", s.monthTransportCost},
+    };
+    int row = 9;
+    for (const auto& line : left) labelled(g, 6, row++, line.text, ecu(line.amount));
+    const struct {
+        const char* text;
+        double amount;
+    } right[] = {
+        {"Marktinfos    : ", s.marketInfoCosts},       {"Versicherungen: ", s.monthInsuranceCost},
+        {"Raumkosten    : ", s.monthSpaceCost},        {"Spesen        : ", s.monthExpenses},
+        {"Stornokosten  : ", s.monthCancellationCost}, {"Spenden       : ", s.donationsMonth},
+    };
+    row = 9;
+    for (const auto& line : right) labelled(g, 45, row++, line.text, ecu(line.amount));
+    const double total = monthExpenseTotal(s);
+    labelled(g, 44, 15, "Summe Ausgaben : ", ecu(total));
+    labelled(g, 44, 16, "Summe Einnahmen: ", ecu(s.monthIncomeTotal));
+    label(g, 44, 17, "-------------------------------");
+    labelled(g, 44, 18, "SALDO          : ", ecu(s.monthIncomeTotal - total));
+    label(g, 44, 19, "===============================");
+    g.ui.waitForSpace();
+}
+
+void showEconomicPage(Game& g) {
+    auto& s = g.state;
+    const PriceIndices ix = computePriceIndices(s);
+    pageFrame(g, 4, 6, 75, 20, "--- Seite 4 (Wirtschaftsbericht) ---");
+    labelled(g, 5, 9, "Inflationsrate: ", formatReal(s.inflationRate, 0, 2) + "%");
+    g.ui.setHighlightColour();
+    g.ui.writeCentred(1, 80, 11, "=== Indices (Basis Vormonat=100) ===");
+    auto index = [](double v) { return formatReal(v, 0, 2); };
+    for (int m = 1; m <= kRawMaterials; ++m) {
+        label(g, 5, 11 + m, s.rawMaterialName[m]);
+        value(g, 17, 11 + m, index(ix.raw[m]));
+    }
+    for (int k = 1; k <= kTradeGoods; ++k) {
+        label(g, 26, 11 + k, s.goodsName[kProducts + k]);
+        value(g, 40, 11 + k, index(ix.trade[k]));
+    }
+    for (int k = 1; k <= kFacilityKinds; ++k) {
+        label(g, 49, 11 + k, s.facilityKindName[k]);
+        value(g, 69, 11 + k, index(ix.facility[k]));
+    }
+    label(g, 49, 18, "Maschinen");
+    value(g, 69, 18, index(ix.machines));
+    label(g, 49, 19, "Löhne"_cp);
+    value(g, 69, 19, index(ix.wages));
+    rollPriceMemory(s);
+    g.ui.waitForSpace();
+}
+
+void showFinancePage(Game& g) {
+    auto& s = g.state;
+    pageFrame(g, 10, 6, 70, 20, "--- Seite 5 (Finanzbericht) ---");
+    labelled(g, 11, 9, "Guthabenzinssatz: ", formatReal(s.depositInterestRate, 0, 2) + "%");
+    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", formatReal(s.creditInterestRate, 0, 2) + "%");
+    g.ui.setHighlightColour();
+    g.ui.writeCentred(1, 80, 11, "=== Devisenkurse ===");
+    for (int l = 3; l <= kLocations; ++l) {
+        label(g, 11, l + 9, s.currencyName[l]);
+        value(g, 41, l + 9, formatReal(s.exchangeRate[l], 0, 3));
+        value(g, 59, l + 9,
+              signedPercentText(percentChange(s.exchangeRatePrev[l], s.exchangeRate[l])));
+    }
+    for (int l = 3; l <= kLocations; ++l) s.exchangeRatePrev[l] = s.exchangeRate[l];
+    const double mean = meanSharePrice(s);
+    labelled(g, 11, 19, "Aktienindex: ",
+             formatReal(mean, 0, 2) + "  " + signedPercentText(percentChange(s.shareIndex, mean)));
+    s.shareIndex = mean;
+    g.ui.waitForSpace();
+}
+
+void showSituationReport(Game& g) {
+    auto& s = g.state;
+    pageFrame(g, 10, 6, 70, 21, "--- Seite 6 (Lagebericht) ---");
+    labelled(g, 11, 8, "Image des Unternehmens: ", imageGradeText(s.companyImage));
+    labelled(g, 11, 9, "Auftragseingänge: "_cp,
+             formatInt(s.monthOrderCount) + " Aufträge      "_cp +
+                 formatReal(s.monthOrderValue, 0, 2) + " ECU");
+    labelled(g, 11, 10, "Auftragsbestand : ",
+             formatInt(s.customerOrderCount) + " Aufträge      "_cp +
+                 formatReal(orderBacklogValue(s), 0, 2) + " ECU");
+    label(g, 11, 12, "=== Marktanteile ===");
+    for (int goods = 1; goods <= kGoods; ++goods) {
+        label(g, 11, 12 + goods, s.goodsName[goods]);
+        value(g, 25, 12 + goods, formatReal(marketShare(s, goods), 10, 2) + "%");
+    }
+    clearMarketStatistics(s);
+    g.ui.waitForSpace();
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "state/text.h"
+#include "support/test_game.h"
+
+namespace {
+
+// One scripted key: a plain code, or an extended key sent as 0 + scan code.
+struct K {
+    uint8_t code;
+    bool extended = false;
+};
+K ext(uint8_t scanCode) {
+    return {scanCode, true};
+}
+
+void push(TestGame& t, std::initializer_list<K> keys) {
+    for (const K& k : keys) {
+        if (k.extended)
+            t.ext(k.code);
+        else
+            t.keys({k.code});
+    }
+}
+
+struct EditCase {
+    const char* name;
+    std::vector<K> keys;
+    std::string expected;
+};
+
+class EditLineKeys : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditLineKeys, YieldsTheExpectedText) {
+    TestGame t;
+    for (const K& k : GetParam().keys) push(t, {k});
+    const std::string result = t.ui().editLine(10, 5, "Z: ", 3, "12", 2, 4, DigitCharSet());
+    EXPECT_EQ(result, GetParam().expected);
+    EXPECT_EQ(t.console().pendingKeys(), 0u);
+}
+
+const K kRet{Key::Return};
+
+INSTANTIATE_TEST_SUITE_P(
+    DefaultTwelveWidthFour, EditLineKeys,
+    ::testing::Values(
+        EditCase{"ReturnKeepsDefault", {kRet}, "12"},
+        EditCase{"EndThenDigitAppends", {ext(Key::End), {'3'}, kRet}, "123"},
+        EditCase{"DigitFirstReplacesDefault", {{'3'}, kRet}, "3"},
+        EditCase{"EscapeFirstDiscardsDefault", {{Key::Escape}, kRet}, ""},
+        EditCase{"BackspaceFirstDiscardsDefault", {{Key::Backspace}, kRet}, ""},
+        EditCase{"LetterFirstDiscardsDefault", {{'a'}, kRet}, ""},
+        EditCase{"HomeFirstTakesOverWithCursorAtEnd", {ext(Key::Home), {'3'}, kRet}, "123"},
+        EditCase{"LeftFirstTakesOverWithCursorAtEnd", {ext(Key::Left), {'3'}, kRet}, "123"},
+        EditCase{"RightFirstTakesOver", {ext(Key::Right), {'3'}, kRet}, "123"},
+        EditCase{"DelFirstTakesOverUnchanged", {ext(Key::Del), kRet}, "12"},
+        EditCase{
+            "HomeAfterTakeOverInsertsInFront", {ext(Key::End), ext(Key::Home), {'9'}, kRet}, "912"},
+        EditCase{"LeftThenInsertInTheMiddle", {ext(Key::End), ext(Key::Left), {'7'}, kRet}, "172"},
+        EditCase{"DelRemovesCharacterAtCursor",
+                 {ext(Key::End), ext(Key::Home), ext(Key::Del), kRet},
+                 "2"},
+        EditCase{"DelAtTheEndChangesNothing", {ext(Key::End), ext(Key::Del), kRet}, "12"},
+        EditCase{"LeftAtFirstPositionChangesNothing",
+                 {ext(Key::Home), ext(Key::Home), ext(Key::Left), {'5'}, kRet},
+                 "512"},
+        EditCase{
+            "RightAtTheEndChangesNothing", {ext(Key::End), ext(Key::Right), {'5'}, kRet}, "125"},
+        EditCase{"RightMovesOverOneCharacter",
+                 {ext(Key::End), ext(Key::Home), ext(Key::Right), {'5'}, kRet},
+                 "152"},
+        EditCase{"BackspaceDeletesBeforeCursor", {ext(Key::End), {Key::Backspace}, kRet}, "1"},
+        EditCase{"BackspaceAtFirstPositionChangesNothing",
+                 {ext(Key::Home), ext(Key::Home), {Key::Backspace}, kRet},
+                 "12"},
+        EditCase{"FiveDigitsKeepTheFirstFour", {{'5'}, {'6'}, {'7'}, {'8'}, {'9'}, kRet}, "5678"},
+        EditCase{"LettersAndSpaceIgnoredByDigits", {{'4'}, {'x'}, {' '}, {'K'}, {'2'}, kRet}, "42"},
+        EditCase{"TypedKIsNotLeft", {ext(Key::End), {'K'}, {'3'}, kRet}, "123"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(EditLine, HomeAsFirstKeyPutsTheCursorAfterTheDefault) {
+    TestGame t;
+    t.ext(Key::Home);
+    t.keys({Key::Return});
+    t.console().keepFrames(true);
+    t.ui().editLine(10, 5, "Z: ", 3, "12", 2, 4, DigitCharSet());
+    // Frame 0 waits for Home, frame 1 waits for its scan code, frame 2 for Return.
+    const auto& frames = t.console().presented();
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames[0].cursorX, 13);  // the field starts after "Z: "
+    EXPECT_EQ(frames[2].cursorX, 15);  // after the 2, not before the 1
+    EXPECT_EQ(frames[2].cursorY, 5);
+    EXPECT_TRUE(frames[2].cursorVisible);
+    EXPECT_FALSE(t.ui().buffer().cursorVisible);
+}
+
+TEST(EditLine, TextCharSetInsertsABlankForSpace) {
+    TestGame t;
+    t.type("ab cÄ");
+    t.keys({Key::Return});
+    const std::string r = t.ui().editLine(11, 19, "NAME: ", 1, "", 2, 15, TextCharSet());
+    EXPECT_EQ(r, cp437("ab cÄ"));
+}
+
+TEST(EditLine, CharacterSetsCoverTheirRanges) {
+    EXPECT_FALSE(TextCharSet().test(30));
+    EXPECT_TRUE(TextCharSet().test(31));
+    EXPECT_TRUE(TextCharSet().test(255));
+    EXPECT_FALSE(TextCharSet().test(Key::Return));
+    EXPECT_FALSE(TextCharSet().test(Key::Escape));
+    EXPECT_EQ(DigitCharSet().count(), 10u);
+    EXPECT_TRUE(DigitCharSet().test('0'));
+    EXPECT_TRUE(DigitCharSet().test('9'));
+}
+
+TEST(EditLine, FieldShowsDefaultThenTypedTextInFieldRole) {
+    TestGame t;
+    t.keys({'7', Key::Return});
+    t.console().keepFrames(true);
+    t.ui().editLine(10, 5, "Z: ", 3, "12", 2, 4, DigitCharSet());
+    const auto& frames = t.console().presented();
+    ASSERT_GE(frames.size(), 2u);
+    const ScreenView first(frames[0]);
+    EXPECT_EQ(first.text(10, 5, 7), "Z: 12  ");
+    EXPECT_EQ(first.role(10, 5), Role::Secondary);
+    EXPECT_EQ(first.roleOf(13, 5, 4), Role::Normal);
+    const ScreenView second(frames[1]);
+    EXPECT_EQ(second.text(13, 5, 4), "7   ");
+    EXPECT_EQ(second.cursorX(), 14);
+}
+
+TEST(EditLine, PromptStyleOneEndsOnAHighlightBandOneCellWider) {
+    TestGame t;
+    t.ui().gotoXY(1, 19);
+    t.ui().setNormalColour();
+    t.ui().write(std::string(80, 'x'));
+    t.type("ABC");
+    t.keys({Key::Return});
+    const std::string r = t.ui().editLine(11, 19, "NAME: ", 1, "", 2, 5, TextCharSet());
+    EXPECT_EQ(r, "ABC");
+    const ScreenView v = t.buffer();
+    EXPECT_EQ(v.text(11, 19, 12), "NAME: ABC   ");
+    EXPECT_EQ(v.roleOf(11, 19, 12), Role::Highlight);  // field 17..21 and the cell at 22
+    EXPECT_EQ(v.text(23, 19, 1), "x");
+    EXPECT_EQ(v.role(23, 19), Role::Normal);
+    EXPECT_FALSE(v.cursorVisible());
+    EXPECT_EQ(t.ui().currentAttr(), t.ui().roleAttr(Role::Highlight));
+}
+
+TEST(EditLine, PromptStyleThreeEndsInSecondaryOverTheBlackBand) {
+    TestGame t;
+    t.keys({'a', 'b', Key::Return});
+    const std::string r = t.ui().editLine(25, 13, "OPTION: ", 3, "", 2, 4, TextCharSet());
+    EXPECT_EQ(r, "ab");
+    const ScreenView v = t.buffer();
+    EXPECT_EQ(v.text(25, 13, 12), "OPTION: ab  ");
+    EXPECT_EQ(v.roleOf(25, 13, 10), Role::Secondary);
+    EXPECT_EQ(v.roleOf(35, 13, 2), Role::Normal);  // the rest of the field stays black
+    EXPECT_EQ(t.ui().currentAttr(), t.ui().roleAttr(Role::Secondary));
+}
+
+}  // namespace
