@@ -22,6 +22,7 @@
 // Last: term.h defines many short lower-case names (lines, columns, bell) as macros.
 #include <curses.h>
 #include <term.h>
+#undef tone  // a terminfo capability of the same name as Console::tone
 
 namespace {
 
