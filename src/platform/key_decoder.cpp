@@ -110,13 +110,20 @@ int firstParameter(std::u32string_view body) {
 
 std::optional<DosKey> cursorKeyByFinal(char32_t final) {
     switch (final) {
-        case U'A': return extendedKey(Scan::Up);
-        case U'B': return extendedKey(Scan::Down);
-        case U'C': return extendedKey(Scan::Right);
-        case U'D': return extendedKey(Scan::Left);
-        case U'H': return extendedKey(Scan::Home);
-        case U'F': return extendedKey(Scan::End);
-        default: return std::nullopt;
+        case U'A':
+            return extendedKey(Scan::Up);
+        case U'B':
+            return extendedKey(Scan::Down);
+        case U'C':
+            return extendedKey(Scan::Right);
+        case U'D':
+            return extendedKey(Scan::Left);
+        case U'H':
+            return extendedKey(Scan::Home);
+        case U'F':
+            return extendedKey(Scan::End);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -124,26 +131,36 @@ std::optional<DosKey> cursorKeyByFinal(char32_t final) {
 std::optional<DosKey> tildeKey(int n) {
     switch (n) {
         case 1:
-        case 7: return extendedKey(Scan::Home);
-        case 2: return extendedKey(Scan::Insert);
-        case 3: return extendedKey(Scan::Del);
+        case 7:
+            return extendedKey(Scan::Home);
+        case 2:
+            return extendedKey(Scan::Insert);
+        case 3:
+            return extendedKey(Scan::Del);
         case 4:
-        case 8: return extendedKey(Scan::End);
-        case 5: return extendedKey(Scan::PageUp);
-        case 6: return extendedKey(Scan::PageDown);
+        case 8:
+            return extendedKey(Scan::End);
+        case 5:
+            return extendedKey(Scan::PageUp);
+        case 6:
+            return extendedKey(Scan::PageDown);
         case 11:
         case 12:
         case 13:
         case 14:
-        case 15: return functionKey(n - 10);
+        case 15:
+            return functionKey(n - 10);
         case 17:
         case 18:
         case 19:
         case 20:
-        case 21: return functionKey(n - 11);
+        case 21:
+            return functionKey(n - 11);
         case 23:
-        case 24: return functionKey(n - 12);
-        default: return std::nullopt;
+        case 24:
+            return functionKey(n - 12);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -154,14 +171,22 @@ std::optional<DosKey> ss3Key(char32_t final) {
     if (final == U'M') return plainKey(kReturn);
     if (final >= U'p' && final <= U'y') return plainKey(static_cast<uint8_t>('0' + (final - U'p')));
     switch (final) {
-        case U'j': return plainKey('*');
-        case U'k': return plainKey('+');
-        case U'l': return plainKey(',');
-        case U'm': return plainKey('-');
-        case U'n': return plainKey('.');
-        case U'o': return plainKey('/');
-        case U'X': return plainKey('=');
-        default: return std::nullopt;
+        case U'j':
+            return plainKey('*');
+        case U'k':
+            return plainKey('+');
+        case U'l':
+            return plainKey(',');
+        case U'm':
+            return plainKey('-');
+        case U'n':
+            return plainKey('.');
+        case U'o':
+            return plainKey('/');
+        case U'X':
+            return plainKey('=');
+        default:
+            return std::nullopt;
     }
 }
 
@@ -251,20 +276,24 @@ std::optional<DosKey> KeyDecoder::afterEscape(TermInputSource& in) {
     if (first.kind == TermInput::Kind::None) return plainKey(kEscape);
     std::u32string tail;
     if (first.kind == TermInput::Kind::Char) tail.push_back(static_cast<char32_t>(first.value));
-    if (first.kind == TermInput::Kind::Key || classifyEscapeTail(tail) == EscapeTail::NotASequence) {
+    if (first.kind == TermInput::Kind::Key ||
+        classifyEscapeTail(tail) == EscapeTail::NotASequence) {
         // Escape typed quickly before another key: both count.
         pushedBack_.push_front(first);
         return plainKey(kEscape);
     }
     for (;;) {
         switch (classifyEscapeTail(tail)) {
-            case EscapeTail::Complete: return dosKeyFromEscapeSequence(tail);
+            case EscapeTail::Complete:
+                return dosKeyFromEscapeSequence(tail);
             case EscapeTail::Broken:
                 // The last character began something else; the rest was garbage.
                 pushedBack_.push_front(charInput(tail.back()));
                 return std::nullopt;
-            case EscapeTail::NotASequence: return std::nullopt;
-            case EscapeTail::Incomplete: break;
+            case EscapeTail::NotASequence:
+                return std::nullopt;
+            case EscapeTail::Incomplete:
+                break;
         }
         const TermInput more = take(in, sequenceTimeoutMs_);
         if (more.kind == TermInput::Kind::None) return std::nullopt;
@@ -280,7 +309,8 @@ KeyDecoder::Event KeyDecoder::next(TermInputSource& in) {
     for (;;) {
         const TermInput t = take(in, -1);
         switch (t.kind) {
-            case TermInput::Kind::None: return {Event::Kind::Closed, {}};
+            case TermInput::Kind::None:
+                return {Event::Kind::Closed, {}};
             case TermInput::Kind::Key:
                 if (t.value == KEY_RESIZE) return {Event::Kind::Resized, {}};
                 if (auto k = dosKeyFromCursesKey(t.value, in.keyName(t.value)))

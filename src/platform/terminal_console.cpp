@@ -42,7 +42,7 @@ struct EmergencyRestore {
 };
 EmergencyRestore gRestore;
 
-constexpr std::array kHandledSignals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,
+constexpr std::array kHandledSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                         SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 std::array<struct sigaction, kHandledSignals.size()> gPreviousActions{};
 
@@ -51,8 +51,8 @@ void restoreFromSignal() {
     gRestore.armed = 0;
     std::size_t done = 0;
     while (done < gRestore.length) {
-        const ssize_t n = ::write(STDOUT_FILENO, gRestore.sequence.data() + done,
-                                  gRestore.length - done);
+        const ssize_t n =
+            ::write(STDOUT_FILENO, gRestore.sequence.data() + done, gRestore.length - done);
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
@@ -137,8 +137,8 @@ struct TerminalConsole::Impl : TermInputSource {
     std::bitset<256> styleReady;
     const char* cursorShapeReset = nullptr;
 
-    TextBuffer wanted;       // the last buffer the game presented
-    TextBuffer shown;        // what curses holds for the terminal
+    TextBuffer wanted;  // the last buffer the game presented
+    TextBuffer shown;   // what curses holds for the terminal
     bool shownValid = false;
     bool cursorVisible = false;
     bool tooSmall = false;
@@ -174,9 +174,10 @@ void TerminalConsole::Impl::start() {
     if (screen == nullptr) {
         removeSignalHandlers();
         const char* term = std::getenv("TERM");
-        throw TerminalUnavailable(std::string("KALMERANTO 1993 kann dieses Terminal nicht ansteuern "
-                                              "(TERM=") +
-                                  (term != nullptr ? term : "") + ").");
+        throw TerminalUnavailable(
+            std::string("KALMERANTO 1993 kann dieses Terminal nicht ansteuern "
+                        "(TERM=") +
+            (term != nullptr ? term : "") + ").");
     }
     set_term(screen);
     raw();  // Ctrl-C, Ctrl-S and Ctrl-Z are keys like any other
@@ -194,7 +195,8 @@ void TerminalConsole::Impl::start() {
         colours = COLORS;
         pairs = ColourPairs(COLOR_PAIRS);
     }
-    for (int c = 0; c < 256; ++c) glyphs[static_cast<std::size_t>(c)] = glyphOf(static_cast<uint8_t>(c));
+    for (int c = 0; c < 256; ++c)
+        glyphs[static_cast<std::size_t>(c)] = glyphOf(static_cast<uint8_t>(c));
 
     // The visible cursor is an underline where the terminal can say so.
     if (const char* shape = stringCapability("Ss")) {
@@ -293,7 +295,9 @@ void TerminalConsole::Impl::drawSizeMessage(int rows, int cols) {
     for (int i = 0; i < 3 && i < rows; ++i) {
         std::array<Cell, kCols> line{};
         const int n = std::min({static_cast<int>(message[i].size()), cols, kCols});
-        for (int x = 0; x < n; ++x) line[static_cast<std::size_t>(x)].ch = static_cast<uint8_t>(message[i][static_cast<std::size_t>(x)]);
+        for (int x = 0; x < n; ++x)
+            line[static_cast<std::size_t>(x)].ch =
+                static_cast<uint8_t>(message[i][static_cast<std::size_t>(x)]);
         putRow(i, line.data(), n);
     }
     if (cursorVisible) {
@@ -364,9 +368,13 @@ uint8_t TerminalConsole::readByte() {
     for (;;) {
         const KeyDecoder::Event ev = in.decoder.next(in);
         switch (ev.kind) {
-            case KeyDecoder::Event::Kind::Resized: in.checkSize(); continue;
-            case KeyDecoder::Event::Kind::Closed: throw TerminalLost("Das Terminal ist weg.");
-            case KeyDecoder::Event::Kind::Key: break;
+            case KeyDecoder::Event::Kind::Resized:
+                in.checkSize();
+                continue;
+            case KeyDecoder::Event::Kind::Closed:
+                throw TerminalLost("Das Terminal ist weg.");
+            case KeyDecoder::Event::Kind::Key:
+                break;
         }
         // Keys typed while the game cannot be seen would act blindly.
         if (in.tooSmall) continue;

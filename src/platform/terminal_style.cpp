@@ -21,31 +21,31 @@ struct ShapeGroup {
     char acs;
 };
 constexpr std::array kBoxShapes = {
-    ShapeGroup{"\xB3\xBA", 'x'},              // vertical
-    ShapeGroup{"\xC4\xCD", 'q'},              // horizontal
-    ShapeGroup{"\xDA\xC9\xD5\xD6", 'l'},      // top left
-    ShapeGroup{"\xBF\xBB\xB8\xB7", 'k'},      // top right
-    ShapeGroup{"\xC0\xC8\xD4\xD3", 'm'},      // bottom left
-    ShapeGroup{"\xD9\xBC\xBE\xBD", 'j'},      // bottom right
-    ShapeGroup{"\xC3\xCC\xC6\xC7", 't'},      // tee pointing right
-    ShapeGroup{"\xB4\xB9\xB5\xB6", 'u'},      // tee pointing left
-    ShapeGroup{"\xC1\xCA\xCF\xD0", 'v'},      // tee pointing up
-    ShapeGroup{"\xC2\xCB\xD1\xD2", 'w'},      // tee pointing down
-    ShapeGroup{"\xC5\xCE\xD8\xD7", 'n'},      // cross
-    ShapeGroup{"\xB0\xB1", 'a'},              // light and medium shade: stipple
+    ShapeGroup{"\xB3\xBA", 'x'},                  // vertical
+    ShapeGroup{"\xC4\xCD", 'q'},                  // horizontal
+    ShapeGroup{"\xDA\xC9\xD5\xD6", 'l'},          // top left
+    ShapeGroup{"\xBF\xBB\xB8\xB7", 'k'},          // top right
+    ShapeGroup{"\xC0\xC8\xD4\xD3", 'm'},          // bottom left
+    ShapeGroup{"\xD9\xBC\xBE\xBD", 'j'},          // bottom right
+    ShapeGroup{"\xC3\xCC\xC6\xC7", 't'},          // tee pointing right
+    ShapeGroup{"\xB4\xB9\xB5\xB6", 'u'},          // tee pointing left
+    ShapeGroup{"\xC1\xCA\xCF\xD0", 'v'},          // tee pointing up
+    ShapeGroup{"\xC2\xCB\xD1\xD2", 'w'},          // tee pointing down
+    ShapeGroup{"\xC5\xCE\xD8\xD7", 'n'},          // cross
+    ShapeGroup{"\xB0\xB1", 'a'},                  // light and medium shade: stipple
     ShapeGroup{"\xB2\xDB\xDC\xDD\xDE\xDF", '0'},  // dark shade and blocks: solid
-    ShapeGroup{"\x18", '-'},                  // arrows
+    ShapeGroup{"\x18", '-'},                      // arrows
     ShapeGroup{"\x19", '.'},
     ShapeGroup{"\x1A", '+'},
     ShapeGroup{"\x1B", ','},
-    ShapeGroup{"\x04", '`'},  // diamond
+    ShapeGroup{"\x04", '`'},      // diamond
     ShapeGroup{"\x07\xF9", '~'},  // bullets
-    ShapeGroup{"\xF8", 'f'},  // degree
-    ShapeGroup{"\xF1", 'g'},  // plus/minus
-    ShapeGroup{"\xF3", 'y'},  // less or equal
-    ShapeGroup{"\xF2", 'z'},  // greater or equal
-    ShapeGroup{"\xE3", '{'},  // pi
-    ShapeGroup{"\x9C", '}'},  // pound sterling
+    ShapeGroup{"\xF8", 'f'},      // degree
+    ShapeGroup{"\xF1", 'g'},      // plus/minus
+    ShapeGroup{"\xF3", 'y'},      // less or equal
+    ShapeGroup{"\xF2", 'z'},      // greater or equal
+    ShapeGroup{"\xE3", '{'},      // pi
+    ShapeGroup{"\x9C", '}'},      // pound sterling
 };
 
 // Letters with accents lose them; other signs become the ASCII sign closest in
@@ -60,7 +60,7 @@ constexpr std::string_view kAsciiHigh =
     "asGpSsutFOOd8fen"   // E0-EF
     "=+><()/~o..vn2# ";  // F0-FF
 constexpr std::string_view kAsciiLow =
-    " oo****oooo????*"  // 00-0F
+    " oo****oooo????*"   // 00-0F
     "><|!PS_|^v><L-^v";  // 10-1F
 
 }  // namespace

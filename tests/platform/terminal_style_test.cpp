@@ -25,14 +25,14 @@ struct StyleCase {
 TEST(TerminalStyle, RolesOfBothSchemesOnEveryKindOfTerminal) {
     const StyleCase cases[] = {
         // 16 colours: bright foregrounds are colours 8-15.
-        {0x0E, 16, {11, 0, false, false, false}},  // yellow on black
-        {0x50, 16, {0, 5, false, false, false}},   // black on magenta
-        {0x8C, 16, {9, 0, false, true, false}},    // light red, blinking
-        {0x0A, 16, {10, 0, false, false, false}},  // light green
-        {0x0F, 16, {15, 0, false, false, false}},  // white
-        {0x70, 16, {0, 7, false, false, false}},   // black on light grey
-        {0x1F, 256, {15, 4, false, false, false}}, // white on blue
-        {0x4E, 256, {11, 1, false, false, false}}, // yellow on red
+        {0x0E, 16, {11, 0, false, false, false}},   // yellow on black
+        {0x50, 16, {0, 5, false, false, false}},    // black on magenta
+        {0x8C, 16, {9, 0, false, true, false}},     // light red, blinking
+        {0x0A, 16, {10, 0, false, false, false}},   // light green
+        {0x0F, 16, {15, 0, false, false, false}},   // white
+        {0x70, 16, {0, 7, false, false, false}},    // black on light grey
+        {0x1F, 256, {15, 4, false, false, false}},  // white on blue
+        {0x4E, 256, {11, 1, false, false, false}},  // yellow on red
         // 8 colours: the dark colour in bold.
         {0x0E, 8, {3, 0, true, false, false}},
         {0x8C, 8, {1, 0, true, true, false}},
@@ -102,15 +102,16 @@ TEST(GlyphFallback, FramesBecomeLineDrawing) {
         char acs;
     };
     const Case cases[] = {
-        {"═", 'q'}, {"─", 'q'}, {"║", 'x'}, {"│", 'x'}, {"╒", 'l'}, {"╔", 'l'}, {"┌", 'l'},
-        {"╕", 'k'}, {"╗", 'k'}, {"┐", 'k'}, {"╘", 'm'}, {"╚", 'm'}, {"└", 'm'}, {"╛", 'j'},
-        {"╝", 'j'}, {"┘", 'j'}, {"├", 't'}, {"┤", 'u'}, {"┴", 'v'}, {"┬", 'w'}, {"┼", 'n'},
-        {"↑", '-'}, {"↓", '.'},
+        {"═", 'q'}, {"─", 'q'}, {"║", 'x'}, {"│", 'x'}, {"╒", 'l'}, {"╔", 'l'},
+        {"┌", 'l'}, {"╕", 'k'}, {"╗", 'k'}, {"┐", 'k'}, {"╘", 'm'}, {"╚", 'm'},
+        {"└", 'm'}, {"╛", 'j'}, {"╝", 'j'}, {"┘", 'j'}, {"├", 't'}, {"┤", 'u'},
+        {"┴", 'v'}, {"┬", 'w'}, {"┼", 'n'}, {"↑", '-'}, {"↓", '.'},
     };
     for (const auto& c : cases) {
         const std::string code = cp437(c.glyph);
         ASSERT_EQ(code.size(), 1u) << c.glyph;
-        EXPECT_EQ(glyphFallbackForCp437(static_cast<uint8_t>(code[0])), (GlyphFallback{true, c.acs}))
+        EXPECT_EQ(glyphFallbackForCp437(static_cast<uint8_t>(code[0])),
+                  (GlyphFallback{true, c.acs}))
             << c.glyph;
     }
 }
@@ -140,7 +141,9 @@ TEST(GlyphFallback, EveryCodeTakesExactlyOnePrintableCell) {
             EXPECT_GE(g.ch, 0x20) << code;
             EXPECT_LT(g.ch, 0x7F) << code;
         }
-        if (code >= 0x20 && code < 0x7F) EXPECT_EQ(g, (GlyphFallback{false, static_cast<char>(code)}));
+        if (code >= 0x20 && code < 0x7F) {
+            EXPECT_EQ(g, (GlyphFallback{false, static_cast<char>(code)}));
+        }
     }
 }
 
