@@ -15,11 +15,12 @@ namespace {
 using namespace std::chrono_literals;
 
 // After the game: its exit status, then whether the line discipline is back
-// in cooked mode with echo.
+// in cooked mode with echo; the shell then stays, so the pane keeps showing the
+// terminal as the game left it.
 std::string gameCommand(const std::string& locale = "C.UTF-8") {
     return "env -u LC_ALL -u ESCDELAY LANG=" + locale + " " + shellQuote(KALMERANTO_BINARY) +
            "; echo \"EXIT=$?\"; printf 'TTY:'; stty -a | tr ' ;' '\\n\\n' | "
-           "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo";
+           "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo; exec sleep 600";
 }
 
 class Terminal : public ::testing::Test {
