@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,29 @@ class Terminal : public ::testing::Test {
         EXPECT_EQ(session->display("#{cursor_flag}"), "1");
         // Nothing of the game is left on the screen.
         EXPECT_FALSE(session->contains("░")) << screen();
+    }
+
+    // Presses F1 (in the encoding `send` uses) until the status line shows
+    // `date`. A day may bring news that waits for the space bar and swallows
+    // the next key; that key is sent again once the main menu is back.
+    bool advanceTo(const std::string& date, const std::function<void()>& send) {
+        send();
+        bool resend = false;
+        return session->waitUntil([&](const TmuxSession& s) {
+            if (s.text(13, 23, 10) == date) return true;
+            const std::string help = s.row(25);
+            if (help.find("Weiter mit [SPACE]!!!") != std::string::npos) {
+                session->keys("Space");
+                s.waitUntil([](const TmuxSession& t) {
+                    return t.row(25).find("Weiter mit [SPACE]!!!") == std::string::npos;
+                });
+                resend = true;
+            } else if (resend && help.find("Bitte Option auswählen") != std::string::npos) {
+                send();
+                resend = false;
+            }
+            return false;
+        });
     }
 
     std::string screen() const {
@@ -135,12 +159,10 @@ TEST_F(Terminal, HomeEndAndF1InTheirOtherEncodings) {
     ASSERT_TRUE(session->waitForText(36, 19, "1XabY2")) << screen();
     session->keys("Enter");
     ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
-    session->sendBytes("\x1b[11~");  // F1 of old xterms
-    ASSERT_TRUE(session->waitForText(13, 23, "03.01.1993")) << screen();
-    session->sendBytes("\x1b[[A");  // F1 of the Linux console
-    ASSERT_TRUE(session->waitForText(13, 23, "04.01.1993")) << screen();
-    session->sendBytes("\x1bOP");
-    EXPECT_TRUE(session->waitForText(13, 23, "05.01.1993")) << screen();
+    // F1 of old xterms, of the Linux console, and in application mode.
+    ASSERT_TRUE(advanceTo("03.01.1993", [&] { session->sendBytes("\x1b[11~"); })) << screen();
+    ASSERT_TRUE(advanceTo("04.01.1993", [&] { session->sendBytes("\x1b[[A"); })) << screen();
+    EXPECT_TRUE(advanceTo("05.01.1993", [&] { session->sendBytes("\x1bOP"); })) << screen();
 }
 
 TEST_F(Terminal, EscapeAnswersAtOnce) {
