@@ -9,5 +9,9 @@ int programMain(Game& g);
 // Runs the main menu (its key loop and dispatch) until a jump leaves it.
 void mainMenu(Game& g);
 
+// After F1: the number of the day's customer inquiries, for half a second, when
+// any have arrived; then the desktop and the credit line are restored.
+void showInquiryCount(Game& g);
+
 // Draws the whole main-menu screen with mainMenuSelection selected; reads no keys.
 void redrawMainMenu(Game& g);

@@ -106,7 +106,10 @@ double percentChange(double previous, double now) {
 }
 
 std::string signedPercentText(double change) {
-    return (change > 0 ? "+" : "") + formatReal(change, 0, 2) + "%";
+    std::string text = change > 0 ? "+" : "";
+    text += formatReal(change, 0, 2);
+    text += '%';
+    return text;
 }
 
 double meanSharePrice(const GameState& s) {

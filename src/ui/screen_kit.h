@@ -56,7 +56,9 @@ class ScreenKit {
     uint8_t currentAttr() const { return attr_; }
     void setAttr(uint8_t attr) { attr_ = attr; }
 
-    // Cursor and plain writing at the cursor (wraps at column 80).
+    // Cursor and plain writing at the cursor. Writing wraps from column 80 to the next
+    // row; the screen never scrolls, so text past the last cell is dropped. gotoXY
+    // keeps the cursor on the screen.
     void gotoXY(int x, int y);
     int cursorX() const { return buffer_.cursorX; }
     int cursorY() const { return buffer_.cursorY; }

@@ -113,3 +113,12 @@ std::vector<int> TestGame::toneHz() const {
     for (const auto& t : console_.tones()) hz.push_back(t.hz);
     return hz;
 }
+
+void TestGame::press(const std::vector<KeyStroke>& strokes) {
+    for (const KeyStroke& k : strokes) {
+        if (k.extended)
+            console_.pushExtended(k.code);
+        else
+            console_.pushByte(k.code);
+    }
+}

@@ -42,6 +42,17 @@ class ScreenView {
     const TextBuffer& b_;
 };
 
+// One key as the player presses it: a plain character, or an extended key that
+// arrives as 0 + scan code. press({extKey(Key::End), '3', Key::Return}).
+struct KeyStroke {
+    constexpr KeyStroke(uint8_t c, bool ext = false) : code(c), extended(ext) {}
+    uint8_t code;
+    bool extended;
+};
+constexpr KeyStroke extKey(uint8_t scanCode) {
+    return {scanCode, true};
+}
+
 // A new game on the headless console with a fixed seed.
 class TestGame {
   public:
@@ -66,6 +77,8 @@ class TestGame {
     void ext(uint8_t scanCode) { console_.pushExtended(scanCode); }
     // Extended keys by scan code (Key::Up, Key::Home, ...), each sent as 0 + code.
     void scan(std::initializer_list<uint8_t> scanCodes);
+    // Plain and extended keys mixed, in order.
+    void press(const std::vector<KeyStroke>& strokes);
 
     // The frequencies started so far, 0 for each silence.
     std::vector<int> toneHz() const;

@@ -5,27 +5,9 @@
 
 namespace {
 
-// One scripted key: a plain code, or an extended key sent as 0 + scan code.
-struct K {
-    uint8_t code;
-    bool extended = false;
-};
-K ext(uint8_t scanCode) {
-    return {scanCode, true};
-}
-
-void push(TestGame& t, std::initializer_list<K> keys) {
-    for (const K& k : keys) {
-        if (k.extended)
-            t.ext(k.code);
-        else
-            t.keys({k.code});
-    }
-}
-
 struct EditCase {
     const char* name;
-    std::vector<K> keys;
+    std::vector<KeyStroke> keys;
     std::string expected;
 };
 
@@ -33,49 +15,52 @@ class EditLineKeys : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditLineKeys, YieldsTheExpectedText) {
     TestGame t;
-    for (const K& k : GetParam().keys) push(t, {k});
+    t.press(GetParam().keys);
     const std::string result = t.ui().editLine(10, 5, "Z: ", 3, "12", 2, 4, DigitCharSet());
     EXPECT_EQ(result, GetParam().expected);
     EXPECT_EQ(t.console().pendingKeys(), 0u);
 }
 
-const K kRet{Key::Return};
+const KeyStroke kRet{Key::Return};
 
 INSTANTIATE_TEST_SUITE_P(
     DefaultTwelveWidthFour, EditLineKeys,
     ::testing::Values(
         EditCase{"ReturnKeepsDefault", {kRet}, "12"},
-        EditCase{"EndThenDigitAppends", {ext(Key::End), {'3'}, kRet}, "123"},
-        EditCase{"DigitFirstReplacesDefault", {{'3'}, kRet}, "3"},
-        EditCase{"EscapeFirstDiscardsDefault", {{Key::Escape}, kRet}, ""},
-        EditCase{"BackspaceFirstDiscardsDefault", {{Key::Backspace}, kRet}, ""},
-        EditCase{"LetterFirstDiscardsDefault", {{'a'}, kRet}, ""},
-        EditCase{"HomeFirstTakesOverWithCursorAtEnd", {ext(Key::Home), {'3'}, kRet}, "123"},
-        EditCase{"LeftFirstTakesOverWithCursorAtEnd", {ext(Key::Left), {'3'}, kRet}, "123"},
-        EditCase{"RightFirstTakesOver", {ext(Key::Right), {'3'}, kRet}, "123"},
-        EditCase{"DelFirstTakesOverUnchanged", {ext(Key::Del), kRet}, "12"},
+        EditCase{"EndThenDigitAppends", {extKey(Key::End), '3', kRet}, "123"},
+        EditCase{"DigitFirstReplacesDefault", {'3', kRet}, "3"},
+        EditCase{"EscapeFirstDiscardsDefault", {Key::Escape, kRet}, ""},
+        EditCase{"BackspaceFirstDiscardsDefault", {Key::Backspace, kRet}, ""},
+        EditCase{"LetterFirstDiscardsDefault", {'a', kRet}, ""},
+        EditCase{"HomeFirstTakesOverWithCursorAtEnd", {extKey(Key::Home), '3', kRet}, "123"},
+        EditCase{"LeftFirstTakesOverWithCursorAtEnd", {extKey(Key::Left), '3', kRet}, "123"},
+        EditCase{"RightFirstTakesOver", {extKey(Key::Right), '3', kRet}, "123"},
+        EditCase{"DelFirstTakesOverUnchanged", {extKey(Key::Del), kRet}, "12"},
+        EditCase{"HomeAfterTakeOverInsertsInFront",
+                 {extKey(Key::End), extKey(Key::Home), '9', kRet},
+                 "912"},
         EditCase{
-            "HomeAfterTakeOverInsertsInFront", {ext(Key::End), ext(Key::Home), {'9'}, kRet}, "912"},
-        EditCase{"LeftThenInsertInTheMiddle", {ext(Key::End), ext(Key::Left), {'7'}, kRet}, "172"},
+            "LeftThenInsertInTheMiddle", {extKey(Key::End), extKey(Key::Left), '7', kRet}, "172"},
         EditCase{"DelRemovesCharacterAtCursor",
-                 {ext(Key::End), ext(Key::Home), ext(Key::Del), kRet},
+                 {extKey(Key::End), extKey(Key::Home), extKey(Key::Del), kRet},
                  "2"},
-        EditCase{"DelAtTheEndChangesNothing", {ext(Key::End), ext(Key::Del), kRet}, "12"},
+        EditCase{"DelAtTheEndChangesNothing", {extKey(Key::End), extKey(Key::Del), kRet}, "12"},
         EditCase{"LeftAtFirstPositionChangesNothing",
-                 {ext(Key::Home), ext(Key::Home), ext(Key::Left), {'5'}, kRet},
+                 {extKey(Key::Home), extKey(Key::Home), extKey(Key::Left), '5', kRet},
                  "512"},
-        EditCase{
-            "RightAtTheEndChangesNothing", {ext(Key::End), ext(Key::Right), {'5'}, kRet}, "125"},
+        EditCase{"RightAtTheEndChangesNothing",
+                 {extKey(Key::End), extKey(Key::Right), '5', kRet},
+                 "125"},
         EditCase{"RightMovesOverOneCharacter",
-                 {ext(Key::End), ext(Key::Home), ext(Key::Right), {'5'}, kRet},
+                 {extKey(Key::End), extKey(Key::Home), extKey(Key::Right), '5', kRet},
                  "152"},
-        EditCase{"BackspaceDeletesBeforeCursor", {ext(Key::End), {Key::Backspace}, kRet}, "1"},
+        EditCase{"BackspaceDeletesBeforeCursor", {extKey(Key::End), Key::Backspace, kRet}, "1"},
         EditCase{"BackspaceAtFirstPositionChangesNothing",
-                 {ext(Key::Home), ext(Key::Home), {Key::Backspace}, kRet},
+                 {extKey(Key::Home), extKey(Key::Home), Key::Backspace, kRet},
                  "12"},
-        EditCase{"FiveDigitsKeepTheFirstFour", {{'5'}, {'6'}, {'7'}, {'8'}, {'9'}, kRet}, "5678"},
-        EditCase{"LettersAndSpaceIgnoredByDigits", {{'4'}, {'x'}, {' '}, {'K'}, {'2'}, kRet}, "42"},
-        EditCase{"TypedKIsNotLeft", {ext(Key::End), {'K'}, {'3'}, kRet}, "123"}),
+        EditCase{"FiveDigitsKeepTheFirstFour", {'5', '6', '7', '8', '9', kRet}, "5678"},
+        EditCase{"LettersAndSpaceIgnoredByDigits", {'4', 'x', ' ', 'K', '2', kRet}, "42"},
+        EditCase{"TypedKIsNotLeft", {extKey(Key::End), 'K', '3', kRet}, "123"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EditLine, HomeAsFirstKeyPutsTheCursorAfterTheDefault) {

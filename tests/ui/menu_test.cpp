@@ -104,21 +104,16 @@ TEST(RunMenu, ShortTitleNeverNarrowsTheWindow) {
     EXPECT_EQ(t.screen().find(8, "EINE SEHR LANGE MENUEZEILE"), 12);
 }
 
-// Keys as readKey delivers them: an extended key or a plain character.
-struct MenuKey {
-    uint8_t code;
-    bool extended;
-};
-constexpr MenuKey up{Key::Up, true}, down{Key::Down, true}, home{Key::Home, true},
-    end{Key::End, true}, ret{Key::Return, false};
-constexpr MenuKey plain(char c) {
-    return {static_cast<uint8_t>(c), false};
+constexpr KeyStroke up = extKey(Key::Up), down = extKey(Key::Down), home = extKey(Key::Home),
+                    end = extKey(Key::End), ret{Key::Return};
+constexpr KeyStroke plain(char c) {
+    return {static_cast<uint8_t>(c)};
 }
 
 struct NavCase {
     const char* name;
     int count;
-    std::vector<MenuKey> keys;
+    std::vector<KeyStroke> keys;
     int result;
     int beeps;
 };
@@ -129,12 +124,7 @@ TEST_P(RunMenuKeys, ChoosesTheExpectedEntry) {
     const NavCase& c = GetParam();
     TestGame t;
     fillPurchasingMenu(t.ui());
-    for (const MenuKey& k : c.keys) {
-        if (k.extended)
-            t.scan({k.code});
-        else
-            t.keys({k.code});
-    }
+    t.press(c.keys);
     EXPECT_EQ(runMenu(t.ui(), c.count, 10, 5, "EINKAUF"), c.result);
     EXPECT_EQ(t.console().pendingKeys(), 0u);
     std::vector<int> expectedTones;

@@ -1,0 +1,438 @@
+#include "menus/menu_tree.h"
+
+#include <array>
+#include <string>
+
+#include "finance/bank_credit.h"
+#include "finance/currencies.h"
+#include "finance/invoices.h"
+#include "finance/shares.h"
+#include "game.h"
+#include "logistics/transports.h"
+#include "logistics/warehouse_overview.h"
+#include "menus/direct_selection.h"
+#include "menus/save_screens.h"
+#include "menus/system_menu.h"
+#include "plant/facilities.h"
+#include "plant/personnel.h"
+#include "plant/production.h"
+#include "purchasing/machine_orders.h"
+#include "purchasing/open_orders.h"
+#include "purchasing/price_lists.h"
+#include "purchasing/purchase_orders.h"
+#include "sales/customer_inquiries.h"
+#include "sales/emergency_sale.h"
+#include "sales/open_customer_orders.h"
+#include "sales/sales_conditions.h"
+#include "services/crisis_areas.h"
+#include "services/donations.h"
+#include "services/insurance.h"
+#include "sim/time_shift.h"
+#include "state/text.h"
+
+namespace {
+
+constexpr std::string_view kDirectSelection = "DIREKTWAHL";
+
+constexpr MenuEntry kMainItems[] = {
+    {"EI00 Einkauf   ", purchasingMenu},    {"LA00 Lager     ", warehouseMenu},
+    {"TR00 Transport ", transportMenu},     {"VE00 Verkauf   ", salesMenu},
+    {"FI00 Finanzen  ", financeMenu},       {"PR00 Produktion", productionMenu},
+    {"PE00 Personal  ", personnelMenu},     {"AN00 Anlagen   ", facilitiesMenu},
+    {"SO00 Sonstiges ", miscellaneousMenu}, {"SY00 System    ", systemMenu},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kMainMenu{"HAUPTMENU", kMainItems};
+
+constexpr MenuEntry kPurchasingItems[] = {
+    {"EI10 Lieferzeiten und Preise", priceListMenu},
+    {"EI20 Bestellung auslösen     ", orderMenu},
+    {"EI30 Bestellung stornieren   ", cancellationMenu},
+    {"EI40 Offene Bestellungen     ", openOrdersMenu},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kPurchasingMenu{"EINKAUF", kPurchasingItems};
+
+constexpr MenuEntry kPriceListItems[] = {
+    {"EI11 Rohstoffe   ", rawPriceList},
+    {"EI12 Handelswaren", tradePriceList},
+    {"EI13 Maschinen   ", machinePriceList},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kPriceListMenu{"LIEFERZEITEN UND PREISE", kPriceListItems};
+
+constexpr MenuEntry kOrderItems[] = {
+    {"EI21 Rohstoffe   ", rawMaterialOrderChooser},
+    {"EI22 Handelswaren", tradeGoodsOrderChooser},
+    {"EI23 Maschinen   ", machineOrderLocationChooser},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kOrderMenu{"BESTELLUNG AUSLÖSEN", kOrderItems};
+
+constexpr MenuEntry kCancellationItems[] = {
+    {"EI31 Rohstoffe   ", rawMaterialCancellation},
+    {"EI32 Handelswaren", tradeGoodsCancellation},
+    {kDirectSelection, directSelection},
+};
+// The cancellation menu has always carried the ordering menu's title.
+constexpr Menu kCancellationMenu{"BESTELLUNG AUSLÖSEN", kCancellationItems};
+
+constexpr MenuEntry kOpenOrdersItems[] = {
+    {"EI41 Offene Rohstoffbestellungen    ", openRawMaterialOrders},
+    {"EI42 Offene Handelswarenbestellungen", openTradeGoodsOrders},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kOpenOrdersMenu{"OFFENE BESTELLUNGEN", kOpenOrdersItems};
+
+constexpr MenuEntry kWarehouseItems[] = {
+    {"LA10 Rohstofflager      ", rawMaterialStock},
+    {"LA20 Handelswarenlager  ", tradeGoodsStock},
+    {"LA30 Fertigproduktelager", finishedGoodsStock},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kWarehouseMenu{"LAGER", kWarehouseItems};
+
+constexpr MenuEntry kTransportItems[] = {
+    {"TR10 Ware transportieren", distanceTableScreen},
+    {"TR20 Offene Transporte  ", openTransportsList},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kTransportMenu{"TRANSPORT", kTransportItems};
+
+constexpr MenuEntry kSalesItems[] = {
+    {"VE10 Auftragseingänge             ", customerInquiriesScreen},
+    {"VE20 Offene Aufträge              ", openCustomerOrdersScreen},
+    {"VE30 Werbung                      ", advertisingScreen},
+    {"VE40 Verkaufspreise festlegen     ", salesPricesScreen},
+    {"VE50 Zahlungsbedingungen festlegen", paymentTermsScreen},
+    {"VE60 Notverkauf                   ", emergencySaleLocationChooser},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kSalesMenu{"VERKAUF", kSalesItems};
+
+constexpr MenuEntry kFinanceItems[] = {
+    {"FI10 Rechnungswesen   ", accountingMenu},
+    {"FI20 Bank             ", bankMenu},
+    {"FI30 Aktien & Devisen ", sharesAndCurrenciesMenu},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kFinanceMenu{"FINANZEN", kFinanceItems};
+
+constexpr MenuEntry kAccountingItems[] = {
+    {"FI11 Kreditorenrechnungen anzeigen  ", supplierInvoicesScreen},
+    {"FI12 Kreditorenrechnungen begleichen", supplierInvoicePayment},
+    {"FI13 Debitorenrechnungen anzeigen   ", customerInvoicesScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kAccountingMenu{"RECHNUNGSWESEN", kAccountingItems};
+
+constexpr MenuEntry kBankItems[] = {
+    {"FI21 Kredit aufnehmen", takeCreditScreen},
+    {"FI22 Kredit tilgen   ", repayCreditScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kBankMenu{"FINANZEN", kBankItems};
+
+constexpr MenuEntry kSharesAndCurrenciesItems[] = {
+    {"FI31 Aktienbestand anzeigen ", shareHoldingsScreen},
+    {"FI32 Aktien kaufen          ", buySharesScreen},
+    {"FI33 Aktien verkaufen       ", sellSharesScreen},
+    {"FI34 Devisenbestand anzeigen", currencyHoldingsScreen},
+    {"FI35 Devisen kaufen         ", buyCurrencyScreen},
+    {"FI36 Devisen verkaufen      ", sellCurrencyScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kSharesAndCurrenciesMenu{"AKTIEN & DEVISEN", kSharesAndCurrenciesItems};
+
+constexpr MenuEntry kProductionItems[] = {
+    {"PR10 Produktionsmenge    ", productionLocationChooser},
+    {"PR20 Produktionsübersicht", productionOverview},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kProductionMenu{"PRODUKTION", kProductionItems};
+
+constexpr MenuEntry kPersonnelItems[] = {
+    {"PE10 Arbeiter einstellen", hiringLocationChooser},
+    {"PE20 Arbeiter entlassen ", dismissalLocationChooser},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kPersonnelMenu{"PERSONAL", kPersonnelItems};
+
+constexpr MenuEntry kFacilitiesItems[] = {
+    {"AN10 Anlagen mieten             ", facilityRentalChooser},
+    {"AN20 Anlagenmietvertrag kündigen", rentalTerminationChooser},
+    {"AN30 Anlagen kaufen             ", facilityPurchaseChooser},
+    {"AN40 Anlagen verkaufen          ", facilitySaleChooser},
+    {"AN50 Anlagenübersicht           ", facilityOverview},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kFacilitiesMenu{"ANLAGEN", kFacilitiesItems};
+
+constexpr MenuEntry kMiscellaneousItems[] = {
+    {"SO10 Zeitverschiebung", timeShift},         {"SO20 Versicherungen  ", insuranceScreen},
+    {"SO30 Krisengebiete   ", crisisAreasScreen}, {"SO40 Spenden         ", donationScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kMiscellaneousMenu{"SONSTIGES", kMiscellaneousItems};
+
+constexpr MenuEntry kSystemItems[] = {
+    {"SY10 Neues Spiel         ", confirmNewGame},
+    {"SY20 Spielstand laden    ", loadGameScreen},
+    {"SY30 Spielstand speichern", saveGameScreen},
+    // SY40 has no code of its own: "exit" is direct selection's way out.
+    {"SY40 Spielende           ", endProgram, false},
+    {"SY50 Optionen            ", optionsScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kSystemMenu{"SYSTEM", kSystemItems};
+
+constexpr std::array kCodedMenus = {
+    &kMainMenu,
+    &kPurchasingMenu,
+    &kPriceListMenu,
+    &kOrderMenu,
+    &kCancellationMenu,
+    &kOpenOrdersMenu,
+    &kWarehouseMenu,
+    &kTransportMenu,
+    &kSalesMenu,
+    &kFinanceMenu,
+    &kAccountingMenu,
+    &kBankMenu,
+    &kSharesAndCurrenciesMenu,
+    &kProductionMenu,
+    &kPersonnelMenu,
+    &kFacilitiesMenu,
+    &kMiscellaneousMenu,
+    &kSystemMenu,
+};
+
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the entry text begins with a code like "EI21" that matches `code` written
+// in lower case. Comparison is exact: a code typed in capitals is no match.
+bool entryHasCode(std::string_view text, std::string_view code) {
+    if (text.size() < 4 || code.size() != 4) return false;
+    if (!isUpper(text[0]) || !isUpper(text[1]) || !isDigit(text[2]) || !isDigit(text[3]))
+        return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char lower = isUpper(text[i]) ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (code[i] != lower) return false;
+    }
+    return true;
+}
+
+using IndexedScreen = void (*)(Game&, int);
+using NameOf = const std::string& (*)(const GameState&, int);
+
+// A list of goods or facility kinds, each opening the same screen for its index.
+struct ItemChooser {
+    std::string_view title;
+    int count;
+    NameOf name;
+    IndexedScreen open;
+};
+
+void runItemChooser(Game& g, const ItemChooser& chooser) {
+    auto& ui = g.ui;
+    const int directEntry = chooser.count + 1;
+    for (;;) {
+        ui.drawPageHeader();
+        for (int i = 1; i <= chooser.count; ++i) ui.menuItem[i] = chooser.name(g.state, i);
+        ui.menuItem[directEntry] = cp437(kDirectSelection);
+        const int k = runMenu(ui, directEntry, 10, 5, cp437(chooser.title));
+        if (k == 0) return;
+        if (k == directEntry)
+            directSelection(g);
+        else
+            chooser.open(g, k);
+    }
+}
+
+// The eight locations, opening one screen for the chosen one. Unlike the other
+// menus it is not shown again afterwards: the player is back in the calling menu.
+struct LocationChooser {
+    std::string_view pageName;  // empty: the plain page header
+    std::string_view title;
+    int row;
+    std::string_view lastEntry;
+    IndexedScreen open;
+};
+
+void runLocationChooser(Game& g, const LocationChooser& chooser) {
+    auto& ui = g.ui;
+    if (chooser.pageName.empty())
+        ui.drawPageHeader();
+    else
+        ui.drawTitledPageHeader(cp437(chooser.pageName));
+    for (int i = 1; i <= kLocations; ++i) ui.menuItem[i] = g.state.locationName[i];
+    constexpr int directEntry = kLocations + 1;
+    ui.menuItem[directEntry] = cp437(chooser.lastEntry);
+    const int k = runMenu(ui, directEntry, 10, chooser.row, cp437(chooser.title));
+    if (k >= 1 && k <= kLocations)
+        chooser.open(g, k);
+    else if (k == directEntry)
+        directSelection(g);
+}
+
+const std::string& rawMaterialNameOf(const GameState& s, int i) {
+    return s.rawMaterialName[i];
+}
+const std::string& tradeGoodNameOf(const GameState& s, int i) {
+    return s.goodsName[kProducts + i];
+}
+const std::string& facilityKindNameOf(const GameState& s, int i) {
+    return s.facilityKindName[i];
+}
+
+constexpr ItemChooser facilityChooser(std::string_view title, IndexedScreen open) {
+    return {title, kFacilityKinds, facilityKindNameOf, open};
+}
+
+constexpr LocationChooser standortChooser(std::string_view pageName, IndexedScreen open) {
+    return {pageName, "STANDORT", 6, kDirectSelection, open};
+}
+
+}  // namespace
+
+const Menu& mainMenuTable() {
+    return kMainMenu;
+}
+
+Screen menuCodeTarget(std::string_view code) {
+    for (const Menu* menu : kCodedMenus)
+        for (const MenuEntry& entry : menu->entries)
+            if (entry.directCode && entryHasCode(entry.text, code)) return entry.open;
+    return nullptr;
+}
+
+void runSubjectMenu(Game& g, const Menu& menu) {
+    auto& ui = g.ui;
+    const int count = static_cast<int>(menu.entries.size());
+    for (;;) {
+        ui.drawPageHeader();
+        for (int i = 1; i <= count; ++i) ui.menuItem[i] = cp437(menu.entries[i - 1].text);
+        const int k = runMenu(ui, count, 10, 5, cp437(menu.title));
+        if (k == 0) return;
+        menu.entries[static_cast<std::size_t>(k - 1)].open(g);
+    }
+}
+
+void purchasingMenu(Game& g) {
+    runSubjectMenu(g, kPurchasingMenu);
+}
+void priceListMenu(Game& g) {
+    runSubjectMenu(g, kPriceListMenu);
+}
+void orderMenu(Game& g) {
+    runSubjectMenu(g, kOrderMenu);
+}
+void cancellationMenu(Game& g) {
+    runSubjectMenu(g, kCancellationMenu);
+}
+void openOrdersMenu(Game& g) {
+    runSubjectMenu(g, kOpenOrdersMenu);
+}
+void warehouseMenu(Game& g) {
+    runSubjectMenu(g, kWarehouseMenu);
+}
+void transportMenu(Game& g) {
+    runSubjectMenu(g, kTransportMenu);
+}
+void salesMenu(Game& g) {
+    runSubjectMenu(g, kSalesMenu);
+}
+void financeMenu(Game& g) {
+    runSubjectMenu(g, kFinanceMenu);
+}
+void accountingMenu(Game& g) {
+    runSubjectMenu(g, kAccountingMenu);
+}
+void bankMenu(Game& g) {
+    runSubjectMenu(g, kBankMenu);
+}
+void sharesAndCurrenciesMenu(Game& g) {
+    runSubjectMenu(g, kSharesAndCurrenciesMenu);
+}
+void productionMenu(Game& g) {
+    runSubjectMenu(g, kProductionMenu);
+}
+void personnelMenu(Game& g) {
+    runSubjectMenu(g, kPersonnelMenu);
+}
+void facilitiesMenu(Game& g) {
+    runSubjectMenu(g, kFacilitiesMenu);
+}
+void miscellaneousMenu(Game& g) {
+    runSubjectMenu(g, kMiscellaneousMenu);
+}
+void systemMenu(Game& g) {
+    runSubjectMenu(g, kSystemMenu);
+}
+
+void rawMaterialCancellation(Game& g) {
+    orderCancellation(g, GoodsClass::RawMaterial);
+}
+void tradeGoodsCancellation(Game& g) {
+    orderCancellation(g, GoodsClass::TradeGood);
+}
+void openRawMaterialOrders(Game& g) {
+    openOrderList(g, GoodsClass::RawMaterial);
+}
+void openTradeGoodsOrders(Game& g) {
+    openOrderList(g, GoodsClass::TradeGood);
+}
+void rawMaterialStock(Game& g) {
+    warehouseOverview(g, StoreClass::RawMaterials);
+}
+void tradeGoodsStock(Game& g) {
+    warehouseOverview(g, StoreClass::TradeGoods);
+}
+void finishedGoodsStock(Game& g) {
+    warehouseOverview(g, StoreClass::FinishedProducts);
+}
+
+void rawMaterialOrderChooser(Game& g) {
+    runItemChooser(g, {"ROHSTOFFBESTELLUNG AUSLÖSEN", kRawMaterials, rawMaterialNameOf,
+                       [](Game& game, int item) {
+                           orderLocationChooser(game, GoodsClass::RawMaterial, item);
+                       }});
+}
+void tradeGoodsOrderChooser(Game& g) {
+    runItemChooser(
+        g, {"HANDELSWARENBESTELLUNG AUSLÖSEN", kTradeGoods, tradeGoodNameOf,
+            [](Game& game, int item) { orderLocationChooser(game, GoodsClass::TradeGood, item); }});
+}
+void facilityRentalChooser(Game& g) {
+    runItemChooser(g, facilityChooser("ANLAGEN MIETEN", facilityRental));
+}
+void rentalTerminationChooser(Game& g) {
+    runItemChooser(g, facilityChooser("ANLAGENMIETVERTRAG KÜNDIGEN", rentalTermination));
+}
+void facilityPurchaseChooser(Game& g) {
+    runItemChooser(g, facilityChooser("ANLAGEKAUF", facilityPurchase));
+}
+void facilitySaleChooser(Game& g) {
+    runItemChooser(g, facilityChooser("ANLAGEVERKAUF", facilitySale));
+}
+
+void machineOrderLocationChooser(Game& g) {
+    runLocationChooser(g, standortChooser("Maschinen bestellen", machineOrder));
+}
+void productionLocationChooser(Game& g) {
+    runLocationChooser(g, {"Produktionsmenge ändern", "STANDORT", 6, "DIREKT", productionPlanning});
+}
+void hiringLocationChooser(Game& g) {
+    runLocationChooser(g, standortChooser("Personal einstellen", hireWorkers));
+}
+void dismissalLocationChooser(Game& g) {
+    runLocationChooser(g, standortChooser("Personal entlassen", dismissWorkers));
+}
+void emergencySaleLocationChooser(Game& g) {
+    runLocationChooser(g, {"", "Notverkauf", 5, kDirectSelection, emergencySale});
+}

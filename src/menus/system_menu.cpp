@@ -1,0 +1,93 @@
+#include "menus/system_menu.h"
+
+#include <array>
+#include <cstdint>
+
+#include "game.h"
+#include "state/new_game.h"
+#include "state/text.h"
+
+void endProgram(Game&) {
+    throw EndProgram{0};
+}
+
+void confirmNewGame(Game& g) {
+    auto& ui = g.ui;
+    ui.beep();
+    ui.drawWindow(10, 18, 70, 20);
+    ui.clearBottomLine();
+    ui.setAlertColour();
+    ui.writeCentred(1, 80, 19, "SIND SIE SICHER [J/N]???");
+    for (;;) {
+        // Read raw: an extended key's scan code must not pass for a letter.
+        uint8_t key = ui.readRawByte();
+        if (key == 0) {
+            ui.readRawByte();
+            ui.beep();
+            continue;
+        }
+        if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+        if (key == 'N') return;
+        if (key == 'J') break;
+        ui.beep();
+    }
+    ui.drawWindow(10, 18, 70, 20);
+    g.state.companyName =
+        ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: ", 1, "", 2, 10, TextCharSet());
+    startNewGame(g.state, g.rng);
+    throw JumpToMainMenu{};
+}
+
+namespace {
+
+struct OptionRow {
+    int valueX;
+    int valueY;
+    uint8_t GameState::*flag;
+};
+
+constexpr std::array<OptionRow, 2> kOptionRows = {{
+    {53, 11, &GameState::showMessages},
+    {24, 13, &GameState::colourDisplay},
+}};
+
+void writeOptionValue(Game& g, const OptionRow& row) {
+    g.ui.gotoXY(row.valueX, row.valueY);
+    g.ui.write(g.state.*row.flag == 1 ? "  JA" : "NEIN");
+}
+
+}  // namespace
+
+void optionsScreen(Game& g) {
+    auto& ui = g.ui;
+    ui.drawTitledPageHeader("Optionen");
+    ui.drawWindow(10, 10, 70, 18);
+    ui.writeAt(11, 11, "Ausgabe von Meldungen auf dem Bildschirm: ", 1);
+    writeOptionValue(g, kOptionRows[0]);
+    ui.setHighlightColour();
+    ui.gotoXY(11, 13);
+    ui.write("Farbanzeige: ");
+    writeOptionValue(g, kOptionRows[1]);
+
+    std::size_t row = 0;
+    ui.setNormalColour();
+    ui.clearBottomLine();
+    ui.writeCentred(1, 80, 25,
+                    cp437("Auswahl mit [↑] und [↓] Veränderung mit [RETURN] ODER [SPACE]"));
+    for (;;) {
+        ui.setNormalColour();
+        writeOptionValue(g, kOptionRows[row]);
+        const uint8_t key = ui.readKey();
+        if (key == Key::Up || key == Key::Down) {
+            ui.setHighlightColour();
+            writeOptionValue(g, kOptionRows[row]);
+            const std::size_t rows = kOptionRows.size();
+            row = key == Key::Down ? (row + 1) % rows : (row + rows - 1) % rows;
+        } else if (key == Key::Return || key == Key::Space) {
+            uint8_t& flag = g.state.*kOptionRows[row].flag;
+            flag = flag == 1 ? 0 : 1;
+        } else if (key == Key::Escape) {
+            return;
+        }
+    }
+}

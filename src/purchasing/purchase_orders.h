@@ -1,0 +1,9 @@
+#pragma once
+
+#include "purchasing/goods_class.h"
+
+struct Game;
+
+// EI21/EI22 after the item chooser: the offers of every location for one item
+// (raw material 1..8 or trade good 1..4); the player picks where to order.
+void orderLocationChooser(Game& g, GoodsClass kind, int item);
