@@ -269,6 +269,27 @@ TEST(MainMenuDispatch, DirektwahlOpensDirectSelection) {
     EXPECT_EQ(v.find(6, "--- HAUPTMENU ---"), 12);  // laid over the main menu
 }
 
+TEST(MainMenuDispatch, Ha00FromDeepInTheTreeStartsTheMainMenuAfresh) {
+    TestGame t;
+    t.keys({Key::Return});  // name
+    t.ext(Key::Down);
+    t.ext(Key::Down);
+    t.keys({Key::Return});  // TR00
+    t.ext(Key::End);
+    t.keys({Key::Return});  // DIREKTWAHL
+    t.type("ei21");
+    t.keys({Key::Return});  // the raw-material chooser
+    t.ext(Key::End);
+    t.keys({Key::Return});  // its DIREKTWAHL
+    t.type("ha00");
+    t.keys({Key::Return});
+    EXPECT_TRUE(runsOutOfKeys([&] { programMain(t.game()); }));
+    const ScreenView v = t.screen();
+    EXPECT_EQ(v.find(6, "--- HAUPTMENU ---"), 12);
+    EXPECT_EQ(v.find(12, "--- DIREKTWAHL ---"), 0);
+    EXPECT_EQ(selectedMainMenuItem(v), 1);
+}
+
 TEST(RedrawMainMenu, DrawsTheRememberedSelection) {
     TestGame t;
     t.state().mainMenuSelection = 5;

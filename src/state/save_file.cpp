@@ -1,0 +1,989 @@
+#include "state/save_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <type_traits>
+
+#include "state/calendar.h"
+#include "state/text.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Rules a loaded value must satisfy. The same table of fields drives writing
+// and reading, so a field cannot be saved under one name and read under another.
+
+struct IntRule {
+    int64_t lo, hi;
+};
+struct RealRule {
+    bool positive = false;  // finite always; > 0 where the game divides by it
+};
+struct TextRule {
+    int maxLength;
+};
+
+template <class T>
+constexpr IntRule nonNegative() {
+    return {0, std::numeric_limits<T>::max()};
+}
+template <class T>
+constexpr IntRule anyValue() {
+    return {std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
+}
+constexpr IntRule kFlag{0, 1};
+constexpr IntRule kLocation{1, kLocations};
+constexpr IntRule kDay{0, kLastDayNumber};
+constexpr IntRule kQuantity = nonNegative<int16_t>();
+constexpr RealRule kMoney{};
+constexpr RealRule kPositive{true};
+
+// The character set of the game's text fields: no control codes.
+constexpr int kFirstTextCode = 31;
+
+struct LoadFailure {
+    std::string message;
+};
+
+[[noreturn]] void fail(std::string message) {
+    throw LoadFailure{std::move(message)};
+}
+
+std::string rangeText(const IntRule& r) {
+    return std::to_string(r.lo) + ".." + std::to_string(r.hi);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+Json toJson(const std::string& text) {
+    return utf8FromCp437(text);
+}
+Json toJson(double value) {
+    return value;
+}
+template <class T>
+requires std::is_integral_v<T> Json toJson(T value) {
+    return static_cast<int64_t>(value);
+}
+template <class T, int N>
+Json toJson(const Tab<T, N>& table) {
+    Json array = Json::array();
+    for (int i = 1; i <= N; ++i) array.push_back(toJson(table[i]));
+    return array;
+}
+
+class Writer {
+  public:
+    explicit Writer(Json& object) : object_(object) {}
+
+    template <class T, class Rule>
+    void field(const char* name, const T& value, const Rule&) {
+        object_[name] = toJson(value);
+    }
+
+    template <class Record, int N, class Visit>
+    void list(const char* name, const char* countName, const Tab<Record, N>& table,
+              const int16_t& count, Visit visitRecord) {
+        object_[countName] = static_cast<int64_t>(count);
+        Json array = Json::array();
+        for (int i = 1; i <= count && i <= N; ++i) {
+            Json record = Json::object();
+            Writer w(record);
+            visitRecord(w, table[i]);
+            array.push_back(std::move(record));
+        }
+        object_[name] = std::move(array);
+    }
+
+  private:
+    Json& object_;
+};
+
+// ---------------------------------------------------------------------------
+// Reading
+
+class Reader {
+  public:
+    Reader(const Json& object, std::string path) : object_(object), path_(std::move(path)) {}
+
+    template <class T, class Rule>
+    void field(const char* name, T& value, const Rule& rule) {
+        readValue(member(name), value, rule, pathOf(name));
+    }
+
+    template <class Record, int N, class Visit>
+    void list(const char* name, const char* countName, Tab<Record, N>& table, int16_t& count,
+              Visit visitRecord) {
+        field(countName, count, IntRule{0, N});
+        const Json& array = member(name);
+        const std::string path = pathOf(name);
+        if (!array.is_array()) fail("Beschädigtes Feld " + path + ": keine Liste");
+        if (array.size() != static_cast<std::size_t>(count))
+            fail("Beschädigtes Feld " + path + ": " + std::to_string(array.size()) +
+                 " Einträge, aber " + countName + " = " + std::to_string(count));
+        for (int i = 1; i <= count; ++i) {
+            const Json& record = array[static_cast<std::size_t>(i - 1)];
+            const std::string recordPath = path + "[" + std::to_string(i) + "]";
+            if (!record.is_object()) fail("Beschädigtes Feld " + recordPath + ": kein Eintrag");
+            Reader r(record, recordPath);
+            visitRecord(r, table[i]);
+        }
+    }
+
+  private:
+    std::string pathOf(const char* name) const {
+        return path_.empty() ? std::string(name) : path_ + "." + name;
+    }
+
+    const Json& member(const char* name) const {
+        const auto it = object_.find(name);
+        if (it == object_.end()) fail("Fehlendes Feld " + pathOf(name));
+        return *it;
+    }
+
+    template <class T>
+    requires std::is_integral_v<T>
+    static void readValue(const Json& j, T& value, const IntRule& rule, const std::string& path) {
+        if (!j.is_number_integer()) fail("Beschädigtes Feld " + path + ": keine ganze Zahl");
+        if (j.is_number_unsigned() &&
+            j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            fail("Beschädigtes Feld " + path + ": Wert außerhalb " + rangeText(rule));
+        const auto v = j.get<int64_t>();
+        if (v < rule.lo || v > rule.hi)
+            fail("Beschädigtes Feld " + path + ": Wert " + std::to_string(v) + " außerhalb " +
+                 rangeText(rule));
+        value = static_cast<T>(v);
+    }
+
+    static void readValue(const Json& j, double& value, const RealRule& rule,
+                          const std::string& path) {
+        if (!j.is_number()) fail("Beschädigtes Feld " + path + ": keine Zahl");
+        const double v = j.get<double>();
+        if (!std::isfinite(v)) fail("Beschädigtes Feld " + path + ": keine endliche Zahl");
+        if (rule.positive && !(v > 0)) fail("Beschädigtes Feld " + path + ": nicht größer als 0");
+        value = v;
+    }
+
+    static void readValue(const Json& j, std::string& value, const TextRule& rule,
+                          const std::string& path);
+
+    template <class T, int N, class Rule>
+    static void readValue(const Json& j, Tab<T, N>& table, const Rule& rule,
+                          const std::string& path) {
+        if (!j.is_array()) fail("Beschädigtes Feld " + path + ": keine Tabelle");
+        if (j.size() != static_cast<std::size_t>(N))
+            fail("Beschädigtes Feld " + path + ": " + std::to_string(j.size()) +
+                 " Einträge statt " + std::to_string(N));
+        for (int i = 1; i <= N; ++i)
+            readValue(j[static_cast<std::size_t>(i - 1)], table[i], rule,
+                      path + "[" + std::to_string(i) + "]");
+    }
+
+    const Json& object_;
+    std::string path_;
+};
+
+// Decodes JSON's (already valid) UTF-8 into CP437, refusing what has no CP437 form.
+void Reader::readValue(const Json& j, std::string& value, const TextRule& rule,
+                       const std::string& path) {
+    if (!j.is_string()) fail("Beschädigtes Feld " + path + ": kein Text");
+    const auto& utf8 = j.get_ref<const std::string&>();
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        int extra = b0 < 0x80 ? 0 : b0 < 0xE0 ? 1 : b0 < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0   ? b0
+                      : extra == 1 ? b0 & 0x1Fu
+                      : extra == 2 ? b0 & 0x0Fu
+                                   : b0 & 0x07u;
+        ++i;
+        for (; extra > 0 && i < utf8.size(); --extra, ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
+        // The writer spells code 127 as its glyph, which the table search skips.
+        const int code = cp == 0x2302 ? 0x7F : cp437FromCodePoint(cp);
+        if (code < kFirstTextCode || code > 255)
+            fail("Beschädigtes Feld " + path + ": unzulässiges Zeichen im Text");
+        out += static_cast<char>(code);
+    }
+    if (static_cast<int>(out.size()) > rule.maxLength)
+        fail("Beschädigtes Feld " + path + ": Text zu lang (" + std::to_string(out.size()) +
+             " statt höchstens " + std::to_string(rule.maxLength) + " Zeichen)");
+    value = std::move(out);
+}
+
+// ---------------------------------------------------------------------------
+// The fields of a saved game, named as in the game state.
+
+template <class Io, class Order>
+void visitPurchaseOrder(Io& io, Order& o, int itemCount) {
+    io.field("item", o.item, IntRule{1, itemCount});
+    io.field("location", o.location, kLocation);
+    io.field("quantity", o.quantity, kQuantity);
+    io.field("deliveryDay", o.deliveryDay, kDay);
+    io.field("unitPriceLocal", o.unitPriceLocal, kMoney);
+    io.field("invoiceTotalLocal", o.invoiceTotalLocal, kMoney);
+}
+
+template <class Io, class S>
+void visitState(Io& io, S& s) {
+    io.field("dayNumber", s.dayNumber, IntRule{1, kLastDayNumber});
+    io.field("calDay", s.calDay, IntRule{1, 31});
+    io.field("calMonth", s.calMonth, IntRule{1, 12});
+    io.field("calYear", s.calYear, IntRule{1993, 9999});
+    io.field("mainMenuActive", s.mainMenuActive, kFlag);
+    io.field("showMessages", s.showMessages, kFlag);
+    io.field("colourDisplay", s.colourDisplay, kFlag);
+    io.field("companyName", s.companyName, TextRule{kCompanyNameLength});
+    io.field("mainMenuSelection", s.mainMenuSelection, IntRule{1, 11});
+
+    io.field("capital", s.capital, kMoney);
+    io.field("bankCredit", s.bankCredit, kMoney);
+    io.field("creditLimit", s.creditLimit, kMoney);
+    io.field("creditInterestRate", s.creditInterestRate, kMoney);
+    io.field("depositInterestRate", s.depositInterestRate, kMoney);
+    io.field("vatRate", s.vatRate, kMoney);
+    io.field("vatAccount", s.vatAccount, kMoney);
+
+    io.field("locationName", s.locationName, TextRule{20});
+    io.field("facilityKindName", s.facilityKindName, TextRule{30});
+    io.field("rawMaterialName", s.rawMaterialName, TextRule{30});
+    io.field("goodsName", s.goodsName, TextRule{30});
+    io.field("currencyName", s.currencyName, TextRule{30});
+    io.field("currencySymbol", s.currencySymbol, TextRule{10});
+    io.field("supplierName", s.supplierName, TextRule{30});
+    io.field("listedCompanyName", s.listedCompanyName, TextRule{30});
+    io.field("customerCityName", s.customerCityName, TextRule{14});
+    io.field("distanceKm", s.distanceKm, nonNegative<int16_t>());
+    io.field("locationCostFactor", s.locationCostFactor, kPositive);
+    io.field("facilityBasePrice", s.facilityBasePrice, nonNegative<int32_t>());
+    io.field("rawPriceBase", s.rawPriceBase, nonNegative<int16_t>());
+    io.field("rawDeliveryBase", s.rawDeliveryBase, nonNegative<int16_t>());
+    io.field("tradePriceBase", s.tradePriceBase, nonNegative<int16_t>());
+    io.field("tradeDeliveryBase", s.tradeDeliveryBase, nonNegative<int16_t>());
+
+    io.field("ownedFacilities", s.ownedFacilities, nonNegative<int8_t>());
+    io.field("rentedFacilities", s.rentedFacilities, nonNegative<int8_t>());
+    io.field("factoryProduct", s.factoryProduct, IntRule{0, kProducts});
+    io.field("factoryMachines", s.factoryMachines, nonNegative<int16_t>());
+    io.field("factoryWorkers", s.factoryWorkers, nonNegative<int16_t>());
+    io.field("factoryDailyOutput", s.factoryDailyOutput, nonNegative<int16_t>());
+    io.field("machinePrice", s.machinePrice, kMoney);
+
+    io.field("rawStock", s.rawStock, nonNegative<int32_t>());
+    io.field("tradeStock", s.tradeStock, nonNegative<int32_t>());
+    io.field("productStock", s.productStock, nonNegative<int32_t>());
+
+    // Offers are stored as they were, not recomputed: a loaded game shows the same prices.
+    io.field("supplierRawSupply", s.supplierRawSupply, IntRule{1, INT32_MAX});
+    io.field("supplierRawPrice", s.supplierRawPrice, kMoney);
+    io.field("supplierRawDays", s.supplierRawDays, nonNegative<int8_t>());
+    io.field("supplierTradeSupply", s.supplierTradeSupply, IntRule{1, INT16_MAX});
+    io.field("supplierTradePrice", s.supplierTradePrice, kMoney);
+    io.field("supplierTradeDays", s.supplierTradeDays, nonNegative<int8_t>());
+
+    io.list("rawOrders", "rawOrderCount", s.rawOrders, s.rawOrderCount,
+            [](auto& r, auto& o) { visitPurchaseOrder(r, o, kRawMaterials); });
+    io.list("tradeOrders", "tradeOrderCount", s.tradeOrders, s.tradeOrderCount,
+            [](auto& r, auto& o) { visitPurchaseOrder(r, o, kTradeGoods); });
+    io.list("transports", "transportCount", s.transports, s.transportCount, [](auto& r, auto& t) {
+        r.field("destination", t.destination, kLocation);
+        r.field("goodsKind", t.goodsKind, IntRule{kTransportRaw, kTransportProduct});
+        r.field("item", t.item, IntRule{1, kRawMaterials});  // narrowed by kind below
+        r.field("quantity", t.quantity, kQuantity);
+        r.field("arrivalDay", t.arrivalDay, kDay);
+    });
+    io.list("inquiries", "inquiryCount", s.inquiries, s.inquiryCount, [](auto& r, auto& q) {
+        r.field("location", q.location, kLocation);
+        r.field("goods", q.goods, IntRule{1, kGoods});
+        r.field("quantity", q.quantity, kQuantity);
+    });
+    io.list("customerOrders", "customerOrderCount", s.customerOrders, s.customerOrderCount,
+            [](auto& r, auto& o) {
+                r.field("location", o.location, kLocation);
+                r.field("goods", o.goods, IntRule{1, kGoods});
+                r.field("customer", o.customer, IntRule{1, kCustomerTowns});
+                r.field("dueDay", o.dueDay, kDay);
+                r.field("quantity", o.quantity, kQuantity);
+                r.field("unitPrice", o.unitPrice, kMoney);
+            });
+    io.list("payables", "payableCount", s.payables, s.payableCount, [](auto& r, auto& p) {
+        r.field("kind", p.kind, IntRule{kPayableRawMaterials, kPayableMachines});
+        r.field("invoiceDay", p.invoiceDay, kDay);
+        r.field("dueDay", p.dueDay, kDay);
+        r.field("skontoDay", p.skontoDay, kDay);
+        r.field("currency", p.currency, kLocation);
+        r.field("amount", p.amount, kMoney);
+        r.field("skontoPercent", p.skontoPercent, kMoney);
+    });
+    io.list("receivables", "receivableCount", s.receivables, s.receivableCount,
+            [](auto& r, auto& p) {
+                r.field("invoiceDay", p.invoiceDay, kDay);
+                r.field("dueDay", p.dueDay, kDay);
+                r.field("skontoDay", p.skontoDay, kDay);
+                r.field("currency", p.currency, kLocation);
+                r.field("amount", p.amount, kMoney);
+                r.field("skontoPercent", p.skontoPercent, kMoney);
+            });
+
+    io.field("salesPrice", s.salesPrice, kMoney);
+    io.field("advertisingBudget", s.advertisingBudget, kMoney);
+    io.field("paymentTermDays", s.paymentTermDays, nonNegative<uint8_t>());
+    io.field("skontoDays", s.skontoDays, nonNegative<uint8_t>());
+    io.field("skontoRate", s.skontoRate, kMoney);
+    io.field("theftInsurance", s.theftInsurance, kFlag);
+    io.field("fireInsurance", s.fireInsurance, kFlag);
+    io.field("transportInsurance", s.transportInsurance, kFlag);
+    io.field("companyImage", s.companyImage, anyValue<int8_t>());
+
+    io.field("exchangeRate", s.exchangeRate, kPositive);
+    io.field("exchangeRateMin", s.exchangeRateMin, kMoney);
+    io.field("exchangeRateMax", s.exchangeRateMax, kMoney);
+    io.field("currencyHolding", s.currencyHolding, kMoney);
+    io.field("sharesHeld", s.sharesHeld, nonNegative<int16_t>());
+    io.field("sharePrice", s.sharePrice, kMoney);
+    io.field("shareIndex", s.shareIndex, kMoney);
+    io.field("wageLevel", s.wageLevel, kMoney);
+
+    io.field("monthDepositInterest", s.monthDepositInterest, kMoney);
+    io.field("salesRevenue", s.salesRevenue, kMoney);
+    io.field("subsidyIncome", s.subsidyIncome, kMoney);
+    io.field("monthRentExpense", s.monthRentExpense, kMoney);
+    io.field("monthCreditInterest", s.monthCreditInterest, kMoney);
+    io.field("monthLateInterest", s.monthLateInterest, kMoney);
+    io.field("rawMaterialExpenses", s.rawMaterialExpenses, kMoney);
+    io.field("tradeGoodsExpenses", s.tradeGoodsExpenses, kMoney);
+    io.field("penaltyExpenses", s.penaltyExpenses, kMoney);
+    io.field("monthAdvertisingExpense", s.monthAdvertisingExpense, kMoney);
+    io.field("monthWageCost", s.monthWageCost, kMoney);
+    io.field("monthOtherPersonnelCost", s.monthOtherPersonnelCost, kMoney);
+    io.field("monthTransportCost", s.monthTransportCost, kMoney);
+    io.field("marketInfoCosts", s.marketInfoCosts, kMoney);
+    io.field("monthInsuranceCost", s.monthInsuranceCost, kMoney);
+    io.field("monthSpaceCost", s.monthSpaceCost, kMoney);
+    io.field("monthExpenses", s.monthExpenses, kMoney);
+    io.field("monthCancellationCost", s.monthCancellationCost, kMoney);
+    io.field("donationsMonth", s.donationsMonth, kMoney);
+    io.field("monthIncomeTotal", s.monthIncomeTotal, kMoney);
+
+    io.field("monthOrderCount", s.monthOrderCount, nonNegative<int32_t>());
+    io.field("monthOrderValue", s.monthOrderValue, kMoney);
+    io.field("monthOrderedQty", s.monthOrderedQty, nonNegative<int32_t>());
+    io.field("monthDemandQty", s.monthDemandQty, nonNegative<int32_t>());
+
+    io.field("rawPriceSumPrev", s.rawPriceSumPrev, kMoney);
+    io.field("tradePriceSumPrev", s.tradePriceSumPrev, kMoney);
+    io.field("facilityPriceSumPrev", s.facilityPriceSumPrev, kMoney);
+    io.field("machinePriceSumPrev", s.machinePriceSumPrev, kMoney);
+    io.field("wageLevelPrev", s.wageLevelPrev, kMoney);
+    io.field("exchangeRatePrev", s.exchangeRatePrev, kMoney);
+    io.field("inflationRate", s.inflationRate, kMoney);
+    io.field("rawPriceSumNow", s.rawPriceSumNow, kMoney);
+    io.field("tradePriceSumNow", s.tradePriceSumNow, kMoney);
+    io.field("facilityPriceSumNow", s.facilityPriceSumNow, kMoney);
+    io.field("machinePriceSumNow", s.machinePriceSumNow, kMoney);
+    io.field("wageLevelNow", s.wageLevelNow, kMoney);
+
+    // All 19 slots: removing an area leaves the old value above the count, and a
+    // loaded game keeps it like the running one did.
+    io.field("crisisCount", s.crisisCount, IntRule{0, kCrisisSlots});
+    io.field("crisisLocation", s.crisisLocation, IntRule{0, kLocations});
+    io.field("crisisCity", s.crisisCity, IntRule{0, kCustomerTowns});
+}
+
+// What single fields cannot tell: relations between fields.
+void checkRelations(const GameState& s) {
+    if (s.calDay > daysInMonth(s.calMonth, s.calYear))
+        fail("Beschädigtes Feld calDay: kein Tag des Monats " + std::to_string(s.calMonth));
+
+    for (int i = 1; i <= kLocations; ++i) {
+        if (s.distanceKm[i][i] != 0)
+            fail("Beschädigtes Feld distanceKm[" + std::to_string(i) + "][" + std::to_string(i) +
+                 "]: nicht 0");
+        for (int j = 1; j < i; ++j)
+            if (s.distanceKm[i][j] != s.distanceKm[j][i])
+                fail("Beschädigtes Feld distanceKm[" + std::to_string(i) + "][" +
+                     std::to_string(j) + "]: nicht symmetrisch");
+    }
+    for (int l = 1; l <= kLocations; ++l) {
+        if (isEcuLocation(l) && s.exchangeRate[l] != 1.0)
+            fail("Beschädigtes Feld exchangeRate[" + std::to_string(l) + "]: nicht 1");
+        if (factoryCount(s, l) > kFactorySlots)
+            fail("Beschädigtes Feld rentedFacilities[" + std::to_string(l) +
+                 "][6]: mehr als 4 Fertigungsgebäude");
+    }
+
+    auto checkSorted = [](const auto& orders, int count, const char* name) {
+        for (int i = 2; i <= count; ++i)
+            if (orders[i].deliveryDay < orders[i - 1].deliveryDay)
+                fail(std::string("Beschädigtes Feld ") + name + "[" + std::to_string(i) +
+                     "]: nicht nach deliveryDay sortiert");
+    };
+    checkSorted(s.rawOrders, s.rawOrderCount, "rawOrders");
+    checkSorted(s.tradeOrders, s.tradeOrderCount, "tradeOrders");
+
+    for (int i = 1; i <= s.transportCount; ++i) {
+        const Transport& t = s.transports[i];
+        const int items = t.goodsKind == kTransportRaw     ? kRawMaterials
+                          : t.goodsKind == kTransportTrade ? kTradeGoods
+                                                           : kProducts;
+        if (t.item > items)
+            fail("Beschädigtes Feld transports[" + std::to_string(i) + "].item: Wert " +
+                 std::to_string(t.item) + " außerhalb 1.." + std::to_string(items));
+    }
+
+    for (int i = 1; i <= s.crisisCount; ++i) {
+        if (s.crisisLocation[i] < 1)
+            fail("Beschädigtes Feld crisisLocation[" + std::to_string(i) +
+                 "]: Wert 0 außerhalb 1..8");
+        if (s.crisisCity[i] < 1)
+            fail("Beschädigtes Feld crisisCity[" + std::to_string(i) + "]: Wert 0 außerhalb 1..4");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Versions. A loader reads every version ever shipped by lifting an older
+// document step by step to the current layout before the one reader runs.
+
+// Each version n that is followed by a newer one gets its case n here, which
+// rewrites the state document into the layout of version n + 1.
+void upgradeOneVersion(Json& /*state*/, int fromVersion) {
+    switch (fromVersion) {
+        default:
+            fail("Unbekannte Version " + std::to_string(fromVersion) + " des Spielstands.");
+    }
+}
+
+// The timestamp as ISO 8601 in UTC, so a save moved to another machine keeps it.
+std::string isoText(int64_t t) {
+    const auto tt = static_cast<std::time_t>(t);
+    std::tm tm{};
+    gmtime_r(&tt, &tm);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+std::optional<int64_t> parseIso(const std::string& text) {
+    std::tm tm{};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &tm.tm_year, &tm.tm_mon,
+                    &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
+        consumed != static_cast<int>(text.size()))
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    const int64_t t = timegm(&tm);
+    if (isoText(t) != text) return std::nullopt;  // 31.02. or 25:00 do not come back the same
+    return t;
+}
+
+// nlohmann's parser is iterative, but a deeply nested document is not a save and
+// is refused before building it.
+bool nestedTooDeeply(std::string_view text) {
+    constexpr int kMaxDepth = 8;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+const char* kNotASave = "Die Datei ist kein Spielstand.";
+
+// CRC-32 (IEEE): finds every flipped bit and every burst up to 32 bits, damage
+// that a well-formed number or text would otherwise hide.
+uint32_t crc32(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (char b : bytes) c = table[(c ^ static_cast<uint8_t>(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// The checksum covers the document without its own field, in the compact form,
+// so it does not depend on the layout of the file.
+std::string checksumOf(Json doc) {
+    doc.erase("checksum");
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08x", crc32(doc.dump()));
+    return buf;
+}
+
+std::string documentText(Json& doc) {
+    doc["checksum"] = checksumOf(doc);
+    return doc.dump(1) + "\n";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::optional<std::string> saveText(const GameState& state, int64_t savedAt, std::string& error) {
+    std::string text;
+    try {
+        Json doc = Json::object();
+        doc["format"] = std::string(kSaveFormatName);
+        doc["version"] = kSaveFormatVersion;
+        doc["savedAt"] = isoText(savedAt);
+        doc["checksum"] = "";
+        Json stateJson = Json::object();
+        Writer w(stateJson);
+        visitState(w, state);
+        doc["state"] = std::move(stateJson);
+        text = documentText(doc);
+    } catch (const std::exception&) {
+        error = "Der Spielstand lässt sich nicht darstellen.";
+        return std::nullopt;
+    }
+    // Only what reads back is written: a save that would be refused on loading is
+    // refused now, while the old file is still there.
+    const LoadResult check = parseSaveText(text);
+    if (!check.state) {
+        error = "Ungültiger Spielzustand: " + check.error;
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> resealSaveText(std::string_view text) {
+    if (nestedTooDeeply(text)) return std::nullopt;
+    try {
+        Json doc = Json::parse(text.begin(), text.end());
+        if (!doc.is_object()) return std::nullopt;
+        return documentText(doc);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+LoadResult parseSaveText(std::string_view text) {
+    LoadResult result;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        result.error = "Die Datei ist leer.";
+        return result;
+    }
+    if (text.size() > kMaxSaveFileBytes) {
+        result.error = "Die Datei ist zu groß für einen Spielstand.";
+        return result;
+    }
+    if (nestedTooDeeply(text)) {
+        result.error = kNotASave;
+        return result;
+    }
+    try {
+        const Json doc = Json::parse(text.begin(), text.end());
+        if (!doc.is_object()) fail(kNotASave);
+        const auto format = doc.find("format");
+        if (format == doc.end() || !format->is_string() ||
+            format->get_ref<const std::string&>() != kSaveFormatName)
+            fail(kNotASave);
+
+        const auto version = doc.find("version");
+        if (version == doc.end() || !version->is_number_integer())
+            fail("Beschädigtes Feld version: keine ganze Zahl");
+        if (version->is_number_unsigned() && version->get<uint64_t>() > INT32_MAX)
+            fail("Der Spielstand stammt aus einer neueren Version des Spiels.");
+        const auto v = version->get<int64_t>();
+        if (v > kSaveFormatVersion)
+            fail("Der Spielstand stammt aus einer neueren Version des Spiels (Format " +
+                 std::to_string(v) + ", lesbar bis " + std::to_string(kSaveFormatVersion) + ").");
+        if (v < 1) fail("Unbekannte Version " + std::to_string(v) + " des Spielstands.");
+
+        const auto checksum = doc.find("checksum");
+        if (checksum == doc.end()) fail("Fehlendes Feld checksum");
+        if (!checksum->is_string() || checksum->get_ref<const std::string&>() != checksumOf(doc))
+            fail("Die Datei ist beschädigt (Prüfsumme stimmt nicht).");
+
+        const auto savedAt = doc.find("savedAt");
+        if (savedAt == doc.end()) fail("Fehlendes Feld savedAt");
+        if (!savedAt->is_string()) fail("Beschädigtes Feld savedAt: kein Text");
+        const auto when = parseIso(savedAt->get_ref<const std::string&>());
+        if (!when) fail("Beschädigtes Feld savedAt: kein Zeitpunkt");
+
+        const auto stateIt = doc.find("state");
+        if (stateIt == doc.end()) fail("Fehlendes Feld state");
+        if (!stateIt->is_object()) fail("Beschädigtes Feld state: kein Spielzustand");
+        Json stateJson = *stateIt;
+        for (int from = static_cast<int>(v); from < kSaveFormatVersion; ++from)
+            upgradeOneVersion(stateJson, from);
+
+        auto state = std::make_unique<GameState>();
+        Reader r(stateJson, "");
+        visitState(r, *state);
+        checkRelations(*state);
+        result.state = std::move(*state);
+        result.savedAt = *when;
+    } catch (const LoadFailure& f) {
+        result.error = f.message;
+    } catch (const nlohmann::json::parse_error& e) {
+        if (e.byte > text.size())
+            result.error = "Die Datei ist unvollständig (abgeschnitten).";
+        else if (text[text.find_first_not_of(" \t\r\n")] != '{')
+            result.error = kNotASave;
+        else
+            result.error =
+                "Die Datei ist beschädigt (unlesbar ab Byte " + std::to_string(e.byte) + ").";
+    } catch (const nlohmann::json::exception&) {
+        result.error = "Die Datei ist beschädigt (ungültige Zahl).";
+    } catch (const std::bad_alloc&) {
+        result.error = "Nicht genug Speicher zum Laden.";
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+namespace {
+
+SaveFileSystem gPosixFileSystem;
+SaveFileSystem* gFileSystem = &gPosixFileSystem;
+
+std::string errnoText(int e) {
+    switch (e) {
+        case ENOSPC:
+            return "Kein Platz mehr auf dem Datenträger";
+        case EDQUOT:
+            return "Speicherkontingent erschöpft";
+        case EIO:
+            return "Ein-/Ausgabefehler des Datenträgers";
+        case EACCES:
+        case EPERM:
+            return "Keine Berechtigung";
+        case EROFS:
+            return "Der Datenträger ist schreibgeschützt";
+        case EISDIR:
+            return "An Stelle der Datei liegt ein Ordner";
+        case ENOTDIR:
+            return "Ein Teil des Pfads ist kein Ordner";
+        case ENOENT:
+            return "Datei oder Ordner nicht gefunden";
+        case ENAMETOOLONG:
+            return "Der Pfad ist zu lang";
+        case ELOOP:
+            return "Zu viele symbolische Verknüpfungen";
+        case EMFILE:
+        case ENFILE:
+            return "Zu viele offene Dateien";
+        case ENOMEM:
+            return "Nicht genug Speicher";
+        default:
+            return "Systemfehler " + std::to_string(e);
+    }
+}
+
+std::string failure(const char* step) {
+    return errnoText(errno) + " (" + step + ")";
+}
+
+bool validSlot(int slot) {
+    return slot >= kAutosaveSlot && slot <= kSaveSlots;
+}
+
+// Creates the folder and any missing parents, owner-only as a data folder should be.
+bool ensureDirectory(const std::string& dir, std::string& error) {
+    SaveFileSystem& fs = saveFileSystem();
+    for (std::size_t pos = 1; pos <= dir.size(); ++pos) {
+        if (pos != dir.size() && dir[pos] != '/') continue;
+        const std::string prefix = dir.substr(0, pos);
+        if (fs.mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = failure("Ordner anlegen");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeAll(int fd, std::string_view text) {
+    SaveFileSystem& fs = saveFileSystem();
+    while (!text.empty()) {
+        const ssize_t n = fs.write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Temporary files are "<slot file>.tmp.<pid>"; a kill can leave one behind.
+bool isTemporaryName(const std::string& name) {
+    for (int slot = kAutosaveSlot; slot <= kSaveSlots; ++slot)
+        if (name.rfind(slotFileName(slot) + ".tmp.", 0) == 0) return true;
+    return false;
+}
+
+void removeLeftovers(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (isTemporaryName(name)) saveFileSystem().unlink(it->path().c_str());
+    }
+}
+
+SaveResult writeSlotFile(const std::string& dir, int slot, std::string_view text) {
+    SaveFileSystem& fs = saveFileSystem();
+    SaveResult result;
+    if (!ensureDirectory(dir, result.error)) return result;
+    removeLeftovers(dir);
+
+    const std::string finalPath = dir + "/" + slotFileName(slot);
+    const std::string tempPath = finalPath + ".tmp." + std::to_string(::getpid());
+    const int fd =
+        fs.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        result.error = failure("Datei anlegen");
+        return result;
+    }
+    const char* step = nullptr;
+    if (!writeAll(fd, text))
+        step = "Schreiben";
+    else if (fs.fsync(fd) != 0)
+        step = "Sichern";
+    if (step) {
+        result.error = failure(step);
+        fs.close(fd);
+        fs.unlink(tempPath.c_str());
+        return result;
+    }
+    if (fs.close(fd) != 0) {
+        result.error = failure("Schließen");
+        fs.unlink(tempPath.c_str());
+        return result;
+    }
+    if (fs.rename(tempPath.c_str(), finalPath.c_str()) != 0) {
+        result.error = failure("Umbenennen");
+        fs.unlink(tempPath.c_str());
+        return result;
+    }
+    // The rename is durable only once the folder is on the disk too.
+    const int dirFd = fs.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (dirFd < 0) {
+        result.error = failure("Ordner sichern");
+        return result;
+    }
+    const bool synced = fs.fsync(dirFd) == 0;
+    if (!synced) result.error = failure("Ordner sichern");
+    fs.close(dirFd);
+    result.ok = synced;
+    return result;
+}
+
+// Reads a slot file; `free` tells an empty slot from one that cannot be read.
+LoadResult readSlotFile(int slot, bool& free) {
+    free = false;
+    LoadResult result;
+    if (!validSlot(slot)) {
+        result.error = "Ungültiger Spielstand-Platz.";
+        return result;
+    }
+    const auto dir = saveDirectory(result.error);
+    if (!dir) return result;
+    SaveFileSystem& fs = saveFileSystem();
+    const std::string path = *dir + "/" + slotFileName(slot);
+    const int fd = fs.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            free = true;
+            result.error = "Dieser Platz ist frei.";
+        } else {
+            result.error = failure("Öffnen");
+        }
+        return result;
+    }
+    std::string text;
+    struct stat info {};
+    if (fs.fstat(fd, &info) != 0) {
+        result.error = failure("Öffnen");
+    } else if (S_ISDIR(info.st_mode)) {
+        result.error = "An Stelle der Datei liegt ein Ordner.";
+    } else if (!S_ISREG(info.st_mode)) {
+        result.error = "Die Datei ist keine gewöhnliche Datei.";
+    } else if (static_cast<uint64_t>(info.st_size) > kMaxSaveFileBytes) {
+        result.error = "Die Datei ist zu groß für einen Spielstand.";
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = fs.read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result.error = failure("Lesen");
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > kMaxSaveFileBytes) {
+                result.error = "Die Datei ist zu groß für einen Spielstand.";
+                break;
+            }
+        }
+    }
+    fs.close(fd);
+    if (!result.error.empty()) return result;
+    return parseSaveText(text);
+}
+
+}  // namespace
+
+int SaveFileSystem::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t SaveFileSystem::read(int fd, void* buffer, std::size_t count) {
+    return ::read(fd, buffer, count);
+}
+ssize_t SaveFileSystem::write(int fd, const void* buffer, std::size_t count) {
+    return ::write(fd, buffer, count);
+}
+int SaveFileSystem::fsync(int fd) {
+    return ::fsync(fd);
+}
+int SaveFileSystem::close(int fd) {
+    return ::close(fd);
+}
+int SaveFileSystem::fstat(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
+int SaveFileSystem::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int SaveFileSystem::unlink(const char* path) {
+    return ::unlink(path);
+}
+int SaveFileSystem::mkdir(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
+
+SaveFileSystem& saveFileSystem() {
+    return *gFileSystem;
+}
+
+ScopedSaveFileSystem::ScopedSaveFileSystem(SaveFileSystem& fs) : previous_(gFileSystem) {
+    gFileSystem = &fs;
+}
+ScopedSaveFileSystem::~ScopedSaveFileSystem() {
+    gFileSystem = previous_;
+}
+
+std::optional<std::string> saveDirectory(std::string& error) {
+    std::string base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    // A relative XDG_DATA_HOME is invalid and is to be ignored.
+    if (dataHome && dataHome[0] == '/') {
+        base = dataHome;
+    } else if (home && home[0] == '/') {
+        base = std::string(home) + "/.local/share";
+    } else {
+        error = "Kein Speicherort: HOME ist nicht gesetzt.";
+        return std::nullopt;
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/kalmeranto";
+}
+
+std::string slotFileName(int slot) {
+    return slot == kAutosaveSlot ? "autosave.json" : "spielstand" + std::to_string(slot) + ".json";
+}
+
+SaveResult saveGame(const GameState& state, int slot, int64_t savedAt) {
+    SaveResult result;
+    if (!validSlot(slot)) {
+        result.error = "Ungültiger Spielstand-Platz.";
+        return result;
+    }
+    const auto text = saveText(state, savedAt, result.error);
+    if (!text) return result;
+    const auto dir = saveDirectory(result.error);
+    if (!dir) return result;
+    return writeSlotFile(*dir, slot, *text);
+}
+
+SaveResult saveGame(const GameState& state, int slot) {
+    return saveGame(state, slot, currentTime());
+}
+
+LoadResult loadGame(int slot) {
+    bool free = false;
+    return readSlotFile(slot, free);
+}
+
+SlotSummary slotSummary(int slot) {
+    SlotSummary summary;
+    bool free = false;
+    LoadResult loaded = readSlotFile(slot, free);
+    if (free) return summary;
+    if (!loaded.state) {
+        summary.status = SlotSummary::Status::Damaged;
+        summary.error = std::move(loaded.error);
+        return summary;
+    }
+    summary.status = SlotSummary::Status::Used;
+    summary.companyName = loaded.state->companyName;
+    summary.dayNumber = loaded.state->dayNumber;
+    summary.capital = loaded.state->capital;
+    summary.savedAt = loaded.savedAt;
+    return summary;
+}
+
+void autosaveGame(const GameState& state) noexcept {
+    try {
+        saveGame(state, kAutosaveSlot);
+    } catch (...) {
+        // Out of memory while saving: the game goes on without its autosave.
+    }
+}
+
+std::string savedAtText(int64_t savedAt) {
+    const auto tt = static_cast<std::time_t>(savedAt);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
+                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+    return buf;
+}
+
+int64_t currentTime() {
+    return static_cast<int64_t>(std::time(nullptr));
+}

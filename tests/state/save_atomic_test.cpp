@@ -1,0 +1,252 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "state/new_game.h"
+#include "state/save_file.h"
+#include "support/save_fixtures.h"
+
+namespace {
+
+constexpr int64_t kSavedAt = 1798000000;
+
+std::vector<std::string> temporaryFiles(const std::string& dir) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp.") != std::string::npos) found.push_back(name);
+    }
+    return found;
+}
+
+GameState smallGame(int day) {
+    GameState s;
+    Rng rng(8);
+    startNewGame(s, rng);
+    s.dayNumber = static_cast<DayNumber>(day);
+    return s;
+}
+
+// Every field in use, the lists cut short to keep each save quick.
+GameState mediumState(uint64_t seed) {
+    GameState s = randomFullState(seed);
+    auto cut = [](auto& table, int16_t& count) {
+        for (int i = 21; i <= table.size(); ++i) table[i] = {};
+        count = 20;
+    };
+    cut(s.rawOrders, s.rawOrderCount);
+    cut(s.tradeOrders, s.tradeOrderCount);
+    cut(s.transports, s.transportCount);
+    cut(s.inquiries, s.inquiryCount);
+    cut(s.customerOrders, s.customerOrderCount);
+    cut(s.payables, s.payableCount);
+    cut(s.receivables, s.receivableCount);
+    return s;
+}
+
+TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
+    TempSaveHome home;
+    const GameState a = mediumState(101);
+    const GameState b = mediumState(102);
+    ASSERT_TRUE(saveGame(a, 1, kSavedAt).ok);
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(saveGame(b, 1, kSavedAt).ok);
+    const auto oneSave = std::chrono::steady_clock::now() - start;
+
+    std::mt19937 gen(7);
+    int sawA = 0, sawB = 0;
+    for (int round = 0; round < 80; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) saveGame(i % 2 ? a : b, 1, kSavedAt + i);
+        }
+        // Spread the kills over the first three saves of the child.
+        const auto delay = oneSave * std::uniform_real_distribution<double>(0.0, 3.0)(gen);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const LoadResult r = loadGame(1);
+        ASSERT_TRUE(r.state) << "round " << round << ": " << r.error;
+        if (*r.state == a)
+            ++sawA;
+        else if (*r.state == b)
+            ++sawB;
+        else
+            FAIL() << "round " << round << ": neither the old nor the new save";
+    }
+    // Kills landed on both sides of a rename, not always in the same spot.
+    EXPECT_GT(sawA, 0);
+    EXPECT_GT(sawB, 0);
+
+    // What the killed savers left behind is cleaned up by the next save.
+    ASSERT_TRUE(saveGame(a, 2, kSavedAt).ok);
+    EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
+}
+
+TEST(SaveAtomicity, LeftOverTemporaryFileIsIgnoredAndRemovedByTheNextSave) {
+    TempSaveHome home;
+    ASSERT_TRUE(saveGame(smallGame(40), 1, kSavedAt).ok);
+    const std::string leftover = home.slotPath(1) + ".tmp.99999";
+    writeFileBytes(leftover, "{\"format\": \"KALMERANTO 1993 Spiel");
+    writeFileBytes(home.slotPath(7) + ".tmp.1", "");
+    const std::string foreign = home.saveDir() + "/notizen.txt";
+    writeFileBytes(foreign, "meins");
+
+    const LoadResult r = loadGame(1);
+    ASSERT_TRUE(r.state) << r.error;
+    EXPECT_EQ(r.state->dayNumber, 40);
+    EXPECT_EQ(slotSummary(7).status, SlotSummary::Status::Free);
+
+    ASSERT_TRUE(saveGame(smallGame(41), 3, kSavedAt).ok);
+    EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
+    EXPECT_TRUE(std::filesystem::exists(foreign));  // only our own leftovers go
+}
+
+// Fails one step of the save path the way a broken disk would.
+class FaultyFileSystem : public SaveFileSystem {
+  public:
+    enum class Step { Mkdir, OpenTemp, Write, Fsync, Close, Rename, OpenDir, FsyncDir };
+    FaultyFileSystem(Step step, int error) : step_(step), error_(error) {}
+
+    int open(const char* path, int flags, mode_t mode) override {
+        const bool dir = (flags & O_DIRECTORY) != 0;
+        const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+        if ((dir && step_ == Step::OpenDir) || (writing && step_ == Step::OpenTemp)) return fail();
+        const int fd = SaveFileSystem::open(path, flags, mode);
+        if (dir) dirFd_ = fd;
+        return fd;
+    }
+    ssize_t write(int fd, const void* buffer, std::size_t count) override {
+        // Part of the file goes out before the disk fills up.
+        if (step_ == Step::Write && written_ > 0) return fail();
+        const ssize_t n = SaveFileSystem::write(fd, buffer, std::min<std::size_t>(count, 4096));
+        if (n > 0) written_ += n;
+        return n;
+    }
+    int fsync(int fd) override {
+        if ((fd == dirFd_ ? Step::FsyncDir : Step::Fsync) == step_) return fail();
+        return SaveFileSystem::fsync(fd);
+    }
+    int close(int fd) override {
+        const int r = SaveFileSystem::close(fd);
+        if (fd != dirFd_ && step_ == Step::Close) return fail();
+        return r;
+    }
+    int rename(const char* from, const char* to) override {
+        return step_ == Step::Rename ? fail() : SaveFileSystem::rename(from, to);
+    }
+    int mkdir(const char* path, mode_t mode) override {
+        return step_ == Step::Mkdir ? fail() : SaveFileSystem::mkdir(path, mode);
+    }
+
+  private:
+    int fail() {
+        errno = error_;
+        return -1;
+    }
+    Step step_;
+    int error_;
+    int dirFd_ = -1;
+    ssize_t written_ = 0;
+};
+
+TEST(SaveAtomicity, AFailingStepKeepsTheOldSaveAndTellsWhy) {
+    using Step = FaultyFileSystem::Step;
+    const struct {
+        Step step;
+        const char* name;
+        bool replaced;  // the new file was already in place when the step failed
+    } steps[] = {
+        {Step::OpenTemp, "Datei anlegen", false}, {Step::Write, "Schreiben", false},
+        {Step::Fsync, "Sichern", false},          {Step::Close, "Schließen", false},
+        {Step::Rename, "Umbenennen", false},      {Step::OpenDir, "Ordner sichern", true},
+        {Step::FsyncDir, "Ordner sichern", true},
+    };
+    const struct {
+        int code;
+        const char* text;
+    } errors[] = {
+        {ENOSPC, "Kein Platz mehr auf dem Datenträger"},
+        {EIO, "Ein-/Ausgabefehler des Datenträgers"},
+        {EACCES, "Keine Berechtigung"},
+    };
+    const GameState before = smallGame(100);
+    const GameState after = mediumState(5);  // larger than one write
+    for (const auto& step : steps) {
+        for (const auto& error : errors) {
+            TempSaveHome home;
+            ASSERT_TRUE(saveGame(before, 6, kSavedAt).ok);
+            const std::string oldBytes = readFileBytes(home.slotPath(6));
+            SaveResult r;
+            {
+                FaultyFileSystem fs(step.step, error.code);
+                ScopedSaveFileSystem use(fs);
+                r = saveGame(after, 6, kSavedAt + 1);
+            }
+            const std::string what = std::string(step.name) + " / " + error.text;
+            EXPECT_FALSE(r.ok) << what;
+            EXPECT_EQ(r.error, std::string(error.text) + " (" + step.name + ")") << what;
+            const LoadResult now = loadGame(6);
+            ASSERT_TRUE(now.state) << what << ": " << now.error;
+            if (step.replaced)
+                EXPECT_TRUE(*now.state == after) << what;
+            else
+                EXPECT_EQ(readFileBytes(home.slotPath(6)), oldBytes) << what;
+            EXPECT_TRUE(temporaryFiles(home.saveDir()).empty()) << what;
+        }
+    }
+}
+
+TEST(SaveAtomicity, AFolderThatCannotBeMadeIsReported) {
+    TempSaveHome home;
+    FaultyFileSystem fs(FaultyFileSystem::Step::Mkdir, EROFS);
+    ScopedSaveFileSystem use(fs);
+    const SaveResult r = saveGame(smallGame(3), 1, kSavedAt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Der Datenträger ist schreibgeschützt (Ordner anlegen)");
+    EXPECT_FALSE(std::filesystem::exists(home.saveDir()));
+}
+
+// Short writes and interrupted calls are part of normal life, not failures.
+class ChoppyFileSystem : public SaveFileSystem {
+  public:
+    ssize_t write(int fd, const void* buffer, std::size_t count) override {
+        if (++calls_ % 3 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return SaveFileSystem::write(fd, buffer, std::min<std::size_t>(count, 7));
+    }
+
+  private:
+    int calls_ = 0;
+};
+
+TEST(SaveAtomicity, ShortAndInterruptedWritesStillWriteTheWholeFile) {
+    TempSaveHome home;
+    const GameState s = smallGame(77);
+    {
+        ChoppyFileSystem fs;
+        ScopedSaveFileSystem use(fs);
+        ASSERT_TRUE(saveGame(s, 8, kSavedAt).ok);
+    }
+    const LoadResult r = loadGame(8);
+    ASSERT_TRUE(r.state) << r.error;
+    EXPECT_TRUE(*r.state == s);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "state/save_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "state/new_game.h"
+#include "state/text.h"
+#include "support/save_fixtures.h"
+
+namespace {
+
+constexpr int64_t kSavedAt = 1798000000;  // a fixed moment, so files can be compared
+
+std::string textOf(const GameState& s) {
+    std::string error;
+    const auto text = saveText(s, kSavedAt, error);
+    EXPECT_TRUE(text) << error;
+    return text.value_or("");
+}
+
+uint64_t bits(double d) {
+    return std::bit_cast<uint64_t>(d);
+}
+
+TEST(SaveRoundTrip, RandomFullStatesComeBackEqualAndSaveAgainByteIdentical) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        const GameState original = randomFullState(seed);
+        const std::string text = textOf(original);
+        const LoadResult loaded = parseSaveText(text);
+        ASSERT_TRUE(loaded.state) << "seed " << seed << ": " << loaded.error;
+        EXPECT_TRUE(*loaded.state == original) << "seed " << seed;
+        EXPECT_EQ(loaded.savedAt, kSavedAt);
+        // The second file equal to the first byte for byte: every double came back
+        // with the same bits (the shortest form that reads back differs otherwise,
+        // -0.0 included) and every list in the same order.
+        EXPECT_EQ(textOf(*loaded.state), text) << "seed " << seed;
+    }
+}
+
+TEST(SaveRoundTrip, AwkwardDoublesKeepTheirBits) {
+    GameState s;
+    Rng rng(3);
+    startNewGame(s, rng);
+    const double values[] = {-0.0,
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::min(),
+                             0.1 + 0.2,
+                             1.0 / 3.0,
+                             123456789.01,
+                             9007199254740993.0};
+    int i = 1;
+    for (double v : values) s.salesPrice[i++] = v;
+    s.capital = -0.0;
+    const LoadResult loaded = parseSaveText(textOf(s));
+    ASSERT_TRUE(loaded.state) << loaded.error;
+    for (int k = 1; k <= kGoods; ++k)
+        EXPECT_EQ(bits(loaded.state->salesPrice[k]), bits(s.salesPrice[k])) << "salesPrice " << k;
+    EXPECT_TRUE(std::signbit(loaded.state->capital));
+}
+
+TEST(SaveRoundTrip, PlayedGamesSurviveSlotFilesExactly) {
+    TempSaveHome home;
+    for (uint64_t seed : {11u, 12u}) {
+        const GameState played = playedState(seed, 400);
+        ASSERT_EQ(played.dayNumber, 401);
+        ASSERT_TRUE(saveGame(played, 4, kSavedAt).ok);
+        const std::string first = readFileBytes(home.slotPath(4));
+        const LoadResult loaded = loadGame(4);
+        ASSERT_TRUE(loaded.state) << loaded.error;
+        EXPECT_TRUE(*loaded.state == played) << "seed " << seed;
+        ASSERT_TRUE(saveGame(*loaded.state, 4, kSavedAt).ok);
+        EXPECT_EQ(readFileBytes(home.slotPath(4)), first) << "seed " << seed;
+    }
+}
+
+TEST(SaveFormat, NamedFieldsMoneyAsNumbersTextsAsUtf8) {
+    GameState s;
+    Rng rng(5);
+    startNewGame(s, rng);
+    s.companyName = cp437("Größe AG");
+    s.capital = 1234.5;
+    s.rawOrderCount = 1;
+    s.rawOrders[1] = {2, 3, 40, 17, 12.25, 558.6};
+    const auto doc = nlohmann::json::parse(textOf(s));
+    EXPECT_EQ(doc["format"], "KALMERANTO 1993 Spielstand");
+    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["savedAt"], "2026-12-23T04:26:40Z");
+    const auto& st = doc["state"];
+    EXPECT_EQ(st["companyName"], "Größe AG");
+    EXPECT_TRUE(st["capital"].is_number_float());
+    EXPECT_EQ(st["capital"].get<double>(), 1234.5);
+    EXPECT_EQ(st["goodsName"][4], "Spülmaschinen");
+    EXPECT_EQ(st["distanceKm"][0][1], 640);
+    EXPECT_EQ(st["rawOrderCount"], 1);
+    ASSERT_EQ(st["rawOrders"].size(), 1u);
+    EXPECT_EQ(st["rawOrders"][0]["deliveryDay"], 17);
+    EXPECT_EQ(st["rawOrders"][0]["invoiceTotalLocal"], 558.6);
+    EXPECT_EQ(st["transports"].size(), 0u);
+    EXPECT_EQ(st["crisisLocation"].size(), 19u);
+}
+
+TEST(SaveFormat, RefusesToWriteAStateItCouldNotReadBack) {
+    TempSaveHome home;
+    GameState s;
+    Rng rng(5);
+    startNewGame(s, rng);
+    ASSERT_TRUE(saveGame(s, 2, kSavedAt).ok);
+    const std::string before = readFileBytes(home.slotPath(2));
+
+    GameState broken = s;
+    broken.capital = std::nan("");
+    const SaveResult r = saveGame(broken, 2, kSavedAt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("capital"), std::string::npos) << r.error;
+    EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
+
+    broken = s;
+    broken.companyName = std::string("A\x07", 2);
+    EXPECT_FALSE(saveGame(broken, 2, kSavedAt).ok);
+    EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
+}
+
+TEST(SaveFormat, CompanyNameWithEveryAllowedCodeRoundTrips) {
+    GameState s;
+    Rng rng(5);
+    startNewGame(s, rng);
+    for (int first = 31; first <= 255; first += kCompanyNameLength) {
+        s.companyName.clear();
+        for (int c = first; c < first + kCompanyNameLength && c <= 255; ++c)
+            s.companyName += static_cast<char>(c);
+        const LoadResult loaded = parseSaveText(textOf(s));
+        ASSERT_TRUE(loaded.state) << "codes from " << first << ": " << loaded.error;
+        EXPECT_EQ(loaded.state->companyName, s.companyName);
+    }
+}
+
+TEST(SaveLocation, FollowsXdgDataHomeThenHomeAndCreatesOwnerOnlyFolders) {
+    TempSaveHome home;
+    std::string error;
+    EXPECT_EQ(saveDirectory(error), home.root() + "/kalmeranto");
+
+    const std::string nested = home.root() + "/deep/er";
+    setenv("XDG_DATA_HOME", nested.c_str(), 1);
+    GameState s;
+    Rng rng(5);
+    startNewGame(s, rng);
+    ASSERT_TRUE(saveGame(s, 1, kSavedAt).ok);
+    for (const std::string& dir : {nested, nested + "/kalmeranto"}) {
+        struct stat info {};
+        ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << dir;
+    }
+    struct stat file {};
+    ASSERT_EQ(stat((nested + "/kalmeranto/spielstand1.json").c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", home.root().c_str(), 1);
+    setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
+    EXPECT_EQ(saveDirectory(error), home.root() + "/.local/share/kalmeranto");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(saveDirectory(error), home.root() + "/.local/share/kalmeranto");
+
+    unsetenv("HOME");
+    error.clear();
+    EXPECT_FALSE(saveDirectory(error));
+    const SaveResult r = saveGame(s, 1, kSavedAt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("HOME"), std::string::npos) << r.error;
+    EXPECT_FALSE(loadGame(1).state);
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(SaveLocation, SlotFilesAreFixedAndOtherSlotsRefused) {
+    EXPECT_EQ(slotFileName(0), "autosave.json");
+    EXPECT_EQ(slotFileName(1), "spielstand1.json");
+    EXPECT_EQ(slotFileName(9), "spielstand9.json");
+    TempSaveHome home;
+    GameState s;
+    for (int slot : {-1, 10}) {
+        EXPECT_FALSE(saveGame(s, slot, kSavedAt).ok);
+        EXPECT_FALSE(loadGame(slot).state);
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.saveDir() + "/spielstand10.json"));
+}
+
+TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
+    TempSaveHome home;
+    EXPECT_EQ(slotSummary(1).status, SlotSummary::Status::Free);
+
+    GameState s;
+    Rng rng(5);
+    startNewGame(s, rng);
+    s.companyName = cp437("Kühn KG");
+    s.dayNumber = 59;
+    s.capital = 4321.5;
+    ASSERT_TRUE(saveGame(s, 1, kSavedAt).ok);
+    const SlotSummary used = slotSummary(1);
+    EXPECT_EQ(used.status, SlotSummary::Status::Used);
+    EXPECT_EQ(used.companyName, cp437("Kühn KG"));
+    EXPECT_EQ(used.dayNumber, 59);
+    EXPECT_EQ(used.capital, 4321.5);
+    EXPECT_EQ(used.savedAt, kSavedAt);
+
+    writeFileBytes(home.slotPath(2), "{\"format\": 3");
+    const SlotSummary damaged = slotSummary(2);
+    EXPECT_EQ(damaged.status, SlotSummary::Status::Damaged);
+    EXPECT_EQ(damaged.error, "Die Datei ist unvollständig (abgeschnitten).");
+}
+
+TEST(SaveSlots, SavedAtIsShownInLocalTime) {
+    const char* oldTz = std::getenv("TZ");
+    const std::string savedTz = oldTz ? oldTz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(savedAtText(kSavedAt), "23.12.2026 04:26");
+    setenv("TZ", "CET-1", 1);
+    tzset();
+    EXPECT_EQ(savedAtText(kSavedAt), "23.12.2026 05:26");
+    if (oldTz)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST(Autosave, WritesTheAutosaveSlotAndSwallowsFailures) {
+    TempSaveHome home;
+    GameState s;
+    Rng rng(5);
+    startNewGame(s, rng);
+    s.dayNumber = 31;
+    autosaveGame(s);
+    const LoadResult loaded = loadGame(kAutosaveSlot);
+    ASSERT_TRUE(loaded.state) << loaded.error;
+    EXPECT_TRUE(*loaded.state == s);
+
+    unsetenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    unsetenv("HOME");
+    autosaveGame(s);  // nowhere to write: nothing happens, nothing is thrown
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
