@@ -1,6 +1,24 @@
 #include <cstdio>
+#include <exception>
+
+#include "game.h"
+#include "menus/main_menu.h"
+#include "platform/rng.h"
+#include "platform/terminal_console.h"
 
 int main() {
-    std::fputs("kalmeranto: the terminal backend is being built\n", stderr);
-    return 1;
+    try {
+        // The console is destroyed (and the terminal given back) before any
+        // message below is printed.
+        TerminalConsole console;
+        Rng rng = Rng::fromClock();
+        Game game(console, rng);
+        return programMain(game);
+    } catch (const TerminalUnavailable& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "KALMERANTO 1993: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,400 @@
+#include "platform/terminal_console.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal_style.h"
+#include "state/text.h"
+
+// Last: term.h defines many short lower-case names (lines, columns, bell) as macros.
+#include <curses.h>
+#include <term.h>
+#undef tone  // a terminfo capability of the same name as Console::tone
+
+namespace {
+
+constexpr int kRows = TextBuffer::kHeight;
+constexpr int kCols = TextBuffer::kWidth;
+constexpr int kEscapeDelayMs = 25;
+constexpr int kErrorBeepHz = 2000;
+
+// What a dying process writes to give the terminal back: everything is
+// prepared in advance, because a signal handler may only write and tcsetattr.
+struct EmergencyRestore {
+    volatile sig_atomic_t armed = 0;
+    termios shellMode{};
+    bool haveShellMode = false;
+    std::array<char, 256> sequence{};
+    std::size_t length = 0;
+};
+EmergencyRestore gRestore;
+
+constexpr std::array kHandledSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                        SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+std::array<struct sigaction, kHandledSignals.size()> gPreviousActions{};
+
+void restoreFromSignal() {
+    if (!gRestore.armed) return;
+    gRestore.armed = 0;
+    std::size_t done = 0;
+    while (done < gRestore.length) {
+        const ssize_t n =
+            ::write(STDOUT_FILENO, gRestore.sequence.data() + done, gRestore.length - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (gRestore.haveShellMode) ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.shellMode);
+}
+
+bool isFault(int sig) {
+    return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP;
+}
+
+extern "C" void onDeadlySignal(int sig, siginfo_t* info, void*) {
+    const int savedErrno = errno;
+    restoreFromSignal();
+    for (std::size_t i = 0; i < kHandledSignals.size(); ++i)
+        if (kHandledSignals[i] == sig) ::sigaction(sig, &gPreviousActions[i], nullptr);
+    // A real fault returns to the faulting instruction, which then faults again
+    // into the handler that was there before (the default, or a sanitizer's);
+    // anything sent is sent again.
+    if (!isFault(sig) || info == nullptr || info->si_code <= 0) ::raise(sig);
+    errno = savedErrno;
+}
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_sigaction = onDeadlySignal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kHandledSignals.size(); ++i)
+        ::sigaction(kHandledSignals[i], &action, &gPreviousActions[i]);
+}
+
+void removeSignalHandlers() {
+    for (std::size_t i = 0; i < kHandledSignals.size(); ++i)
+        ::sigaction(kHandledSignals[i], &gPreviousActions[i], nullptr);
+}
+
+void appendCapability(std::string& out, const char* cap) {
+    if (cap != nullptr && cap != reinterpret_cast<const char*>(-1)) out += cap;
+}
+
+const char* stringCapability(const char* name) {
+    const char* cap = tigetstr(name);
+    return cap == reinterpret_cast<const char*>(-1) ? nullptr : cap;
+}
+
+// The wide character and attribute that show one CP437 code here.
+struct Glyph {
+    wchar_t ch = L' ';
+    attr_t attr = A_NORMAL;
+};
+
+bool localeShows(char32_t cp) {
+    const auto wc = static_cast<wchar_t>(cp);
+    if (::wcwidth(wc) != 1) return false;
+    std::array<char, 16> bytes{};
+    std::mbstate_t state{};
+    return std::wcrtomb(bytes.data(), wc, &state) != static_cast<std::size_t>(-1);
+}
+
+Glyph glyphOf(uint8_t code) {
+    const char32_t cp = code == 0 ? U' ' : codePointFromCp437(code);
+    if ((cp >= 0x20 && cp < 0x7F) || localeShows(cp)) return {static_cast<wchar_t>(cp), A_NORMAL};
+    const GlyphFallback fallback = glyphFallbackForCp437(code);
+    if (!fallback.lineDrawing) return {static_cast<wchar_t>(fallback.ch), A_NORMAL};
+    Glyph g;
+    wchar_t wch[CCHARW_MAX + 1] = {};
+    short pair = 0;
+    getcchar(NCURSES_WACS(fallback.ch), wch, &g.attr, &pair, nullptr);
+    g.ch = wch[0];
+    return g;
+}
+
+}  // namespace
+
+struct TerminalConsole::Impl : TermInputSource {
+    SCREEN* screen = nullptr;
+    int colours = 0;
+    ColourPairs pairs{0};
+    std::array<Glyph, 256> glyphs{};
+    std::array<attr_t, 256> styleAttr{};
+    std::array<short, 256> stylePair{};
+    std::bitset<256> styleReady;
+    const char* cursorShapeReset = nullptr;
+
+    TextBuffer wanted;  // the last buffer the game presented
+    TextBuffer shown;   // what curses holds for the terminal
+    bool shownValid = false;
+    bool cursorVisible = false;
+    bool tooSmall = false;
+
+    KeyDecoder decoder{kEscapeDelayMs};
+    std::deque<uint8_t> pendingBytes;
+
+    void start();
+    void style(uint8_t vgaAttr, attr_t& attr, short& pair);
+    void putRow(int y, const Cell* cells, int count);
+    void draw();
+    void drawSizeMessage(int rows, int cols);
+    void checkSize();
+
+    TermInput next(int timeoutMs) override;
+    std::string keyName(int keyCode) override {
+        const char* name = keyname(keyCode);
+        return name != nullptr ? name : "";
+    }
+};
+
+void TerminalConsole::Impl::start() {
+    std::setlocale(LC_ALL, "");
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        throw TerminalUnavailable(
+            "KALMERANTO 1993 braucht ein Terminal: Standardeingabe und Standardausgabe müssen "
+            "ein Terminal sein.");
+
+    gRestore.haveShellMode = ::tcgetattr(STDIN_FILENO, &gRestore.shellMode) == 0;
+    // Before newterm: curses keeps its own handlers off signals already taken.
+    installSignalHandlers();
+    screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        removeSignalHandlers();
+        const char* term = std::getenv("TERM");
+        throw TerminalUnavailable(
+            std::string("KALMERANTO 1993 kann dieses Terminal nicht ansteuern "
+                        "(TERM=") +
+            (term != nullptr ? term : "") + ").");
+    }
+    set_term(screen);
+    raw();  // Ctrl-C, Ctrl-S and Ctrl-Z are keys like any other
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    typeahead(-1);  // a screen is always drawn whole, even with keys waiting
+    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
+    decoder = KeyDecoder(get_escdelay());
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+
+    if (has_colors() && start_color() == OK) {
+        colours = COLORS;
+        pairs = ColourPairs(COLOR_PAIRS);
+    }
+    for (int c = 0; c < 256; ++c)
+        glyphs[static_cast<std::size_t>(c)] = glyphOf(static_cast<uint8_t>(c));
+
+    // The visible cursor is an underline where the terminal can say so.
+    if (const char* shape = stringCapability("Ss")) {
+        cursorShapeReset = stringCapability("Se");
+        putp(tiparm(shape, 4));
+    }
+
+    std::string restore;
+    appendCapability(restore, exit_attribute_mode);
+    appendCapability(restore, cursor_normal);
+    appendCapability(restore, cursorShapeReset);
+    appendCapability(restore, keypad_local);
+    appendCapability(restore, exit_ca_mode);
+    if (restore.size() <= gRestore.sequence.size()) {
+        std::memcpy(gRestore.sequence.data(), restore.data(), restore.size());
+        gRestore.length = restore.size();
+    }
+    gRestore.armed = 1;
+    checkSize();
+}
+
+void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
+    if (!styleReady[vgaAttr]) {
+        const TerminalStyle s = terminalStyleFor(vgaAttr, colours);
+        attr_t a = A_NORMAL;
+        if (s.bold) a |= A_BOLD;
+        if (s.blink) a |= A_BLINK;
+        if (s.reverse) a |= A_REVERSE;
+        short p = 0;
+        if (colours > 0) {
+            const ColourPairs::Lookup lookup = pairs.pairFor(s.fg, s.bg);
+            if (lookup.isNew) init_pair(static_cast<short>(lookup.pair), s.fg, s.bg);
+            p = static_cast<short>(lookup.pair);
+        }
+        styleAttr[vgaAttr] = a;
+        stylePair[vgaAttr] = p;
+        styleReady[vgaAttr] = true;
+    }
+    attr = styleAttr[vgaAttr];
+    pair = stylePair[vgaAttr];
+}
+
+void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count) {
+    std::array<cchar_t, kCols> row{};
+    for (int x = 0; x < count; ++x) {
+        const Cell& cell = cells[x];
+        attr_t attr = A_NORMAL;
+        short pair = 0;
+        style(cell.attr, attr, pair);
+        const Glyph& g = glyphs[cell.ch];
+        const wchar_t text[2] = {g.ch, L'\0'};
+        setcchar(&row[static_cast<std::size_t>(x)], text, attr | g.attr, pair, nullptr);
+    }
+    mvwadd_wchnstr(stdscr, y, 0, row.data(), count);
+}
+
+void TerminalConsole::Impl::draw() {
+    bool changed = false;
+    for (int y = 0; y < kRows; ++y) {
+        const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
+        Cell* have = &shown.cells[static_cast<std::size_t>(y * kCols)];
+        if (shownValid && std::equal(want, want + kCols, have)) continue;
+        putRow(y, want, kCols);
+        std::copy(want, want + kCols, have);
+        changed = true;
+    }
+    const bool cursorMoved = !shownValid || wanted.cursorVisible != shown.cursorVisible ||
+                             wanted.cursorX != shown.cursorX || wanted.cursorY != shown.cursorY;
+    if (wanted.cursorVisible != cursorVisible) {
+        cursorVisible = wanted.cursorVisible;
+        curs_set(cursorVisible ? 1 : 0);
+        // A hidden cursor need not be put back after every update.
+        leaveok(stdscr, cursorVisible ? FALSE : TRUE);
+        changed = true;
+    }
+    if (cursorVisible && (changed || cursorMoved)) {
+        wmove(stdscr, std::clamp(wanted.cursorY, 1, kRows) - 1,
+              std::clamp(wanted.cursorX, 1, kCols) - 1);
+        changed = true;
+    }
+    shown.cursorVisible = wanted.cursorVisible;
+    shown.cursorX = wanted.cursorX;
+    shown.cursorY = wanted.cursorY;
+    shownValid = true;
+    if (changed) wrefresh(stdscr);
+}
+
+void TerminalConsole::Impl::drawSizeMessage(int rows, int cols) {
+    const std::string message[] = {
+        cp437("Das Fenster ist zu klein: " + std::to_string(cols) + "x" + std::to_string(rows) +
+              " Zeichen."),
+        cp437("KALMERANTO 1993 braucht mindestens 80x25 Zeichen."),
+        cp437("Bitte vergrößern Sie das Fenster."),
+    };
+    werase(stdscr);
+    for (int i = 0; i < 3 && i < rows; ++i) {
+        std::array<Cell, kCols> line{};
+        const int n = std::min({static_cast<int>(message[i].size()), cols, kCols});
+        for (int x = 0; x < n; ++x)
+            line[static_cast<std::size_t>(x)].ch =
+                static_cast<uint8_t>(message[i][static_cast<std::size_t>(x)]);
+        putRow(i, line.data(), n);
+    }
+    if (cursorVisible) {
+        cursorVisible = false;
+        curs_set(0);
+        leaveok(stdscr, TRUE);
+    }
+    wrefresh(stdscr);
+}
+
+void TerminalConsole::Impl::checkSize() {
+    int rows = 0;
+    int cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    if (rows < kRows || cols < kCols) {
+        tooSmall = true;
+        drawSizeMessage(rows, cols);
+        return;
+    }
+    // Large enough (again): the whole screen anew, at the top left.
+    tooSmall = false;
+    werase(stdscr);
+    shownValid = false;
+    draw();
+}
+
+TermInput TerminalConsole::Impl::next(int timeoutMs) {
+    wtimeout(stdscr, timeoutMs);
+    for (;;) {
+        wint_t wch = 0;
+        errno = 0;
+        const int rc = wget_wch(stdscr, &wch);
+        if (rc == KEY_CODE_YES) return keyInput(static_cast<int>(wch));
+        if (rc == OK) return charInput(static_cast<char32_t>(wch));
+        if (timeoutMs < 0 && errno == EINTR) continue;
+        return {};
+    }
+}
+
+TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>()) {
+    impl_->start();
+}
+
+TerminalConsole::~TerminalConsole() {
+    if (impl_->screen == nullptr) return;
+    werase(stdscr);
+    wrefresh(stdscr);
+    if (impl_->cursorShapeReset != nullptr) putp(impl_->cursorShapeReset);
+    endwin();
+    gRestore.armed = 0;
+    removeSignalHandlers();
+}
+
+void TerminalConsole::present(const TextBuffer& buffer) {
+    impl_->wanted = buffer;
+    // While the window is too small its message stays; the game is drawn again
+    // as soon as it fits.
+    if (!impl_->tooSmall) impl_->draw();
+}
+
+uint8_t TerminalConsole::readByte() {
+    auto& in = *impl_;
+    if (!in.pendingBytes.empty()) {
+        const uint8_t b = in.pendingBytes.front();
+        in.pendingBytes.pop_front();
+        return b;
+    }
+    for (;;) {
+        const KeyDecoder::Event ev = in.decoder.next(in);
+        switch (ev.kind) {
+            case KeyDecoder::Event::Kind::Resized:
+                in.checkSize();
+                continue;
+            case KeyDecoder::Event::Kind::Closed:
+                throw TerminalLost("Das Terminal ist weg.");
+            case KeyDecoder::Event::Kind::Key:
+                break;
+        }
+        // Keys typed while the game cannot be seen would act blindly.
+        if (in.tooSmall) continue;
+        if (!ev.key.extended) return ev.key.code;
+        in.pendingBytes.push_back(ev.key.code);
+        return 0;
+    }
+}
+
+void TerminalConsole::tone(int hz) {
+    // The terminal has a bell and nothing else: the error beep rings it,
+    // every other tone stays silent.
+    if (hz == kErrorBeepHz) beep();
+}
+
+void TerminalConsole::silence() {}
+
+void TerminalConsole::delay(int ms) {
+    if (ms <= 0) return;
+    timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1'000'000L};
+    while (::nanosleep(&left, &left) == -1 && errno == EINTR) {
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/console.h"
+
+// The game cannot start: no terminal, or one curses cannot drive.
+struct TerminalUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The terminal went away while the game was waiting for a key.
+struct TerminalLost : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The real machine: a terminal driven through ncursesw. CP437 cells become
+// Unicode (or line drawing and ASCII where the locale has no Unicode), typed
+// keys become the DOS key stream. Only one may exist at a time. The terminal is
+// restored when it is destroyed, and also when the program dies of a signal.
+class TerminalConsole : public Console {
+  public:
+    // Throws TerminalUnavailable when stdin or stdout is not a terminal.
+    TerminalConsole();
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    void present(const TextBuffer& buffer) override;
+    uint8_t readByte() override;  // throws TerminalLost
+    void tone(int hz) override;
+    void silence() override;
+    void delay(int ms) override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

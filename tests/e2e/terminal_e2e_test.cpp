@@ -1,0 +1,261 @@
+// The real program in a real terminal (tmux at 80x25): what the player sees
+// and types, and that the terminal is given back on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// After the game: its exit status, then whether the line discipline is back
+// in cooked mode with echo; the shell then stays, so the pane keeps showing the
+// terminal as the game left it.
+std::string gameCommand(const std::string& locale = "C.UTF-8") {
+    return "env -u LC_ALL -u ESCDELAY LANG=" + locale + " " + shellQuote(KALMERANTO_BINARY) +
+           "; echo \"EXIT=$?\"; printf 'TTY:'; stty -a | tr ' ;' '\\n\\n' | "
+           "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo; exec sleep 600";
+}
+
+class Terminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+
+    void start(int cols = 80, int rows = 25, const std::string& locale = "C.UTF-8") {
+        session = std::make_unique<TmuxSession>(gameCommand(locale), cols, rows);
+    }
+
+    // Title page, a name, the main menu.
+    void startToMainMenu(const std::string& name = "Test") {
+        start();
+        ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+        session->type(name);
+        session->keys("Enter");
+        ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    }
+
+    // The game has ended: the shell's report after it, as "EXIT=<status>".
+    std::string waitForExit() {
+        EXPECT_TRUE(session->waitForAnywhere("TTY:")) << screen();
+        for (const auto& line : session->capture()) {
+            std::string s(line.begin(), line.end());
+            if (s.rfind("EXIT=", 0) == 0) return s;
+        }
+        return "";
+    }
+
+    void expectTerminalRestored() {
+        EXPECT_TRUE(session->contains("TTY:icanon echo")) << screen();
+        EXPECT_EQ(session->display("#{alternate_on}"), "0");
+        EXPECT_EQ(session->display("#{cursor_flag}"), "1");
+        // Nothing of the game is left on the screen.
+        EXPECT_FALSE(session->contains("░")) << screen();
+    }
+
+    // Presses F1 (in the encoding `send` uses) until the status line shows
+    // `date`. A day may bring news that waits for the space bar and swallows
+    // the next key; that key is sent again once the main menu is back.
+    bool advanceTo(const std::string& date, const std::function<void()>& send) {
+        send();
+        bool resend = false;
+        return session->waitUntil([&](const TmuxSession& s) {
+            if (s.text(13, 23, 10) == date) return true;
+            const std::string help = s.row(25);
+            if (help.find("Weiter mit [SPACE]!!!") != std::string::npos) {
+                session->keys("Space");
+                s.waitUntil([](const TmuxSession& t) {
+                    return t.row(25).find("Weiter mit [SPACE]!!!") == std::string::npos;
+                });
+                resend = true;
+            } else if (resend && help.find("Bitte Option auswählen") != std::string::npos) {
+                send();
+                resend = false;
+            }
+            return false;
+        });
+    }
+
+    std::string screen() const {
+        std::string s;
+        for (int y = 1; y <= 25; ++y) s += session->row(y) + "\n";
+        return s;
+    }
+
+    // The game's own process: the shell's child in the pane.
+    int gamePid() const {
+        const int shell = session->panePid();
+        std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                               "/children");
+        int pid = -1;
+        children >> pid;
+        return pid;
+    }
+
+    std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(Terminal, TitlePageStandsAtItsPlaces) {
+    start();
+    ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+    auto& s = *session;
+    EXPECT_EQ(s.text(18, 8, 45), "* * *   K A L M E R A N T O   1 9 9 3   * * *");
+    EXPECT_EQ(s.text(11, 10, 56), "In dem Handelsspiel KALMERANTO 1993 schlüpfen Sie in die");
+    EXPECT_EQ(s.text(11, 11, 59), "Rolle eines Industriemanagers und versuchen Ihr Unternehmen");
+    EXPECT_EQ(s.text(11, 12, 57), "zu einem multinationalen Konzern aufbauen. Startdatum des");
+    EXPECT_EQ(s.text(11, 13, 53), "Spieles ist der 02.01.1993, da die Verwirklichung des");
+    EXPECT_EQ(s.text(11, 14, 58), "EG-Binnenmarktes den Hintergrund dieses Spieles darstellt.");
+    EXPECT_EQ(s.text(29, 16, 22), "*** VIEL VERGNÜGEN ***");
+    EXPECT_EQ(s.text(10, 7, 1), "╒");
+    EXPECT_EQ(s.text(70, 7, 1), "╕");
+    EXPECT_EQ(s.text(10, 17, 1), "╘");
+    EXPECT_EQ(s.text(70, 17, 1), "╛");
+    EXPECT_EQ(s.text(10, 8, 1), "│");
+    EXPECT_EQ(s.text(1, 1, 3), "░░░");
+    EXPECT_EQ(s.text(71, 8, 2), "  ");  // the window's shadow
+    // The cursor waits visibly in the name field.
+    EXPECT_EQ(s.display("#{cursor_flag} #{cursor_x} #{cursor_y}"), "1 35 18");
+}
+
+TEST_F(Terminal, NameWithUmlautMainMenuAndF1) {
+    start();
+    ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+    session->type("Müller");
+    ASSERT_TRUE(session->waitForText(36, 19, "Müller")) << screen();
+    session->keys("Enter");
+    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    EXPECT_EQ(session->text(13, 8, 15), "EI00 Einkauf   ");
+    EXPECT_EQ(session->text(15, 18, 10), "DIREKTWAHL");
+    EXPECT_EQ(session->text(6, 23, 17), "DATUM: 02.01.1993");
+    EXPECT_EQ(session->trimmedRow(25),
+              "Bitte Option auswählen mit [↑] und [↓] oder [F1] für Zeitverschiebung");
+    EXPECT_EQ(session->display("#{cursor_flag}"), "0");
+    session->keys("F1");
+    EXPECT_TRUE(session->waitForText(13, 23, "03.01.1993")) << screen();
+}
+
+TEST_F(Terminal, HomeEndAndF1InTheirOtherEncodings) {
+    start();
+    ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+    session->type("ab");
+    session->sendBytes("\x1b[1~");  // Home, as the VT220 keypad sends it
+    session->type("X");
+    ASSERT_TRUE(session->waitForText(36, 19, "Xab")) << screen();
+    session->sendBytes("\x1b[4~");  // End
+    session->type("Y");
+    ASSERT_TRUE(session->waitForText(36, 19, "XabY")) << screen();
+    session->sendBytes("\x1b[H");
+    session->type("1");
+    session->sendBytes("\x1bOF");
+    session->type("2");
+    ASSERT_TRUE(session->waitForText(36, 19, "1XabY2")) << screen();
+    session->keys("Enter");
+    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    // F1 of old xterms, of the Linux console, and in application mode.
+    ASSERT_TRUE(advanceTo("03.01.1993", [&] { session->sendBytes("\x1b[11~"); })) << screen();
+    ASSERT_TRUE(advanceTo("04.01.1993", [&] { session->sendBytes("\x1b[[A"); })) << screen();
+    EXPECT_TRUE(advanceTo("05.01.1993", [&] { session->sendBytes("\x1bOP"); })) << screen();
+}
+
+TEST_F(Terminal, EscapeAnswersAtOnce) {
+    startToMainMenu();
+    session->keys("Enter");  // EI00
+    ASSERT_TRUE(session->waitForAnywhere("--- EINKAUF ---")) << screen();
+    const auto sent = std::chrono::steady_clock::now();
+    session->keys("Escape");
+    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---", 5s)) << screen();
+    const auto took = std::chrono::steady_clock::now() - sent;
+    // curses' own default would wait a whole second for a sequence to follow.
+    EXPECT_LT(took, 700ms) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                           << " ms";
+}
+
+TEST_F(Terminal, ExitThroughDirectSelectionRestoresTheTerminal) {
+    startToMainMenu();
+    session->keys("End Enter");
+    ASSERT_TRUE(session->waitForAnywhere("--- DIREKTWAHL ---")) << screen();
+    session->type("exit");
+    session->keys("Enter");
+    EXPECT_EQ(waitForExit(), "EXIT=0");
+    expectTerminalRestored();
+}
+
+TEST_F(Terminal, TooSmallWindowAsksForMoreAndTheGameCarriesOn) {
+    start(80, 24);
+    ASSERT_TRUE(session->waitForAnywhere("Das Fenster ist zu klein: 80x24 Zeichen.")) << screen();
+    EXPECT_TRUE(session->contains("80x25"));
+    session->resize(80, 25);
+    ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+    session->type("Klein");
+    session->keys("Enter");
+    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    // Shrinking while the game waits for a key.
+    session->resize(79, 25);
+    ASSERT_TRUE(session->waitForAnywhere("Das Fenster ist zu klein: 79x25 Zeichen.")) << screen();
+    session->keys("F1");  // unseen keys are not acted on
+    session->resize(100, 30);
+    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    EXPECT_EQ(session->text(6, 23, 17), "DATUM: 02.01.1993");
+    EXPECT_EQ(session->text(81, 1, 20), std::string(20, ' '));  // the rest stays empty
+    session->keys("F1");
+    EXPECT_TRUE(session->waitForText(13, 23, "03.01.1993")) << screen();
+}
+
+TEST_F(Terminal, PlainLocaleStillLinesUp) {
+    start(80, 25, "C");
+    ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+    auto& s = *session;
+    EXPECT_EQ(s.text(18, 8, 45), "* * *   K A L M E R A N T O   1 9 9 3   * * *");
+    EXPECT_EQ(s.text(11, 10, 56), "In dem Handelsspiel KALMERANTO 1993 schlupfen Sie in die");
+    EXPECT_EQ(s.text(29, 16, 22), "*** VIEL VERGNUGEN ***");
+    // The frame's right edge and shadow stay in their columns.
+    EXPECT_EQ(s.text(70, 8, 1), s.text(10, 8, 1));
+    EXPECT_EQ(s.text(71, 8, 2), "  ");
+    EXPECT_NE(s.text(10, 8, 1), " ");
+}
+
+TEST_F(Terminal, TerminationBySignalRestoresTheTerminal) {
+    start();
+    ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+    const int pid = gamePid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    EXPECT_EQ(waitForExit(), "EXIT=" + std::to_string(128 + SIGTERM));
+    expectTerminalRestored();
+}
+
+TEST_F(Terminal, CrashStillRestoresTheTerminal) {
+    start();
+    ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+    const int pid = gamePid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGSEGV), 0);
+    EXPECT_NE(waitForExit(), "EXIT=0");
+    expectTerminalRestored();
+}
+
+TEST_F(Terminal, CtrlCIsAnOrdinaryKey) {
+    startToMainMenu();
+    session->keys("C-c");
+    session->keys("F1");
+    EXPECT_TRUE(session->waitForText(13, 23, "03.01.1993")) << screen();
+}
+
+TEST(TerminalRefusal, WithoutATerminalTheGameDoesNotStart) {
+    const std::string bin = shellQuote(KALMERANTO_BINARY);
+    const CommandResult noStdin = runCommand(bin + " </dev/null 2>&1");
+    EXPECT_EQ(noStdin.status, 1);
+    EXPECT_NE(noStdin.output.find("braucht ein Terminal"), std::string::npos) << noStdin.output;
+    // No curses output either: nothing but the message.
+    EXPECT_EQ(noStdin.output.find('\x1b'), std::string::npos) << noStdin.output;
+}
+
+}  // namespace
