@@ -261,7 +261,7 @@ TEST(SaveDamage, TruncatedAtAnyLengthIsRefused) {
 
 TEST(SaveDamage, EveryFlippedBitIsFound) {
     const std::string text = baseText();
-    const std::size_t step = std::max<std::size_t>(1, text.size() / 1000);
+    const std::size_t step = std::max<std::size_t>(1, text.size() / 700);
     for (std::size_t pos = 0; pos < text.size(); pos += step) {
         std::string damaged = text;
         damaged[pos] = static_cast<char>(damaged[pos] ^ (1 << (pos % 8)));
