@@ -1,11 +1,255 @@
 #include "menus/save_screens.h"
 
-#include "game.h"
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
-// Saved games are not built yet: the entries refuse with the error beep.
-void loadGameScreen(Game& g) {
-    g.ui.beep();
+#include "game.h"
+#include "state/calendar.h"
+#include "state/format.h"
+#include "state/save_file.h"
+#include "state/text.h"
+
+namespace {
+
+// Rows 1..9 are the player's slots, row 10 the autosave.
+constexpr int kRows = kSaveSlots + 1;
+constexpr int kAutosaveRow = kRows;
+constexpr int kFirstRowY = 10;
+constexpr int kLineX = 6;
+constexpr int kLineWidth = 69;
+
+int slotOfRow(int row) {
+    return row == kAutosaveRow ? kAutosaveSlot : row;
 }
+
+std::string fitted(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// label(4) name(15) date(10) capital(17) saved(16), in CP437.
+std::string slotLine(int row, const SlotSummary& slot) {
+    std::string line = row == kAutosaveRow ? "Auto" : formatInt(row, 4);
+    line += "  ";
+    switch (slot.status) {
+        case SlotSummary::Status::Free:
+            line += "frei";
+            break;
+        case SlotSummary::Status::Damaged:
+            line += cp437("nicht ladbar: " + slot.error);
+            break;
+        case SlotSummary::Status::Used:
+            line += fitted(slot.companyName, kCompanyNameLength) + "  " + dateText(slot.dayNumber) +
+                    " " + formatReal(slot.capital, 13, 2) + " ECU  " + savedAtText(slot.savedAt);
+            break;
+    }
+    return fitted(line, kLineWidth);
+}
+
+std::string headerLine() {
+    return fitted("  Nr  Firma            Spieldatum       Kapital ECU  gespeichert am",
+                  kLineWidth);
+}
+
+struct SlotList {
+    std::array<SlotSummary, kRows + 1> slots;  // by row, 1..kRows
+    int firstRow = 1;
+    int lastRow = kRows;  // saving stops above the autosave row
+    int cursor = 1;
+};
+
+void readSlots(SlotList& list) {
+    for (int row = 1; row <= kRows; ++row) list.slots[row] = slotSummary(slotOfRow(row));
+}
+
+// The newest save among the choosable rows: the one a player most likely wants.
+int newestRow(const SlotList& list) {
+    int best = list.firstRow;
+    int64_t newest = -1;
+    for (int row = list.firstRow; row <= list.lastRow; ++row) {
+        const SlotSummary& s = list.slots[row];
+        if (s.status == SlotSummary::Status::Used && s.savedAt > newest) {
+            newest = s.savedAt;
+            best = row;
+        }
+    }
+    return best;
+}
+
+void drawRow(Game& g, const SlotList& list, int row) {
+    const bool selected = row == list.cursor;
+    g.ui.writeAt(kLineX, kFirstRowY - 1 + row, slotLine(row, list.slots[row]), selected ? 2 : 1);
+}
+
+void drawSlotScreen(Game& g, std::string_view title, const SlotList& list) {
+    auto& ui = g.ui;
+    ui.drawTitledPageHeader(title);
+    ui.drawWindow(4, 7, 76, 20);
+    ui.writeAt(kLineX, 8, headerLine(), 1);
+    for (int row = 1; row <= kRows; ++row) drawRow(g, list, row);
+    ui.setNormalColour();
+    ui.clearBottomLine();
+    ui.writeCentred(
+        1, 80, 25,
+        cp437("Spielstand wählen mit [↑] und [↓] und [RETURN] oder ZURÜCK mit [ESCAPE]"));
+}
+
+// Moves the cursor until Return (true) or Escape (false), as the menus do.
+bool chooseRow(Game& g, SlotList& list) {
+    auto& ui = g.ui;
+    for (;;) {
+        const uint8_t key = ui.readKey();
+        const int old = list.cursor;
+        switch (key) {
+            case Key::Escape:
+                return false;
+            case Key::Return:
+                return true;
+            case Key::Home:
+                list.cursor = list.firstRow;
+                break;
+            case Key::End:
+                list.cursor = list.lastRow;
+                break;
+            case Key::Up:
+                list.cursor = list.cursor == list.firstRow ? list.lastRow : list.cursor - 1;
+                break;
+            case Key::Down:
+                list.cursor = list.cursor == list.lastRow ? list.firstRow : list.cursor + 1;
+                break;
+            default:
+                ui.beep();
+                continue;
+        }
+        drawRow(g, list, old);
+        drawRow(g, list, list.cursor);
+    }
+}
+
+// A question over the list: `what` tells what J will do. True for J.
+bool confirm(Game& g, const std::string& what) {
+    auto& ui = g.ui;
+    ui.beep();
+    ui.drawWindow(4, 17, 76, 20);
+    ui.setHighlightColour();
+    ui.writeCentred(1, 80, 18, what);
+    ui.clearBottomLine();
+    ui.setAlertColour();
+    ui.writeCentred(1, 80, 19, "SIND SIE SICHER [J/N]???");
+    for (;;) {
+        // Read raw: an extended key's scan code must not pass for a letter.
+        uint8_t key = ui.readRawByte();
+        if (key == 0) {
+            ui.readRawByte();
+            ui.beep();
+            continue;
+        }
+        if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+        if (key == 'J') return true;
+        if (key == 'N') return false;
+        ui.beep();
+    }
+}
+
+// Splits a reason into at most two lines that fit the message window.
+std::vector<std::string> wrapped(const std::string& text) {
+    constexpr std::size_t kWidth = kLineWidth;
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (rest.size() > kWidth && lines.size() < 1) {
+        std::size_t cut = rest.rfind(' ', kWidth);
+        if (cut == std::string::npos || cut == 0) cut = kWidth;
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    lines.push_back(rest.substr(0, kWidth));
+    return lines;
+}
+
+// A message in a window over the list, ended with Space.
+void tell(Game& g, const std::string& heading, const std::string& detail, bool failure) {
+    auto& ui = g.ui;
+    if (failure) ui.beep();
+    const std::vector<std::string> lines = wrapped(detail);
+    const int top = 18 - static_cast<int>(lines.size());
+    ui.drawWindow(4, top, 76, 20);
+    if (failure)
+        ui.setAlertColour();
+    else
+        ui.setHighlightColour();
+    ui.writeCentred(1, 80, top + 1, heading);
+    ui.setNormalColour();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ui.writeCentred(1, 80, top + 2 + static_cast<int>(i), lines[i]);
+    ui.waitForSpace();
+}
+
+std::string slotName(int slot) {
+    return slot == kAutosaveSlot ? cp437("Der automatisch gesicherte Spielstand")
+                                 : "Spielstand " + std::to_string(slot);
+}
+
+// Without a place for saves there is no list to show.
+bool saveFolderKnown(Game& g, std::string_view title) {
+    std::string error;
+    if (saveDirectory(error)) return true;
+    g.ui.drawTitledPageHeader(title);
+    tell(g, cp437("Spielstände sind nicht verfügbar:"), cp437(error), true);
+    return false;
+}
+
+}  // namespace
+
+void loadGameScreen(Game& g) {
+    const std::string title = "Spielstand laden";
+    if (!saveFolderKnown(g, title)) return;
+    SlotList list;
+    readSlots(list);
+    list.cursor = newestRow(list);
+    for (;;) {
+        drawSlotScreen(g, title, list);
+        if (!chooseRow(g, list)) return;
+        const int slot = slotOfRow(list.cursor);
+        if (list.slots[list.cursor].status == SlotSummary::Status::Free) {
+            g.ui.beep();
+            continue;
+        }
+        LoadResult loaded = loadGame(slot);
+        if (!loaded.state) {
+            tell(g, slotName(slot) + " kann nicht geladen werden:", cp437(loaded.error), true);
+            readSlots(list);
+            continue;
+        }
+        if (!confirm(g, cp437("Das laufende Spiel wird dabei ersetzt."))) continue;
+        // Checked in full before this point; from here nothing can fail.
+        g.state = std::move(*loaded.state);
+        throw JumpToMainMenu{};
+    }
+}
+
 void saveGameScreen(Game& g) {
-    g.ui.beep();
+    const std::string title = "Spielstand speichern";
+    if (!saveFolderKnown(g, title)) return;
+    SlotList list;
+    readSlots(list);
+    list.lastRow = kSaveSlots;
+    list.cursor = newestRow(list);
+    for (;;) {
+        drawSlotScreen(g, title, list);
+        if (!chooseRow(g, list)) return;
+        const int slot = slotOfRow(list.cursor);
+        if (list.slots[list.cursor].status != SlotSummary::Status::Free &&
+            !confirm(g, cp437(slotName(slot) + " wird überschrieben.")))
+            continue;
+        const SaveResult saved = saveGame(g.state, slot);
+        if (saved.ok) {
+            tell(g, cp437("Das Spiel wurde als " + slotName(slot) + " gespeichert."),
+                 cp437(dateText(g.state.dayNumber) + "  ") + g.state.companyName, false);
+        } else {
+            tell(g, cp437("Das Spiel wurde NICHT gespeichert:"), cp437(saved.error), true);
+        }
+        return;
+    }
 }

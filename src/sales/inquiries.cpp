@@ -2,9 +2,9 @@
 
 #include "game.h"
 
-// Yesterday's inquiries are gone whether they were answered or not. No sales
-// office asks anything yet, so the day brings none.
+// Yesterday's inquiries are gone whether they were answered or not. Until customers
+// ask on their own, the day brings no new ones.
 void generateDailyInquiries(Game& g) {
-    auto& s = g.state;
-    while (s.inquiryCount > 0) removeRecord(s.inquiries, s.inquiryCount, s.inquiryCount);
+    g.state.inquiries = {};
+    g.state.inquiryCount = 0;
 }

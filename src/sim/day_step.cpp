@@ -7,6 +7,7 @@
 #include "sim/monthly_closing.h"
 #include "sim/random_events.h"
 #include "state/calendar.h"
+#include "state/save_file.h"
 #include "state/text.h"
 
 namespace {
@@ -67,4 +68,7 @@ void runDayStep(Game& g) {
     settleReceivables(s, g.rng, out);
     if (s.calDay == 1 && s.mainMenuActive == 0) g.ui.drawTitledPageHeader("Zeitverschiebung");
     runDailyEvents(g);
+    // The autosave waits for the end of the closing's day: saved in the middle, a loaded
+    // game would skip the rest of that day (arrivals and payments due on the 1st).
+    if (dateOfDay(s.dayNumber).day == 1) autosaveGame(s);
 }

@@ -617,11 +617,11 @@ LoadResult parseSaveText(std::string_view text) {
         if (version == doc.end() || !version->is_number_integer())
             fail("Beschädigtes Feld version: keine ganze Zahl");
         if (version->is_number_unsigned() && version->get<uint64_t>() > INT32_MAX)
-            fail("Der Spielstand stammt aus einer neueren Version des Spiels.");
+            fail("Spielstand einer neueren Version des Spiels.");
         const auto v = version->get<int64_t>();
         if (v > kSaveFormatVersion)
-            fail("Der Spielstand stammt aus einer neueren Version des Spiels (Format " +
-                 std::to_string(v) + ", lesbar bis " + std::to_string(kSaveFormatVersion) + ").");
+            fail("Spielstand einer neueren Version des Spiels (Format " + std::to_string(v) +
+                 ", lesbar bis " + std::to_string(kSaveFormatVersion) + ").");
         if (v < 1) fail("Unbekannte Version " + std::to_string(v) + " des Spielstands.");
 
         const auto checksum = doc.find("checksum");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "state/calendar.h"
 #include "support/test_game.h"
@@ -144,6 +145,38 @@ TEST(TimeShift, AcrossTheMonthsTurnTheReportWaitsForSpace) {
     // After the report the time-shift page is back, with the waiting text.
     EXPECT_EQ(t.buffer().centredRow(4), "--- Zeitverschiebung ---");
     EXPECT_EQ(t.buffer().centredRow(25), "Zeitverschiebung bitte warten!!!");
+}
+
+TEST(TimeShift, AYearShowsTwelveReportsInOrderAndTheYearsNews) {
+    TestGame t;
+    t.console().keepFrames(true);
+    t.type("02011994\r");
+    for (int i = 0; i < 3000; ++i) t.keys({' '});
+    timeShift(t.game());
+    EXPECT_EQ(t.state().dayNumber, 366);
+    std::vector<std::string> periods;
+    int newsShown = 0;
+    std::string lastNews;
+    for (const TextBuffer& frame : t.console().presented()) {
+        const ScreenView v(frame);
+        const std::string header = v.centredRow(4);
+        if (header.rfind("--- Monatsbericht ", 0) == 0 &&
+            (periods.empty() || periods.back() != header))
+            periods.push_back(header);
+        // A news message: its window on rows 11 to 13 with the date in the top border.
+        if (v.text(5, 11, 1) == "╒" && v.text(37, 11, 1) == "." &&
+            v.centredRow(25) == "Weiter mit [SPACE]!!!") {
+            const std::string news = v.text(35, 11, 10) + v.centredRow(12);
+            if (news != lastNews) ++newsShown;
+            lastNews = news;
+        }
+    }
+    std::vector<std::string> expected;
+    for (int m = 1; m <= 12; ++m)
+        expected.push_back("--- Monatsbericht " + std::string(m < 10 ? "0" : "") +
+                           std::to_string(m) + "/1993 ---");
+    EXPECT_EQ(periods, expected);
+    EXPECT_GT(newsShown, 10);
 }
 
 }  // namespace

@@ -185,9 +185,9 @@ struct DocumentCase {
 TEST(SaveDamage, TheDocumentAroundTheStateIsChecked) {
     const DocumentCase cases[] = {
         {"newer version", [](Json& d) { d["version"] = 2; }, true,
-         "Der Spielstand stammt aus einer neueren Version des Spiels (Format 2, lesbar bis 1)."},
+         "Spielstand einer neueren Version des Spiels (Format 2, lesbar bis 1)."},
         {"far newer version", [](Json& d) { d["version"] = UINT64_MAX; }, true,
-         "Der Spielstand stammt aus einer neueren Version des Spiels."},
+         "Spielstand einer neueren Version des Spiels."},
         {"version 0", [](Json& d) { d["version"] = 0; }, true,
          "Unbekannte Version 0 des Spielstands."},
         {"version as text", [](Json& d) { d["version"] = "1"; }, true,
