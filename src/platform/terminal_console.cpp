@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -209,6 +210,7 @@ void TerminalConsole::Impl::start() {
     if (const char* shape = stringCapability("Ss")) {
         cursorShapeReset = stringCapability("Se");
         putp(tiparm(shape, 4));
+        std::fflush(stdout);  // putp goes through stdio, curses past it
     }
 
     std::string restore;
@@ -352,8 +354,17 @@ TerminalConsole::~TerminalConsole() {
     if (impl_->screen == nullptr) return;
     werase(stdscr);
     wrefresh(stdscr);
-    if (impl_->cursorShapeReset != nullptr) putp(impl_->cursorShapeReset);
+    if (impl_->cursorShapeReset != nullptr) {
+        putp(impl_->cursorShapeReset);
+        std::fflush(stdout);
+    }
     endwin();
+    // Without an alternate screen the game's last screen would stay: leave a
+    // cleared one with the prompt at its top.
+    if (exit_ca_mode == nullptr || *exit_ca_mode == '\0') {
+        putp(clear_screen);
+        std::fflush(stdout);
+    }
     gRestore.armed = 0;
     removeSignalHandlers();
 }
