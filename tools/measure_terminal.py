@@ -172,6 +172,29 @@ def changed_cells(before, after):
     return out
 
 
+def report_f1(g, f1, scheme):
+    """F1, day after day: the bytes of the days on which only the date changes."""
+    quiet_days = []
+    sample = None
+    for _ in range(12):
+        before = g.cells()
+        g.send(f1)
+        data, _, _ = g.read_burst(quiet=0.6)
+        changes = changed_cells(before, g.cells())
+        if changes and all(y == 23 and 13 <= x <= 22 for x, y, _old, _new in changes):
+            quiet_days.append(len(data))
+            sample = sample or (data, changes)
+        while "Weiter mit [SPACE]" in g.text(25):
+            g.send(b" ")
+            g.read_burst(quiet=0.6)
+    if quiet_days:
+        print(f"F1 on a quiet day, {scheme}: {min(quiet_days)}..{max(quiet_days)} bytes over "
+              f"{len(quiet_days)} quiet days; e.g. {sample[0]!r} for {len(sample[1])} "
+              f"changed cell(s)")
+    else:
+        print(f"F1, {scheme}: no quiet day in 12 days")
+
+
 def to_main_menu(game):
     game.send(b"Test\r")
     game.read_burst()
@@ -220,27 +243,8 @@ def measure(binary, term, runs):
           f"(utime+stime), {vol1 - vol0} voluntary and {invol1 - invol0} involuntary "
           f"context switches")
 
-    # F1, day after day: the bytes of days on which only the date changes.
     f1 = b"\x1bOP" if term.startswith("xterm") else b"\x1b[11~"
-    quiet_days = []
-    sample = None
-    for _ in range(12):
-        before = g.cells()
-        g.send(f1)
-        data, _, _ = g.read_burst(quiet=0.6)
-        changes = changed_cells(before, g.cells())
-        if changes and all(y == 23 and 13 <= x <= 22 for x, y, _old, _new in changes):
-            quiet_days.append(len(data))
-            sample = sample or (data, changes)
-        elif "Weiter mit [SPACE]" in g.text(25):
-            g.send(b" ")
-            g.read_burst(quiet=0.6)
-    if quiet_days:
-        print(f"F1 on a quiet day: {min(quiet_days)}..{max(quiet_days)} bytes over "
-              f"{len(quiet_days)} quiet days; e.g. {sample[0]!r} for {len(sample[1])} "
-              f"changed cell(s)")
-    else:
-        print("F1: no quiet day in 12 days")
+    report_f1(g, f1, "monochrome scheme (the default)")
 
     # A lone Escape: from the key to the first byte of the answer.
     latencies = []
@@ -254,6 +258,20 @@ def measure(binary, term, runs):
         assert "HAUPTMENU" in g.text(6), g.text(6)
     print(f"lone Escape answered after: median {statistics.median(latencies):.1f} ms, "
           f"max {max(latencies):.1f} ms over {len(latencies)} presses")
+
+    # The colour scheme, switched on in the options (SY50).
+    g.send(b"\x1b[F\r")
+    g.read_burst()
+    g.send(b"sy50\r")
+    g.read_burst()
+    g.send(b"\x1b[B")
+    g.read_burst()
+    g.send(b"\r")
+    g.read_burst()
+    g.send(b"\x1b")
+    g.read_burst()
+    assert "HAUPTMENU" in g.text(6), g.text(6)
+    report_f1(g, f1, "colour scheme")
 
     print(f"peak memory: VmHWM {g.status('VmHWM')}, VmRSS {g.status('VmRSS')}")
 
