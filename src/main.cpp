@@ -20,5 +20,8 @@ int main() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "KALMERANTO 1993: %s\n", e.what());
         return 1;
+    } catch (...) {
+        std::fputs("KALMERANTO 1993: unerwarteter Fehler\n", stderr);
+        return 1;
     }
 }

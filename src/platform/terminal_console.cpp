@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -30,6 +31,7 @@ constexpr int kRows = TextBuffer::kHeight;
 constexpr int kCols = TextBuffer::kWidth;
 constexpr int kEscapeDelayMs = 25;
 constexpr int kErrorBeepHz = 2000;
+constexpr uint8_t kPairZeroAttr = 0x0F;
 
 // What a dying process writes to give the terminal back: everything is
 // prepared in advance, because a signal handler may only write and tcsetattr.
@@ -130,7 +132,7 @@ Glyph glyphOf(uint8_t code) {
 struct TerminalConsole::Impl : TermInputSource {
     SCREEN* screen = nullptr;
     int colours = 0;
-    ColourPairs pairs{0};
+    ColourPairs pairs{0, -1, -1};
     std::array<Glyph, 256> glyphs{};
     std::array<attr_t, 256> styleAttr{};
     std::array<short, 256> stylePair{};
@@ -193,7 +195,13 @@ void TerminalConsole::Impl::start() {
 
     if (has_colors() && start_color() == OK) {
         colours = COLORS;
-        pairs = ColourPairs(COLOR_PAIRS);
+        // Curses returns to pair 0 after every update and must switch colours
+        // again for the next change unless that change is in pair 0 itself:
+        // give pair 0 the colours of white on black, in which values, input
+        // and the date are written, and a quiet day's F1 costs a few bytes.
+        const TerminalStyle normal = terminalStyleFor(kPairZeroAttr, colours);
+        assume_default_colors(normal.fg, normal.bg);
+        pairs = ColourPairs(COLOR_PAIRS, normal.fg, normal.bg);
     }
     for (int c = 0; c < 256; ++c)
         glyphs[static_cast<std::size_t>(c)] = glyphOf(static_cast<uint8_t>(c));
@@ -202,6 +210,7 @@ void TerminalConsole::Impl::start() {
     if (const char* shape = stringCapability("Ss")) {
         cursorShapeReset = stringCapability("Se");
         putp(tiparm(shape, 4));
+        std::fflush(stdout);  // putp goes through stdio, curses past it
     }
 
     std::string restore;
@@ -345,8 +354,17 @@ TerminalConsole::~TerminalConsole() {
     if (impl_->screen == nullptr) return;
     werase(stdscr);
     wrefresh(stdscr);
-    if (impl_->cursorShapeReset != nullptr) putp(impl_->cursorShapeReset);
+    if (impl_->cursorShapeReset != nullptr) {
+        putp(impl_->cursorShapeReset);
+        std::fflush(stdout);
+    }
     endwin();
+    // Without an alternate screen the game's last screen would stay: leave a
+    // cleared one with the prompt at its top.
+    if (exit_ca_mode == nullptr || *exit_ca_mode == '\0') {
+        putp(clear_screen);
+        std::fflush(stdout);
+    }
     gRestore.armed = 0;
     removeSignalHandlers();
 }

@@ -92,6 +92,7 @@ TerminalStyle terminalStyleFor(uint8_t vgaAttr, int colours) {
 }
 
 ColourPairs::Lookup ColourPairs::pairFor(int16_t fg, int16_t bg) {
+    if (fg == fg0_ && bg == bg0_) return {0, false};
     for (std::size_t i = 0; i < pairs_.size(); ++i)
         if (pairs_[i].fg == fg && pairs_[i].bg == bg) return {static_cast<int>(i) + 1, false};
     if (static_cast<int>(pairs_.size()) + 1 < available_) {

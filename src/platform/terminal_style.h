@@ -29,8 +29,10 @@ TerminalStyle terminalStyleFor(uint8_t vgaAttr, int colours);
 // 64, and redefining a pair in use would repaint cells already on the screen.
 class ColourPairs {
   public:
-    // `available` is COLOR_PAIRS; pair 0 is the terminal's own and never handed out.
-    explicit ColourPairs(int available) : available_(available) {}
+    // `available` is COLOR_PAIRS. Pair 0 is the one curses falls back to after
+    // every update; it is given the colours (fg0, bg0) and never handed out for others.
+    ColourPairs(int available, int16_t fg0, int16_t bg0)
+        : available_(available), fg0_(fg0), bg0_(bg0) {}
 
     struct Lookup {
         int pair = 0;
@@ -47,6 +49,8 @@ class ColourPairs {
         int16_t bg;
     };
     int available_;
+    int16_t fg0_;
+    int16_t bg0_;
     std::vector<Entry> pairs_;  // pair n is pairs_[n - 1]
 };
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -98,6 +99,22 @@ class Terminal : public ::testing::Test {
         int pid = -1;
         children >> pid;
         return pid;
+    }
+
+    // How often the process has gone to sleep, and its state: it has read
+    // what was sent once it has woken and is asleep again.
+    static long voluntarySwitches(int pid) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+        return -1;
+    }
+    static char processState(int pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const auto close = all.rfind(')');
+        return close == std::string::npos || close + 2 >= all.size() ? '?' : all[close + 2];
     }
 
     std::unique_ptr<TmuxSession> session;
@@ -200,7 +217,12 @@ TEST_F(Terminal, TooSmallWindowAsksForMoreAndTheGameCarriesOn) {
     // Shrinking while the game waits for a key.
     session->resize(79, 25);
     ASSERT_TRUE(session->waitForAnywhere("Das Fenster ist zu klein: 79x25 Zeichen.")) << screen();
-    session->keys("F1");  // unseen keys are not acted on
+    // Keys typed while the game cannot be seen are not acted on.
+    const long switches = voluntarySwitches(gamePid());
+    session->keys("F1");
+    ASSERT_TRUE(session->waitUntil([&](const TmuxSession&) {
+        return voluntarySwitches(gamePid()) > switches && processState(gamePid()) == 'S';
+    })) << "the game did not take the key";
     session->resize(100, 30);
     ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
     EXPECT_EQ(session->text(6, 23, 17), "DATUM: 02.01.1993");

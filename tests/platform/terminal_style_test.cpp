@@ -49,7 +49,7 @@ TEST(TerminalStyle, RolesOfBothSchemesOnEveryKindOfTerminal) {
 }
 
 TEST(ColourPairs, HandsOutEachCombinationOnceAndReusesIt) {
-    ColourPairs pairs(256);
+    ColourPairs pairs(256, -1, -1);
     const auto first = pairs.pairFor(15, 0);
     const auto second = pairs.pairFor(0, 7);
     EXPECT_TRUE(first.isNew);
@@ -64,7 +64,7 @@ TEST(ColourPairs, HandsOutEachCombinationOnceAndReusesIt) {
 
 TEST(ColourPairs, ExhaustionOnTheLinuxConsoleFallsBackToTheSameBackground) {
     // 64 pairs, pair 0 reserved: 63 of the 64 combinations of 8 colours fit.
-    ColourPairs pairs(64);
+    ColourPairs pairs(64, -1, -1);
     std::set<int> handedOut;
     for (int16_t bg = 0; bg < 8; ++bg)
         for (int16_t fg = 0; fg < 8; ++fg) {
@@ -81,7 +81,7 @@ TEST(ColourPairs, ExhaustionOnTheLinuxConsoleFallsBackToTheSameBackground) {
     ASSERT_GE(last.pair, 1);
     // The reused pair has the light grey background the cell asked for.
     int reusedBg = -1;
-    ColourPairs probe(64);
+    ColourPairs probe(64, -1, -1);
     for (int16_t bg = 0; bg < 8 && reusedBg < 0; ++bg)
         for (int16_t fg = 0; fg < 8; ++fg) {
             if (fg == 7 && bg == 7) continue;
@@ -90,8 +90,16 @@ TEST(ColourPairs, ExhaustionOnTheLinuxConsoleFallsBackToTheSameBackground) {
     EXPECT_EQ(reusedBg, 7);
 }
 
+TEST(ColourPairs, PairZeroKeepsItsColours) {
+    ColourPairs pairs(64, 15, 0);
+    EXPECT_EQ(pairs.pairFor(15, 0).pair, 0);
+    EXPECT_FALSE(pairs.pairFor(15, 0).isNew);
+    EXPECT_EQ(pairs.pairFor(0, 7).pair, 1);
+    EXPECT_EQ(pairs.used(), 1);
+}
+
 TEST(ColourPairs, WithoutAnyPairEverythingUsesTheTerminalsOwn) {
-    ColourPairs pairs(1);
+    ColourPairs pairs(1, 15, 0);
     EXPECT_EQ(pairs.pairFor(15, 0).pair, 0);
     EXPECT_FALSE(pairs.pairFor(15, 0).isNew);
 }
