@@ -25,6 +25,10 @@ TEST(SupplierOffers, TheInverseLawWithItsCapAndFloor) {
         {"Spuelmaschinen 5000", false, 5000, 1500, 30, 1800.00, 25},
         {"Spuelmaschinen 2000 equal to the cap", false, 2000, 1500, 30, 4500.00, 10},
         {"Spuelmaschinen 1999 capped", false, 1999, 1500, 30, 4500.00, 10},
+        // 45 / 10000 x 7000 comes out a hair below 31.5 in floating point, so the
+        // delivery time rounds down; working with 45 x 7000 / 10000 would give 32.
+        {"Schaltungen 7000 rounds its days as computed", true, 7000, 400, 45, 571.43, 31},
+        {"Schaltungen 11000 likewise", true, 11000, 400, 45, 363.64, 49},
         {"Milch 400 capped, days raised to 3", true, 400, 10, 20, 30.00, 3},
         {"Milch 1249 still at the floor", true, 1249, 10, 20, 30.00, 3},
         {"supply 1 raw", true, 1, 600, 40, 1800.00, 3},
