@@ -174,6 +174,8 @@ TEST(MainMenuF1, SemicolonAdvancesOneQuietDayChangingOnlyTheDate) {
     EXPECT_EQ(selectedMainMenuItem(v), 2);
     EXPECT_EQ(beepCount(t), 0);
     EXPECT_EQ(t.toneHz().front(), 150);  // the day step's tick
+    // The tick's 10 ms, then the main menu's own pause after the day.
+    EXPECT_EQ(t.console().delays(), (std::vector<int>{10, 20}));
 }
 
 TEST(MainMenuF1, ThreeDaysKeepTheSelection) {

@@ -251,11 +251,16 @@ TEST(DrawWindow, BodyFrameAndShadowInBothSchemes) {
         EXPECT_EQ(v.text(10, 5, 3), "╒══");
         EXPECT_EQ(v.text(30, 10, 1), "╛");
         EXPECT_EQ(v.text(11, 6, 19), std::string(19, ' '));
-        // Shadow: black blanks two columns right and one row below.
-        for (auto [x, y] : {std::pair{31, 6}, {32, 6}, {31, 11}, {32, 11}, {12, 11}, {20, 11}}) {
+        // Shadow: black blanks, a band two columns wide on the right from row 6 to
+        // row 11 and a band one row high below from column 12 to column 32.
+        auto expectShadow = [&](int x, int y) {
             EXPECT_EQ(v.text(x, y, 1), " ") << x << "," << y;
             EXPECT_EQ(v.bg(x, y), 0) << x << "," << y;
-        }
+            EXPECT_EQ(v.role(x, y), Role::Normal) << x << "," << y;
+        };
+        for (int y = 6; y <= 11; ++y)
+            for (int x = 31; x <= 32; ++x) expectShadow(x, y);
+        for (int x = 12; x <= 32; ++x) expectShadow(x, 11);
         // Cells just outside the shadow keep the desktop.
         for (auto [x, y] : {std::pair{31, 5}, {32, 5}, {33, 6}, {11, 11}, {10, 11}, {20, 12}})
             EXPECT_EQ(v.text(x, y, 1), "░") << x << "," << y;
