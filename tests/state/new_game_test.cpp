@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/rng.h"
 #include "state/supplier_offers.h"
 #include "state/text.h"
+#include "support/scripted_rng.h"
 
 namespace {
 
@@ -71,6 +74,37 @@ TEST(NewGame, SuppliesInTheirRangesWithMatchingOffersAndReportMemory) {
         double sum = 0;
         for (int l = 1; l <= kLocations; ++l) sum += s.supplierRawPrice[l][m];
         EXPECT_DOUBLE_EQ(s.rawPriceSumPrev[m], sum);
+    }
+}
+
+// Remembers how many numbers had been drawn when the generator was reseeded.
+struct ReseedWatchingRng : ScriptedRng {
+    std::vector<std::size_t> drawsAtReseed;
+    void randomize() override {
+        drawsAtReseed.push_back(ranges().size());
+        ScriptedRng::randomize();
+    }
+};
+
+TEST(NewGame, ReseedsOnceThenDrawsEachLocationsRawThenTradeSupplies) {
+    constexpr int kDraws = kLocations * (kRawMaterials + kTradeGoods);
+    ReseedWatchingRng rng;
+    for (int i = 0; i < kDraws; ++i) rng.push(i);  // each draw returns its own number
+    GameState s;
+    startNewGame(s, rng);
+
+    EXPECT_EQ(rng.drawsAtReseed, std::vector<std::size_t>{0});
+    ASSERT_EQ(rng.ranges().size(), static_cast<std::size_t>(kDraws));
+    int draw = 0;
+    for (int l = 1; l <= kLocations; ++l) {
+        for (int m = 1; m <= kRawMaterials; ++m, ++draw) {
+            EXPECT_EQ(rng.ranges()[static_cast<std::size_t>(draw)], 6000);
+            EXPECT_EQ(s.supplierRawSupply[l][m], 5000 + draw) << l << "/" << m;
+        }
+        for (int k = 1; k <= kTradeGoods; ++k, ++draw) {
+            EXPECT_EQ(rng.ranges()[static_cast<std::size_t>(draw)], 4000);
+            EXPECT_EQ(s.supplierTradeSupply[l][k], 3000 + draw) << l << "/" << k;
+        }
     }
 }
 
