@@ -155,17 +155,12 @@ bool confirm(Game& g, const std::string& what) {
 
 // Splits a reason into at most two lines that fit the message window.
 std::vector<std::string> wrapped(const std::string& text) {
-    constexpr std::size_t kWidth = kLineWidth;
-    std::vector<std::string> lines;
-    std::string rest = text;
-    while (rest.size() > kWidth && lines.size() < 1) {
-        std::size_t cut = rest.rfind(' ', kWidth);
-        if (cut == std::string::npos || cut == 0) cut = kWidth;
-        lines.push_back(rest.substr(0, cut));
-        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
-    }
-    lines.push_back(rest.substr(0, kWidth));
-    return lines;
+    const std::size_t width = kLineWidth;
+    if (text.size() <= width) return {text};
+    std::size_t cut = text.rfind(' ', width);
+    if (cut == std::string::npos || cut == 0) cut = width;
+    const std::size_t next = text[cut] == ' ' ? cut + 1 : cut;
+    return {text.substr(0, cut), text.substr(next, width)};
 }
 
 // A message in a window over the list, ended with Space.
@@ -186,8 +181,9 @@ void tell(Game& g, const std::string& heading, const std::string& detail, bool f
     ui.waitForSpace();
 }
 
+// UTF-8, like every text before it reaches the screen.
 std::string slotName(int slot) {
-    return slot == kAutosaveSlot ? cp437("Der automatisch gesicherte Spielstand")
+    return slot == kAutosaveSlot ? "Der automatisch gesicherte Spielstand"
                                  : "Spielstand " + std::to_string(slot);
 }
 
@@ -218,7 +214,8 @@ void loadGameScreen(Game& g) {
         }
         LoadResult loaded = loadGame(slot);
         if (!loaded.state) {
-            tell(g, slotName(slot) + " kann nicht geladen werden:", cp437(loaded.error), true);
+            tell(g, cp437(slotName(slot) + " kann nicht geladen werden:"), cp437(loaded.error),
+                 true);
             readSlots(list);
             continue;
         }

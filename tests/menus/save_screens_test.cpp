@@ -327,4 +327,14 @@ TEST_F(SaveScreens, ALongReasonIsWrappedOntoTwoLines) {
     EXPECT_EQ(inWindow(v, 19), "höchstens 14 Zeichen)");
 }
 
+TEST_F(SaveScreens, ADamagedAutosaveIsNamedAsSuch) {
+    writeFileBytes(home.slotPath(kAutosaveSlot), "");
+    TestGame t;
+    t.press({extKey(Key::End), Key::Return});
+    EXPECT_TRUE(runsOutOfKeys([&] { loadGameScreen(t.game()); }));
+    EXPECT_EQ(inWindow(t.screen(), 18),
+              "Der automatisch gesicherte Spielstand kann nicht geladen werden:");
+    EXPECT_EQ(inWindow(t.screen(), 19), "Die Datei ist leer.");
+}
+
 }  // namespace

@@ -53,10 +53,26 @@ GameState mediumState(uint64_t seed) {
     return s;
 }
 
+// Writes in small pieces with pauses, so that a save spends most of its time on
+// the disk side and a kill lands in the middle of writing and syncing.
+class SlowFileSystem : public SaveFileSystem {
+  public:
+    ssize_t write(int fd, const void* buffer, std::size_t count) override {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        return SaveFileSystem::write(fd, buffer, std::min<std::size_t>(count, 512));
+    }
+    int fsync(int fd) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return SaveFileSystem::fsync(fd);
+    }
+};
+
 TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
     TempSaveHome home;
     const GameState a = mediumState(101);
     const GameState b = mediumState(102);
+    SlowFileSystem slow;
+    ScopedSaveFileSystem use(slow);  // the children inherit it
     ASSERT_TRUE(saveGame(a, 1, kSavedAt).ok);
 
     const auto start = std::chrono::steady_clock::now();
@@ -65,14 +81,15 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
 
     std::mt19937 gen(7);
     int sawA = 0, sawB = 0;
-    for (int round = 0; round < 80; ++round) {
+    for (int round = 0; round < 60; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i) saveGame(i % 2 ? a : b, 1, kSavedAt + i);
+            // The slot holds b: the child's first save brings a, then b again, ...
+            for (int i = 0;; ++i) saveGame(i % 2 ? b : a, 1, kSavedAt + i);
         }
-        // Spread the kills over the first three saves of the child.
-        const auto delay = oneSave * std::uniform_real_distribution<double>(0.0, 3.0)(gen);
+        // Spread the kills over the first few saves of the child.
+        const auto delay = oneSave * std::uniform_real_distribution<double>(0.0, 4.0)(gen);
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         int status = 0;

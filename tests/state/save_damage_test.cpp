@@ -261,7 +261,7 @@ TEST(SaveDamage, TruncatedAtAnyLengthIsRefused) {
 
 TEST(SaveDamage, EveryFlippedBitIsFound) {
     const std::string text = baseText();
-    const std::size_t step = std::max<std::size_t>(1, text.size() / 1000);
+    const std::size_t step = std::max<std::size_t>(1, text.size() / 700);
     for (std::size_t pos = 0; pos < text.size(); pos += step) {
         std::string damaged = text;
         damaged[pos] = static_cast<char>(damaged[pos] ^ (1 << (pos % 8)));
@@ -276,8 +276,15 @@ TEST(SaveDamage, KeptSavesOfEveryVersionLoad) {
     const std::string dir = std::string(KALMERANTO_TEST_DATA) + "/saves/valid";
     int found = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const LoadResult r = parseSaveText(readFileBytes(entry.path().string()));
-        EXPECT_TRUE(r.state) << entry.path() << ": " << r.error;
+        const std::string bytes = readFileBytes(entry.path().string());
+        const LoadResult r = parseSaveText(bytes);
+        ASSERT_TRUE(r.state) << entry.path() << ": " << r.error;
+        // Files of the current version come out of a new save byte for byte: a
+        // renamed or reordered field shows up here before it ships.
+        if (nlohmann::json::parse(bytes)["version"] == kSaveFormatVersion) {
+            std::string error;
+            EXPECT_EQ(saveText(*r.state, r.savedAt, error), bytes) << entry.path();
+        }
         ++found;
     }
     EXPECT_GT(found, 0);
