@@ -99,10 +99,13 @@ TmuxSession::TmuxSession(const std::string& shellCommand, int cols, int rows) {
     }
     tmux("-f " + shellQuote(configPath_) + " new-session -d -x " + std::to_string(cols) + " -y " +
          std::to_string(rows) + " -s game " + shellQuote(shellCommand));
+    socketPath_ = display("#{socket_path}");
 }
 
 TmuxSession::~TmuxSession() {
     tmux("kill-server");
+    // The server leaves its socket behind.
+    if (!socketPath_.empty()) std::remove(socketPath_.c_str());
     std::remove(configPath_.c_str());
 }
 
