@@ -108,7 +108,9 @@ TmuxSession::~TmuxSession() {
 
 std::string TmuxSession::tmux(const std::string& args) const {
     // -u: the screen is read back as UTF-8 whatever the test's own locale.
-    return runCommand("tmux -u -L " + shellQuote(socket_) + " " + args + " 2>/dev/null").output;
+    // Also from inside a tmux session: a private server is no nesting.
+    return runCommand("env -u TMUX tmux -u -L " + shellQuote(socket_) + " " + args + " 2>/dev/null")
+        .output;
 }
 
 std::vector<std::u32string> TmuxSession::capture() const {
