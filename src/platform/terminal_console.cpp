@@ -173,6 +173,12 @@ void TerminalConsole::Impl::start() {
     // Before newterm: curses keeps its own handlers off signals already taken.
     installSignalHandlers();
     screen = newterm(nullptr, stdout, stdin);
+    // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen.
+    if (screen != nullptr && cursor_address == nullptr) {
+        endwin();
+        delscreen(screen);
+        screen = nullptr;
+    }
     if (screen == nullptr) {
         removeSignalHandlers();
         const char* term = std::getenv("TERM");

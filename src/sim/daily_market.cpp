@@ -18,6 +18,15 @@ int16_t toTradeSupply(int32_t supply) {
     return static_cast<int16_t>(supply > kMax ? kMax : supply);
 }
 
+// Facility prices are whole ECU in 32 bits; after some twenty years of monthly rises
+// they would pass that range, so they stop at its top instead of wrapping negative.
+int32_t toFacilityPrice(double price) {
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    if (price >= kMax) return std::numeric_limits<int32_t>::max();
+    if (price <= 0) return 0;
+    return static_cast<int32_t>(price);
+}
+
 }  // namespace
 
 int32_t shockedSupply(int32_t supply, int direction, Rng& rng) {
@@ -87,7 +96,7 @@ void applyMonthStartMarket(GameState& s, Rng& rng) {
     for (int c = 1; c <= kListedCompanies; ++c) s.sharePrice[c] = s.sharePrice[c] * (100 - i) / 100;
     for (int k = 1; k <= kFacilityKinds; ++k) {
         const double raised = s.facilityBasePrice[k] / 100.0 * (101 + i + rng.random(2));
-        s.facilityBasePrice[k] = static_cast<int32_t>(roundHalfAway(raised));
+        s.facilityBasePrice[k] = toFacilityPrice(roundHalfAway(raised));
     }
     for (int p = 1; p <= kProducts; ++p)
         s.machinePrice[p] = s.machinePrice[p] * (101 + i + rng.random(3)) / 100;

@@ -19,8 +19,9 @@ using namespace std::chrono_literals;
 // After the game: its exit status, then whether the line discipline is back
 // in cooked mode with echo; the shell then stays, so the pane keeps showing the
 // terminal as the game left it.
-std::string gameCommand(const std::string& locale = "C.UTF-8") {
-    return "env -u LC_ALL -u ESCDELAY LANG=" + locale + " " + shellQuote(KALMERANTO_BINARY) +
+std::string gameCommand(const std::string& locale = "C.UTF-8", const std::string& extra = "") {
+    return "env -u LC_ALL -u ESCDELAY LANG=" + locale + " " + extra + " " +
+           shellQuote(KALMERANTO_BINARY) +
            "; echo \"EXIT=$?\"; printf 'TTY:'; stty -a | tr ' ;' '\\n\\n' | "
            "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo; exec sleep 600";
 }
@@ -269,6 +270,29 @@ TEST_F(Terminal, CtrlCIsAnOrdinaryKey) {
     session->keys("C-c");
     session->keys("F1");
     EXPECT_TRUE(session->waitForText(13, 23, "03.01.1993")) << screen();
+}
+
+TEST_F(Terminal, RefusesTerminalsItCannotDrive) {
+    struct Case {
+        const char* what;
+        std::string command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown terminal type", gameCommand("C.UTF-8", "TERM=nosuchterminal"),
+         "nicht ansteuern (TERM=nosuchterminal)."},
+        {"no cursor addressing", gameCommand("C.UTF-8", "TERM=dumb"),
+         "nicht ansteuern (TERM=dumb)."},
+        {"output not to the terminal",
+         "env LANG=C.UTF-8 " + shellQuote(KALMERANTO_BINARY) +
+             " >/dev/null; echo \"EXIT=$?\"; exec sleep 600",
+         "braucht ein Terminal"},
+    };
+    for (const auto& c : cases) {
+        session = std::make_unique<TmuxSession>(c.command);
+        EXPECT_TRUE(session->waitForAnywhere("EXIT=1")) << c.what << "\n" << screen();
+        EXPECT_TRUE(session->contains(c.message)) << c.what << "\n" << screen();
+    }
 }
 
 TEST(TerminalRefusal, WithoutATerminalTheGameDoesNotStart) {

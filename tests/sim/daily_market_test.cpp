@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "state/new_game.h"
@@ -295,6 +296,23 @@ TEST(DailyMarket, OnlyTheFirstOfTheMonthCorrectsForInflation) {
     EXPECT_EQ(s.facilityBasePrice, before.facilityBasePrice);
     EXPECT_EQ(s.machinePrice, before.machinePrice);
     expectOffersMatchSupplies(s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MonthStartMarket, FacilityPricesStopAtTheTopOfTheirRange) {
+    GameState s = newGameState();
+    s.inflationRate = 2.0;
+    s.facilityBasePrice[5] = 2100000000;  // +3 % would pass 2^31 - 1
+    s.facilityBasePrice[6] = std::numeric_limits<int32_t>::max();
+    ScriptedRng rng;
+    rng.pushRepeated(0, 6 + 4 + kLocations * (kRawMaterials + kTradeGoods));
+    applyMonthStartMarket(s, rng);
+    EXPECT_EQ(s.facilityBasePrice[5], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(s.facilityBasePrice[6], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(s.facilityBasePrice[4], 618000);
 }
 
 }  // namespace

@@ -99,16 +99,21 @@ TmuxSession::TmuxSession(const std::string& shellCommand, int cols, int rows) {
     }
     tmux("-f " + shellQuote(configPath_) + " new-session -d -x " + std::to_string(cols) + " -y " +
          std::to_string(rows) + " -s game " + shellQuote(shellCommand));
+    socketPath_ = display("#{socket_path}");
 }
 
 TmuxSession::~TmuxSession() {
     tmux("kill-server");
+    // The server leaves its socket behind.
+    if (!socketPath_.empty()) std::remove(socketPath_.c_str());
     std::remove(configPath_.c_str());
 }
 
 std::string TmuxSession::tmux(const std::string& args) const {
     // -u: the screen is read back as UTF-8 whatever the test's own locale.
-    return runCommand("tmux -u -L " + shellQuote(socket_) + " " + args + " 2>/dev/null").output;
+    // Also from inside a tmux session: a private server is no nesting.
+    return runCommand("env -u TMUX tmux -u -L " + shellQuote(socket_) + " " + args + " 2>/dev/null")
+        .output;
 }
 
 std::vector<std::u32string> TmuxSession::capture() const {

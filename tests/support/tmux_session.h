@@ -51,6 +51,7 @@ class TmuxSession {
     std::string tmux(const std::string& args) const;  // runs tmux, returns stdout
 
     std::string socket_;
+    std::string socketPath_;
     std::string configPath_;
 };
 
