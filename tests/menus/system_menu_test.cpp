@@ -96,6 +96,7 @@ TEST(OptionsScreen, EscapeLeaves) {
 
 TEST(NewGameQuestion, AsksInABlinkingLine) {
     TestGame t;
+    t.ui().writeCentred(1, 80, 25, "help line of the menu below");
     EXPECT_TRUE(runsOutOfKeys([&] { confirmNewGame(t.game()); }));
     const ScreenView v = t.screen();
     EXPECT_EQ(beepCount(t), 1);
@@ -149,7 +150,8 @@ TEST(NewGameQuestion, YesStartsAFreshGameUnderTheNewName) {
         EXPECT_EQ(s.showMessages, 1);
         EXPECT_EQ(s.colourDisplay, 0);
         const ScreenView v = t.screen();
-        EXPECT_EQ(v.text(11, 19, 25), "NAME IHRES UNTERNEHMENS: ");
+        // The window is drawn afresh for the name: nothing of the question is left.
+        EXPECT_EQ(v.text(11, 19, 59), "NAME IHRES UNTERNEHMENS: Neue Firma" + std::string(24, ' '));
     }
 }
 
