@@ -100,13 +100,7 @@ void applyMonthStartMarket(GameState& s, Rng& rng) {
     }
     for (int p = 1; p <= kProducts; ++p)
         s.machinePrice[p] = s.machinePrice[p] * (101 + i + rng.random(3)) / 100;
-    for (int l = 1; l <= kLocations; ++l) {
-        for (int m = 1; m <= kRawMaterials; ++m)
-            s.supplierRawSupply[l][m] = rng.random(6000) + 5000;
-        for (int k = 1; k <= kTradeGoods; ++k)
-            s.supplierTradeSupply[l][k] = static_cast<int16_t>(rng.random(4000) + 3000);
-    }
-    recomputeSupplierOffers(s);
+    drawFreshSupplies(s, rng);
 }
 
 void updateDailyMarket(GameState& s, Rng& rng) {

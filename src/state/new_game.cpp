@@ -130,13 +130,7 @@ void startNewGame(GameState& s, Rng& rng) {
                           332.5, 6032.1, 1030.1, 543.2, 231.2, 603.2});
 
     rng.randomize();
-    for (int l = 1; l <= kLocations; ++l) {
-        for (int m = 1; m <= kRawMaterials; ++m)
-            s.supplierRawSupply[l][m] = rng.random(6000) + 5000;
-        for (int k = 1; k <= kTradeGoods; ++k)
-            s.supplierTradeSupply[l][k] = static_cast<int16_t>(rng.random(4000) + 3000);
-    }
-    recomputeSupplierOffers(s);
+    drawFreshSupplies(s, rng);
 
     s.wageLevel = 2000.0;
     s.machinePriceSumPrev = 0;

@@ -45,3 +45,13 @@ void recomputeSupplierOffers(GameState& s) {
         }
     }
 }
+
+void drawFreshSupplies(GameState& s, Rng& rng) {
+    for (int l = 1; l <= kLocations; ++l) {
+        for (int m = 1; m <= kRawMaterials; ++m)
+            s.supplierRawSupply[l][m] = rng.random(6000) + 5000;
+        for (int k = 1; k <= kTradeGoods; ++k)
+            s.supplierTradeSupply[l][k] = static_cast<int16_t>(rng.random(4000) + 3000);
+    }
+    recomputeSupplierOffers(s);
+}
