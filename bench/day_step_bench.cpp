@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include "../tests/support/busy_company.h"
 #include "game.h"
@@ -7,6 +8,12 @@
 #include "state/calendar.h"
 
 namespace {
+
+// The closing day autosaves: keep that out of the real home folder.
+const bool kPrivateSaveFolder = [] {
+    char folder[] = "/tmp/kalmeranto-bench-XXXXXX";
+    return mkdtemp(folder) != nullptr && setenv("XDG_DATA_HOME", folder, 1) == 0;
+}();
 
 // A busy company on an ordinary day, messages off, as the time shift runs it.
 struct BusyGame {

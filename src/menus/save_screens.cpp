@@ -138,19 +138,7 @@ bool confirm(Game& g, const std::string& what) {
     ui.clearBottomLine();
     ui.setAlertColour();
     ui.writeCentred(1, 80, 19, "SIND SIE SICHER [J/N]???");
-    for (;;) {
-        // Read raw: an extended key's scan code must not pass for a letter.
-        uint8_t key = ui.readRawByte();
-        if (key == 0) {
-            ui.readRawByte();
-            ui.beep();
-            continue;
-        }
-        if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-        if (key == 'J') return true;
-        if (key == 'N') return false;
-        ui.beep();
-    }
+    return ui.readYesNo();
 }
 
 // Splits a reason into at most two lines that fit the message window.

@@ -18,19 +18,7 @@ void confirmNewGame(Game& g) {
     ui.clearBottomLine();
     ui.setAlertColour();
     ui.writeCentred(1, 80, 19, "SIND SIE SICHER [J/N]???");
-    for (;;) {
-        // Read raw: an extended key's scan code must not pass for a letter.
-        uint8_t key = ui.readRawByte();
-        if (key == 0) {
-            ui.readRawByte();
-            ui.beep();
-            continue;
-        }
-        if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-        if (key == 'N') return;
-        if (key == 'J') break;
-        ui.beep();
-    }
+    if (!ui.readYesNo()) return;
     ui.drawWindow(10, 18, 70, 20);
     g.state.companyName =
         ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: ", 1, "", 2, 10, TextCharSet());

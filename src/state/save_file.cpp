@@ -204,17 +204,7 @@ void Reader::readValue(const Json& j, std::string& value, const TextRule& rule,
     const auto& utf8 = j.get_ref<const std::string&>();
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto b0 = static_cast<unsigned char>(utf8[i]);
-        int extra = b0 < 0x80 ? 0 : b0 < 0xE0 ? 1 : b0 < 0xF0 ? 2 : 3;
-        char32_t cp = extra == 0   ? b0
-                      : extra == 1 ? b0 & 0x1Fu
-                      : extra == 2 ? b0 & 0x0Fu
-                                   : b0 & 0x07u;
-        ++i;
-        for (; extra > 0 && i < utf8.size(); --extra, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
-        // The writer spells code 127 as its glyph, which the table search skips.
-        const int code = cp == 0x2302 ? 0x7F : cp437FromCodePoint(cp);
+        const int code = cp437FromCodePoint(decodeUtf8(utf8, i));
         if (code < kFirstTextCode || code > 255)
             fail("Beschädigtes Feld " + path + ": unzulässiges Zeichen im Text");
         out += static_cast<char>(code);

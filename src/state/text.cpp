@@ -30,7 +30,8 @@ constexpr std::array<char32_t, 256> kCp437 = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Decodes one UTF-8 sequence at text[i]; advances i. Malformed bytes give U+FFFD.
+}  // namespace
+
 char32_t decodeUtf8(std::string_view text, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(text[i++]);
     if (b0 < 0x80) return b0;
@@ -76,12 +77,10 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-}  // namespace
-
 int cp437FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80 && codePoint >= 0x20) return static_cast<int>(codePoint);
     if (codePoint < 0x20) return static_cast<int>(codePoint);  // control codes pass through
-    for (std::size_t i = 0x80; i < kCp437.size(); ++i)
+    for (std::size_t i = 0x7F; i < kCp437.size(); ++i)
         if (kCp437[i] == codePoint) return static_cast<int>(i);
     // The glyphs of the control range (arrows in help lines, for instance).
     for (std::size_t i = 0x01; i < 0x20; ++i)

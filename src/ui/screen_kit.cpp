@@ -245,6 +245,22 @@ void ScreenKit::waitForSpace() {
     clearBottomLine();
 }
 
+bool ScreenKit::readYesNo() {
+    for (;;) {
+        // Read raw: an extended key's scan code must not pass for a letter.
+        uint8_t key = readRawByte();
+        if (key == 0) {
+            readRawByte();
+            beep();
+            continue;
+        }
+        if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+        if (key == 'J') return true;
+        if (key == 'N') return false;
+        beep();
+    }
+}
+
 void ScreenKit::drawStatusLine() {
     fillBlank(5, 22, 75, 24);
     setHighlightColour();

@@ -92,6 +92,9 @@ class ScreenKit {
     uint8_t readKey();
     uint8_t readRawByte();  // the raw stream: 0 then scan code for extended keys
     void waitForSpace();
+    // The answer to "SIND SIE SICHER [J/N]???": reads keys until J or N arrives, in
+    // either case; every other key, an extended one included, beeps. True for J.
+    bool readYesNo();
 
     // The composite pieces every screen shares.
     void drawStatusLine();
