@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,19 @@ std::string fitted(std::string text, std::size_t width) {
     return text;
 }
 
+// A capital that outgrew its 13 places (decades of interest do that) is shown in
+// powers of ten, so the time of the save keeps its place on the line.
+std::string capitalField(double capital) {
+    constexpr int kWidth = 13;
+    std::string text = formatReal(capital, kWidth, 2);
+    for (int digits = 6; text.size() > kWidth && digits >= 0; --digits) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%*.*e", kWidth, digits, capital);
+        text = buf;
+    }
+    return text;
+}
+
 // label(4) name(15) date(10) capital(17) saved(16), in CP437.
 std::string slotLine(int row, const SlotSummary& slot) {
     std::string line = row == kAutosaveRow ? "Auto" : formatInt(row, 4);
@@ -42,7 +56,7 @@ std::string slotLine(int row, const SlotSummary& slot) {
             break;
         case SlotSummary::Status::Used:
             line += fitted(slot.companyName, kCompanyNameLength) + "  " + dateText(slot.dayNumber) +
-                    " " + formatReal(slot.capital, 13, 2) + " ECU  " + savedAtText(slot.savedAt);
+                    " " + capitalField(slot.capital) + " ECU  " + savedAtText(slot.savedAt);
             break;
     }
     return fitted(line, kLineWidth);

@@ -812,7 +812,9 @@ LoadResult readSlotFile(int slot, bool& free) {
     if (!dir) return result;
     SaveFileSystem& fs = saveFileSystem();
     const std::string path = *dir + "/" + slotFileName(slot);
-    const int fd = fs.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Non-blocking, so a named pipe or a device in the slot's place cannot hold the
+    // game up before fstat tells it from a save; a regular file reads the same.
+    const int fd = fs.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         if (errno == ENOENT) {
             free = true;

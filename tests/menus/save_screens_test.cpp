@@ -104,6 +104,26 @@ TEST_F(SaveScreens, SlotListShowsEverySlotInTheGamesLook) {
     EXPECT_TRUE(t.state() == before);
 }
 
+// Left to itself for ninety years, a company's interest grows its capital past
+// the 13 places of the list; the line still ends with the time of the save.
+TEST_F(SaveScreens, AHugeCapitalKeepsTheSlotLineInShape) {
+    ASSERT_TRUE(saveGame(otherGame("Reich AG", 32766, 129292670569423962112.0), 1, kSavedAt).ok);
+    ASSERT_TRUE(saveGame(otherGame("Arm AG", 32766, -1.5e300), 2, kSavedAt).ok);
+    ASSERT_TRUE(saveGame(otherGame("Genau AG", 32766, 9999999999.99), 3, kSavedAt).ok);
+
+    TestGame t;
+    t.press({Key::Escape});
+    loadGameScreen(t.game());
+    const ScreenView v = t.screen();
+    EXPECT_EQ(v.text(6, 10, 69),
+              "   1  Reich AG         17.09.2082  1.292927e+20 ECU  23.12.2026 04:26");
+    EXPECT_EQ(v.text(6, 11, 69),
+              "   2  Arm AG           17.09.2082 -1.50000e+300 ECU  23.12.2026 04:26");
+    EXPECT_EQ(v.text(6, 12, 69),
+              "   3  Genau AG         17.09.2082 9999999999.99 ECU  23.12.2026 04:26");
+    EXPECT_EQ(v.text(76, 10, 1), "│");
+}
+
 TEST_F(SaveScreens, CursorKeysWrapOverThePlayersSlotsOnly) {
     const struct {
         std::vector<KeyStroke> keys;

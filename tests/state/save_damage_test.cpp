@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -338,6 +340,30 @@ TEST(SaveDamage, SlotFilesThatCannotBeReadAreRefusedWithTheReason) {
     EXPECT_TRUE(loadGame(1).state);
 
     EXPECT_EQ(loadGame(5).error, "Dieser Platz ist frei.");
+}
+
+// A named pipe in a slot's place would block the open until some writer came
+// along, and the slot list would never appear.
+TEST(SaveDamage, APipeInASlotsPlaceIsRefusedWithoutWaiting) {
+    TempSaveHome home;
+    std::filesystem::create_directories(home.saveDir());
+    ASSERT_EQ(mkfifo(home.slotPath(4).c_str(), 0600), 0);
+
+    auto summary = std::async(std::launch::async, [] { return slotSummary(4); });
+    if (summary.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Unblock the reader so the test can end, then fail.
+        const int writer = open(home.slotPath(4).c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+        FAIL() << "reading a pipe in a slot's place blocks";
+    }
+    const SlotSummary s = summary.get();
+    EXPECT_EQ(s.status, SlotSummary::Status::Damaged);
+    EXPECT_EQ(s.error, "Die Datei ist keine gewöhnliche Datei.");
+    EXPECT_EQ(loadGame(4).error, "Die Datei ist keine gewöhnliche Datei.");
+
+    // Saving replaces the pipe with a real save.
+    ASSERT_TRUE(saveGame(baseState(), 4, 1798000000).ok);
+    EXPECT_TRUE(loadGame(4).state);
 }
 
 }  // namespace
