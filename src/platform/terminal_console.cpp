@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -149,6 +150,14 @@ struct TerminalConsole::Impl : TermInputSource {
     TextBuffer shown;                              // what curses holds for the terminal
     std::array<short, kRows * kCols> shownPair{};  // the pair each shown cell was drawn in
     bool shownValid = false;
+    // What the terminal was last set to by drawDirectly; curses is told the
+    // same. Invalid after curses has drawn: it ends every update in pair 0.
+    struct SetStyle {
+        attr_t attr = A_NORMAL;
+        short fg = -1;
+        short bg = -1;
+    };
+    std::optional<SetStyle> directStyle;
     bool cursorVisible = false;
     bool tooSmall = false;
 
@@ -159,7 +168,8 @@ struct TerminalConsole::Impl : TermInputSource {
     void setPairZero(uint8_t vgaAttr);
     void style(uint8_t vgaAttr, attr_t& attr, short& pair);
     void putRow(int y, const Cell* cells, int count, const Cell* before = nullptr,
-                short* pairsUsed = nullptr, bool small = false);
+                short* pairsUsed = nullptr, bool small = false, WINDOW* mirror = nullptr);
+    bool drawDirectly(std::size_t differing);
     void draw();
     void drawSizeMessage(int rows, int cols);
     void checkSize();
@@ -292,7 +302,7 @@ void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
 // nothing. A cell that stays is given the pair it has, or curses would draw
 // it again.
 void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count, const Cell* before,
-                                   short* pairsUsed, bool small) {
+                                   short* pairsUsed, bool small, WINDOW* mirror) {
     std::array<cchar_t, kCols> row{};
     for (int x = 0; x < count; ++x) {
         const Cell& cell = cells[x];
@@ -311,6 +321,118 @@ void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count, const Ce
         setcchar(&row[static_cast<std::size_t>(x)], text, attr | g.attr, pair, nullptr);
     }
     mvwadd_wchnstr(stdscr, y, 0, row.data(), count);
+    if (mirror != nullptr) mvwadd_wchnstr(mirror, y, 0, row.data(), count);
+}
+
+namespace {
+int discardByte(int c) {
+    return c;
+}
+void appendParm(std::string& out, const char* cap, int value) {
+    if (cap != nullptr) appendCapability(out, tiparm(cap, value));
+}
+}  // namespace
+
+// Curses ends every update with all attributes reset and pair 0 set again; on
+// a terminal where bright is bold that is most of what a new day costs. A few
+// changed cells are therefore written here, leaving the terminal as the last
+// cell needs it, and curses is told the cells, the attribute and the cursor
+// as they now are. Anything out of the ordinary is left to curses.
+bool TerminalConsole::Impl::drawDirectly(std::size_t differing) {
+    if (!shownValid || cursorVisible || wanted.cursorVisible || differing == 0 ||
+        differing > kSmallUpdateCells || colours == 0 || cursor_address == nullptr ||
+        set_a_foreground == nullptr || set_a_background == nullptr ||
+        exit_attribute_mode == nullptr)
+        return false;
+    for (std::size_t i = 0; i < wanted.cells.size(); ++i) {
+        const Cell& cell = wanted.cells[i];
+        if (cell == shown.cells[i]) continue;
+        if (i % kCols == kCols - 1) return false;  // the right margin wraps
+        if (glyphs[cell.ch].attr != A_NORMAL) return false;
+        attr_t attr = A_NORMAL;
+        short pair = 0;
+        style(cell.attr, attr, pair);
+        if ((attr & A_BOLD) != 0 && enter_bold_mode == nullptr) return false;
+        if ((attr & A_BLINK) != 0 && enter_blink_mode == nullptr) return false;
+        if ((attr & A_REVERSE) != 0 && enter_reverse_mode == nullptr) return false;
+        short fg = -1;
+        short bg = -1;
+        pair_content(pair, &fg, &bg);
+        if (fg < 0 || bg < 0) return false;  // the terminal's own colours
+    }
+
+    const std::array<Cell, kRows* kCols> before = shown.cells;
+    for (int y = 0; y < kRows; ++y) {
+        const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
+        Cell* have = &shown.cells[static_cast<std::size_t>(y * kCols)];
+        if (std::equal(want, want + kCols, have)) continue;
+        putRow(y, want, kCols, have, &shownPair[static_cast<std::size_t>(y * kCols)], true, curscr);
+        std::copy(want, want + kCols, have);
+    }
+    wnoutrefresh(stdscr);  // curses now holds what the terminal is about to show
+
+    SetStyle now = directStyle.value_or(SetStyle{});
+    bool coloursKnown = directStyle.has_value();
+    if (!directStyle) {
+        short fg0 = -1;
+        short bg0 = -1;
+        pair_content(0, &fg0, &bg0);
+        now.fg = fg0;
+        now.bg = bg0;
+        coloursKnown = fg0 >= 0 && bg0 >= 0;
+    }
+    std::string out;
+    int atY = -1;
+    int atX = -1;
+    short lastPair = 0;
+    for (std::size_t i = 0; i < wanted.cells.size(); ++i) {
+        const Cell& cell = wanted.cells[i];
+        if (cell == before[i]) continue;
+        const int y = static_cast<int>(i) / kCols;
+        const int x = static_cast<int>(i) % kCols;
+        if (y != atY || x != atX) out += tiparm(cursor_address, y, x);
+        attr_t attr = A_NORMAL;
+        short ignored = 0;
+        style(cell.attr, attr, ignored);
+        const short pair = shownPair[i];
+        short fg = -1;
+        short bg = -1;
+        pair_content(pair, &fg, &bg);
+        const attr_t flags = A_BOLD | A_BLINK | A_REVERSE;
+        if ((now.attr & flags & ~attr) != 0) {
+            appendCapability(out, exit_attribute_mode);
+            now.attr = A_NORMAL;
+            coloursKnown = false;
+        }
+        const attr_t turnOn = attr & flags & ~now.attr;
+        if ((turnOn & A_BOLD) != 0) appendCapability(out, enter_bold_mode);
+        if ((turnOn & A_BLINK) != 0) appendCapability(out, enter_blink_mode);
+        if ((turnOn & A_REVERSE) != 0) appendCapability(out, enter_reverse_mode);
+        now.attr = attr & flags;
+        if (!coloursKnown || fg != now.fg) appendParm(out, set_a_foreground, fg);
+        if (!coloursKnown || bg != now.bg) appendParm(out, set_a_background, bg);
+        now.fg = fg;
+        now.bg = bg;
+        coloursKnown = true;
+        std::array<char, MB_LEN_MAX> bytes{};
+        std::mbstate_t state{};
+        const std::size_t n = std::wcrtomb(bytes.data(), glyphs[cell.ch].ch, &state);
+        out.append(bytes.data(), n == static_cast<std::size_t>(-1) ? 0 : n);
+        atY = y;
+        atX = x + 1;
+        lastPair = pair;
+    }
+    std::fflush(stdout);
+    for (std::size_t done = 0; done < out.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    // Curses believes the terminal to be where this left it.
+    vid_puts(now.attr, lastPair, nullptr, discardByte);
+    mvcur(atY, atX, atY, atX);
+    directStyle = now;
+    return true;
 }
 
 void TerminalConsole::Impl::draw() {
@@ -328,6 +450,7 @@ void TerminalConsole::Impl::draw() {
             }
         }
     }
+    if (drawDirectly(differing)) return;
     bool changed = false;
     for (int y = 0; y < kRows; ++y) {
         const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
@@ -357,7 +480,10 @@ void TerminalConsole::Impl::draw() {
     shown.cursorX = wanted.cursorX;
     shown.cursorY = wanted.cursorY;
     shownValid = true;
-    if (changed) wrefresh(stdscr);
+    if (changed) {
+        wrefresh(stdscr);
+        directStyle.reset();
+    }
 }
 
 void TerminalConsole::Impl::drawSizeMessage(int rows, int cols) {
@@ -376,6 +502,7 @@ void TerminalConsole::Impl::drawSizeMessage(int rows, int cols) {
                 static_cast<uint8_t>(message[i][static_cast<std::size_t>(x)]);
         putRow(i, line.data(), n);
     }
+    directStyle.reset();
     if (cursorVisible) {
         cursorVisible = false;
         curs_set(0);

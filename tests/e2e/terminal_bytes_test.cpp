@@ -177,6 +177,10 @@ TEST_P(QuietDay, CostsLittleMoreThanTheNewDigitsInEitherScheme) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, QuietDay,
-                         ::testing::Values(QuietDayCase{"xterm-256color", "\x1bOP"}));
+                         ::testing::Values(QuietDayCase{"xterm-256color", "\x1bOP"},
+                                           // Bright is bold here: curses alone would
+                                           // reset it after every update.
+                                           QuietDayCase{"screen", "\x1bOP"},
+                                           QuietDayCase{"linux", "\x1b[[A"}));
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/tmux_session.h"
 
@@ -204,6 +206,123 @@ TEST_F(Terminal, ExitThroughDirectSelectionRestoresTheTerminal) {
     session->keys("Enter");
     EXPECT_EQ(waitForExit(), "EXIT=0");
     expectTerminalRestored();
+}
+
+// What a player sees in each cell of a colour capture: the character and the
+// colours and attributes that show on it. A blank shows no foreground, bold
+// or blink, so how it was written (printed or erased) does not matter.
+std::vector<std::string> visibleCells(const std::string& capture) {
+    std::vector<std::string> cells;
+    std::string fg = "39";
+    std::string bg = "49";
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+    for (std::size_t i = 0; i < capture.size();) {
+        if (capture.compare(i, 2, "\x1b[") == 0) {
+            const std::size_t end = capture.find('m', i);
+            if (end == std::string::npos) break;
+            std::vector<std::string> params;
+            std::string param;
+            for (char c : capture.substr(i + 2, end - i - 2) + ";") {
+                if (c != ';') {
+                    param += c;
+                    continue;
+                }
+                params.push_back(param.empty() ? "0" : param);
+                param.clear();
+            }
+            for (std::size_t k = 0; k < params.size(); ++k) {
+                const int n = std::stoi(params[k]);
+                if (n == 0) {
+                    fg = "39", bg = "49", bold = blink = reverse = false;
+                } else if (n == 1) {
+                    bold = true;
+                } else if (n == 5) {
+                    blink = true;
+                } else if (n == 7) {
+                    reverse = true;
+                } else if (n == 22) {
+                    bold = false;
+                } else if (n == 25) {
+                    blink = false;
+                } else if (n == 27) {
+                    reverse = false;
+                } else if ((n == 38 || n == 48) && k + 2 < params.size()) {
+                    (n == 38 ? fg : bg) = params[k + 1] + ":" + params[k + 2];
+                    k += 2;
+                } else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97)) {
+                    fg = params[k];
+                } else {
+                    bg = params[k];
+                }
+            }
+            i = end + 1;
+            continue;
+        }
+        std::size_t next = i + 1;
+        while (next < capture.size() && (static_cast<unsigned char>(capture[next]) & 0xC0) == 0x80)
+            ++next;
+        const std::string ch = capture.substr(i, next - i);
+        i = next;
+        if (ch == "\n") {
+            // tmux leaves out the blanks at the end of a line that were never drawn.
+            while (cells.size() % 80 != 0) cells.push_back(" bg49");
+            continue;
+        }
+        const bool blank = ch == " ";
+        cells.push_back(ch + (blank && !reverse ? "" : " fg" + fg) + " bg" + bg +
+                        (bold && !blank ? " bold" : "") + (blink && !blank ? " blink" : "") +
+                        (reverse ? " reverse" : ""));
+    }
+    return cells;
+}
+
+// Small updates are written past curses, which is told what they left behind;
+// whatever curses draws next must still come out in the right colours.
+TEST_F(Terminal, NewDaysAndMenuMovesLeaveTheColoursOfAFullRepaint) {
+    for (const std::string term : {"xterm-256color", "screen", "linux"}) {
+        SCOPED_TRACE(term);
+        session = std::make_unique<TmuxSession>(gameCommand("C.UTF-8", "TERM=" + term));
+        ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+        session->type("Test");
+        session->keys("Enter");
+        ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+        // The colour scheme: its figures are bright, which is bold on 8 colours.
+        session->keys("End");
+        session->keys("Enter");
+        ASSERT_TRUE(session->waitForAnywhere("OPTION:")) << screen();
+        session->type("sy50");
+        session->keys("Enter");
+        ASSERT_TRUE(session->waitForAnywhere("Farbanzeige")) << screen();
+        session->keys("Down");
+        session->keys("Enter");
+        session->keys("Escape");
+        ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+        for (const char* date : {"03.01.1993", "04.01.1993", "05.01.1993"})
+            ASSERT_TRUE(advanceTo(date, [&] { session->keys("F1"); })) << screen();
+        session->keys("Down");
+        session->keys("Down");
+        session->keys("Up");
+        std::this_thread::sleep_for(500ms);
+        const auto drawnBitByBit = visibleCells(session->captureWithColours());
+        ASSERT_EQ(drawnBitByBit.size(), 80U * 25U);
+
+        session->resize(79, 25);
+        ASSERT_TRUE(session->waitForAnywhere("Das Fenster ist zu klein")) << screen();
+        session->resize(80, 25);
+        ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+        std::this_thread::sleep_for(500ms);
+        const auto repainted = visibleCells(session->captureWithColours());
+        ASSERT_EQ(repainted.size(), drawnBitByBit.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < repainted.size(); ++i)
+            if (repainted[i] != drawnBitByBit[i] && ++differing <= 3)
+                ADD_FAILURE() << "cell " << i % 80 + 1 << "," << i / 80 + 1 << ": "
+                              << drawnBitByBit[i] << " drawn bit by bit, " << repainted[i]
+                              << " when drawn whole";
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(Terminal, TooSmallWindowAsksForMoreAndTheGameCarriesOn) {

@@ -99,6 +99,10 @@ std::vector<std::u32string> TmuxSession::capture() const {
     return rows;
 }
 
+std::string TmuxSession::captureWithColours() const {
+    return tmux("capture-pane -e -p -N -t game");
+}
+
 std::string TmuxSession::text(int x, int y, int n) const {
     const auto rows = capture();
     if (y < 1 || y > static_cast<int>(rows.size())) return {};

@@ -19,6 +19,9 @@ class TmuxSession {
 
     // Screen rows 1..rows as UTF-8, one code point per cell.
     std::vector<std::u32string> capture() const;
+    // The screen with its colours and attributes as escape sequences, as tmux
+    // itself would draw it: equal strings are equal screens.
+    std::string captureWithColours() const;
     // n cells from column x of row y (1-based) as UTF-8.
     std::string text(int x, int y, int n) const;
     std::string row(int y) const { return text(1, y, 80); }
