@@ -218,6 +218,7 @@ std::vector<std::string> visibleCells(const std::string& capture) {
     bool bold = false;
     bool blink = false;
     bool reverse = false;
+    std::size_t lines = 0;
     for (std::size_t i = 0; i < capture.size();) {
         if (capture.compare(i, 2, "\x1b[") == 0) {
             const std::size_t end = capture.find('m', i);
@@ -266,8 +267,12 @@ std::vector<std::string> visibleCells(const std::string& capture) {
         const std::string ch = capture.substr(i, next - i);
         i = next;
         if (ch == "\n") {
-            // tmux leaves out the blanks at the end of a line that were never drawn.
-            while (cells.size() % 80 != 0) cells.push_back(" bg49");
+            // tmux leaves out blanks at the end of a line that were erased
+            // rather than written, whatever their colour: the blanks that end a
+            // line are compared as blanks alone.
+            const std::size_t lineStart = 80 * lines++;
+            while (cells.size() > lineStart && cells.back().rfind("  bg", 0) == 0) cells.pop_back();
+            while (cells.size() < lineStart + 80) cells.push_back(" at the end");
             continue;
         }
         const bool blank = ch == " ";
