@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/key_decoder.h"
@@ -31,7 +32,10 @@ constexpr int kRows = TextBuffer::kHeight;
 constexpr int kCols = TextBuffer::kWidth;
 constexpr int kEscapeDelayMs = 25;
 constexpr int kErrorBeepHz = 2000;
-constexpr uint8_t kPairZeroAttr = 0x0F;
+// Pair 0 until the screen shows which attribute it changes in: white on black.
+constexpr uint8_t kFirstPairZeroAttr = 0x0F;
+// Up to this many changed cells an update is drawn in pair 0 itself.
+constexpr std::size_t kSmallUpdateCells = 80;
 
 // What a dying process writes to give the terminal back: everything is
 // prepared in advance, because a signal handler may only write and tcsetattr.
@@ -133,14 +137,17 @@ struct TerminalConsole::Impl : TermInputSource {
     SCREEN* screen = nullptr;
     int colours = 0;
     ColourPairs pairs{0, -1, -1};
+    uint8_t pairZeroAttr = kFirstPairZeroAttr;
+    short pairZeroTwin = 0;  // pair 0's colours in a pair of their own; 0 if none
     std::array<Glyph, 256> glyphs{};
     std::array<attr_t, 256> styleAttr{};
     std::array<short, 256> stylePair{};
     std::bitset<256> styleReady;
     const char* cursorShapeReset = nullptr;
 
-    TextBuffer wanted;  // the last buffer the game presented
-    TextBuffer shown;   // what curses holds for the terminal
+    TextBuffer wanted;                             // the last buffer the game presented
+    TextBuffer shown;                              // what curses holds for the terminal
+    std::array<short, kRows * kCols> shownPair{};  // the pair each shown cell was drawn in
     bool shownValid = false;
     bool cursorVisible = false;
     bool tooSmall = false;
@@ -149,8 +156,10 @@ struct TerminalConsole::Impl : TermInputSource {
     std::deque<uint8_t> pendingBytes;
 
     void start();
+    void setPairZero(uint8_t vgaAttr);
     void style(uint8_t vgaAttr, attr_t& attr, short& pair);
-    void putRow(int y, const Cell* cells, int count);
+    void putRow(int y, const Cell* cells, int count, const Cell* before = nullptr,
+                short* pairsUsed = nullptr, bool small = false);
     void draw();
     void drawSizeMessage(int rows, int cols);
     void checkSize();
@@ -201,13 +210,7 @@ void TerminalConsole::Impl::start() {
 
     if (has_colors() && start_color() == OK) {
         colours = COLORS;
-        // Curses returns to pair 0 after every update and must switch colours
-        // again for the next change unless that change is in pair 0 itself:
-        // give pair 0 the colours of white on black, in which values, input
-        // and the date are written, and a quiet day's F1 costs a few bytes.
-        const TerminalStyle normal = terminalStyleFor(kPairZeroAttr, colours);
-        assume_default_colors(normal.fg, normal.bg);
-        pairs = ColourPairs(COLOR_PAIRS, normal.fg, normal.bg);
+        setPairZero(kFirstPairZeroAttr);
     }
     for (int c = 0; c < 256; ++c)
         glyphs[static_cast<std::size_t>(c)] = glyphOf(static_cast<uint8_t>(c));
@@ -233,6 +236,33 @@ void TerminalConsole::Impl::start() {
     checkSize();
 }
 
+// Curses returns to pair 0 after every update and must switch colours again
+// for the next change unless that change is in pair 0 itself: pair 0 gets the
+// colours in which the screen changes most, and a quiet day's F1 costs a few
+// bytes. With 8 colours that cannot work: bright is bold, and curses ends every
+// update with a reset of all attributes, after which it would set pair 0's
+// colours again. There pair 0 keeps the terminal's own colours and no cell
+// uses it, so the reset is all the return costs. Every pair is handed out
+// anew, so the caller draws everything again.
+void TerminalConsole::Impl::setPairZero(uint8_t vgaAttr) {
+    pairZeroAttr = vgaAttr;
+    pairZeroTwin = 0;
+    styleReady.reset();
+    if (colours < 16) {
+        use_default_colors();
+        pairs = ColourPairs(COLOR_PAIRS, ColourPairs::kNoColour, ColourPairs::kNoColour);
+        return;
+    }
+    const TerminalStyle home = terminalStyleFor(vgaAttr, colours);
+    assume_default_colors(home.fg, home.bg);
+    pairs = ColourPairs(COLOR_PAIRS, home.fg, home.bg);
+    const ColourPairs::Lookup twin = pairs.pairFor(home.fg, home.bg, false);
+    if (twin.isNew) {
+        init_pair(static_cast<short>(twin.pair), home.fg, home.bg);
+        pairZeroTwin = static_cast<short>(twin.pair);
+    }
+}
+
 void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
     if (!styleReady[vgaAttr]) {
         const TerminalStyle s = terminalStyleFor(vgaAttr, colours);
@@ -254,13 +284,28 @@ void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
     pair = stylePair[vgaAttr];
 }
 
-void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count) {
+// Entering pair 0 from another pair costs curses a reset of every attribute
+// and both colours set again, since pair 0 is not the terminal's own colours;
+// entering any other pair costs the two colours alone. So a larger update
+// draws pair 0's colours in their twin pair and pays the reset once at its
+// end, a small one (the figures of a new day) draws them in pair 0 and pays
+// nothing. A cell that stays is given the pair it has, or curses would draw
+// it again.
+void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count, const Cell* before,
+                                   short* pairsUsed, bool small) {
     std::array<cchar_t, kCols> row{};
     for (int x = 0; x < count; ++x) {
         const Cell& cell = cells[x];
         attr_t attr = A_NORMAL;
         short pair = 0;
         style(cell.attr, attr, pair);
+        if (pair == 0 && pairZeroTwin != 0) {
+            if (before != nullptr && before[x] == cell)
+                pair = pairsUsed[x];
+            else if (!small)
+                pair = pairZeroTwin;
+        }
+        if (pairsUsed != nullptr) pairsUsed[x] = pair;
         const Glyph& g = glyphs[cell.ch];
         const wchar_t text[2] = {g.ch, L'\0'};
         setcchar(&row[static_cast<std::size_t>(x)], text, attr | g.attr, pair, nullptr);
@@ -269,12 +314,28 @@ void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count) {
 }
 
 void TerminalConsole::Impl::draw() {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < wanted.cells.size(); ++i)
+        differing += shown.cells[i] == wanted.cells[i] ? 0U : 1U;
+    // Moving pair 0 repaints what was drawn in the old and the new pair 0:
+    // only worth it when most of the screen is drawn anew anyway.
+    if (colours >= 16) {
+        const std::optional<uint8_t> home = homeAttributeOf(wanted);
+        if (home && *home != pairZeroAttr) {
+            if (!shownValid || differing * 2 >= wanted.cells.size()) {
+                setPairZero(*home);
+                shownValid = false;
+            }
+        }
+    }
     bool changed = false;
     for (int y = 0; y < kRows; ++y) {
         const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
         Cell* have = &shown.cells[static_cast<std::size_t>(y * kCols)];
         if (shownValid && std::equal(want, want + kCols, have)) continue;
-        putRow(y, want, kCols);
+        putRow(y, want, kCols, shownValid ? have : nullptr,
+               &shownPair[static_cast<std::size_t>(y * kCols)],
+               shownValid && differing <= kSmallUpdateCells);
         std::copy(want, want + kCols, have);
         changed = true;
     }

@@ -91,8 +91,8 @@ TerminalStyle terminalStyleFor(uint8_t vgaAttr, int colours) {
     return s;
 }
 
-ColourPairs::Lookup ColourPairs::pairFor(int16_t fg, int16_t bg) {
-    if (fg == fg0_ && bg == bg0_) return {0, false};
+ColourPairs::Lookup ColourPairs::pairFor(int16_t fg, int16_t bg, bool pairZero) {
+    if (pairZero && fg == fg0_ && bg == bg0_) return {0, false};
     for (std::size_t i = 0; i < pairs_.size(); ++i)
         if (pairs_[i].fg == fg && pairs_[i].bg == bg) return {static_cast<int>(i) + 1, false};
     if (static_cast<int>(pairs_.size()) + 1 < available_) {
@@ -104,6 +104,22 @@ ColourPairs::Lookup ColourPairs::pairFor(int16_t fg, int16_t bg) {
     for (std::size_t i = 0; i < pairs_.size(); ++i)
         if (pairs_[i].fg == fg) return {static_cast<int>(i) + 1, false};
     return {0, false};
+}
+
+std::optional<uint8_t> homeAttributeOf(const TextBuffer& buffer) {
+    constexpr int kStatusRow = 23;
+    std::array<int, 256> count{};
+    int best = -1;
+    for (int x = 1; x <= TextBuffer::kWidth; ++x) {
+        const Cell& cell = buffer.at(x, kStatusRow);
+        if (cell.ch < '0' || cell.ch > '9') continue;
+        // The first attribute to reach the highest count wins a tie: the one
+        // on the left, where the date stands.
+        const int seen = ++count[cell.attr];
+        if (best < 0 || seen > count[static_cast<std::size_t>(best)]) best = cell.attr;
+    }
+    if (best < 0) return std::nullopt;
+    return static_cast<uint8_t>(best);
 }
 
 GlyphFallback glyphFallbackForCp437(uint8_t code) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "platform/text_buffer.h"
 
 // How the VGA text screen is expressed with what a terminal offers. Plain
 // functions, so the mapping can be checked without a terminal.
@@ -30,7 +33,9 @@ TerminalStyle terminalStyleFor(uint8_t vgaAttr, int colours);
 class ColourPairs {
   public:
     // `available` is COLOR_PAIRS. Pair 0 is the one curses falls back to after
-    // every update; it is given the colours (fg0, bg0) and never handed out for others.
+    // every update; it is given the colours (fg0, bg0) and never handed out for
+    // others. With kNoColour for both it stands for no colours of the game at all.
+    static constexpr int16_t kNoColour = -2;
     ColourPairs(int available, int16_t fg0, int16_t bg0)
         : available_(available), fg0_(fg0), bg0_(bg0) {}
 
@@ -40,7 +45,8 @@ class ColourPairs {
     };
     // When every pair is taken, the closest existing one is reused: one with
     // the same background keeps windows and shadows in shape.
-    Lookup pairFor(int16_t fg, int16_t bg);
+    // With `pairZero` false, pair 0's own colours get a pair of their own too.
+    Lookup pairFor(int16_t fg, int16_t bg, bool pairZero = true);
     int used() const { return static_cast<int>(pairs_.size()); }
 
   private:
@@ -53,6 +59,13 @@ class ColourPairs {
     int16_t bg0_;
     std::vector<Entry> pairs_;  // pair n is pairs_[n - 1]
 };
+
+// The attribute in which the screen changes most often, for colour pair 0:
+// an update that writes only cells of pair 0 needs no colour switch, neither
+// before the cells nor back to pair 0 after them. What changes from day to day
+// are the figures of the status line (row 23), so the attribute most of its
+// digits are written in; none when the row shows no digit.
+std::optional<uint8_t> homeAttributeOf(const TextBuffer& buffer);
 
 // A stand-in for a CP437 glyph where the locale cannot show it: a character of
 // the terminal's line-drawing set (a VT100 alternate-character code such as 'q'

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "state/text.h"
 
@@ -96,6 +99,52 @@ TEST(ColourPairs, PairZeroKeepsItsColours) {
     EXPECT_FALSE(pairs.pairFor(15, 0).isNew);
     EXPECT_EQ(pairs.pairFor(0, 7).pair, 1);
     EXPECT_EQ(pairs.used(), 1);
+}
+
+TEST(ColourPairs, PairZerosColoursCanHaveATwin) {
+    ColourPairs pairs(64, 11, 0);
+    const ColourPairs::Lookup twin = pairs.pairFor(11, 0, false);
+    EXPECT_EQ(twin.pair, 1);
+    EXPECT_TRUE(twin.isNew);
+    EXPECT_EQ(pairs.pairFor(11, 0, false).pair, 1);
+    EXPECT_FALSE(pairs.pairFor(11, 0, false).isNew);
+    // Everyone else still gets pair 0 for these colours.
+    EXPECT_EQ(pairs.pairFor(11, 0).pair, 0);
+    EXPECT_EQ(pairs.pairFor(0, 5).pair, 2);
+}
+
+TEST(ColourPairs, WithoutColoursOfItsOwnPairZeroIsNobodys) {
+    ColourPairs pairs(64, ColourPairs::kNoColour, ColourPairs::kNoColour);
+    EXPECT_EQ(pairs.pairFor(7, 0).pair, 1);
+    EXPECT_EQ(pairs.pairFor(3, 0).pair, 2);
+    EXPECT_EQ(pairs.pairFor(7, 0).pair, 1);
+}
+
+TEST(HomeAttribute, TheAttributeOfMostDigitsOfTheStatusLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string_view, uint8_t>> row23;  // text runs from column 1
+        std::optional<uint8_t> home;
+    };
+    const Case cases[] = {
+        {"date and money in the value colour, labels elsewhere",
+         {{"DATUM: ", 0x0B}, {"02.01.1993 ", 0x0E}, {"KAPITAL: 1000.00", 0x0E}},
+         0x0E},
+        {"digits decide, not letters", {{"KAPITAL KAPITAL ", 0x70}, {"12", 0x0F}}, 0x0F},
+        {"more digits win", {{"12", 0x0F}, {"345", 0x1E}}, 0x1E},
+        {"a tie goes to the left", {{"12", 0x0F}, {"34", 0x1E}}, 0x0F},
+        {"no digit: no opinion", {{"Weiter mit [SPACE]", 0x0E}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        // Digits elsewhere do not count.
+        buffer.at(1, 22) = {'7', 0x4F};
+        buffer.at(2, 24) = {'7', 0x4F};
+        int x = 1;
+        for (const auto& [text, attr] : c.row23)
+            for (char ch : text) buffer.at(x++, 23) = {static_cast<uint8_t>(ch), attr};
+        EXPECT_EQ(homeAttributeOf(buffer), c.home) << c.name;
+    }
 }
 
 TEST(ColourPairs, WithoutAnyPairEverythingUsesTheTerminalsOwn) {
