@@ -527,16 +527,36 @@ void TerminalConsole::Impl::checkSize() {
     draw();
 }
 
+// Characters are put together from the bytes here rather than by wget_wch: curses
+// keeps collecting after a byte the locale cannot decode (a Latin-1 "ä" on a UTF-8
+// terminal, any umlaut under LANG=C) and swallows the keys that follow it, then
+// fails the read as if the terminal had gone. A byte that starts no character is
+// dropped; one that breaks off a character is read again as a start of its own.
 TermInput TerminalConsole::Impl::next(int timeoutMs) {
     wtimeout(stdscr, timeoutMs);
+    std::mbstate_t state{};
+    bool midCharacter = false;
     for (;;) {
-        wint_t wch = 0;
         errno = 0;
-        const int rc = wget_wch(stdscr, &wch);
-        if (rc == KEY_CODE_YES) return keyInput(static_cast<int>(wch));
-        if (rc == OK) return charInput(static_cast<char32_t>(wch));
-        if (timeoutMs < 0 && errno == EINTR) continue;
-        return {};
+        const int c = wgetch(stdscr);
+        if (c == ERR) {
+            if (timeoutMs < 0 && errno == EINTR) continue;
+            return {};
+        }
+        if (c >= KEY_MIN) return keyInput(c);
+        for (;;) {
+            const char byte = static_cast<char>(c);
+            wchar_t wch = 0;
+            const std::size_t n = std::mbrtowc(&wch, &byte, 1, &state);
+            if (n == static_cast<std::size_t>(-2)) {
+                midCharacter = true;
+                break;
+            }
+            if (n != static_cast<std::size_t>(-1)) return charInput(static_cast<char32_t>(wch));
+            state = std::mbstate_t{};
+            if (!midCharacter) break;
+            midCharacter = false;
+        }
     }
 }
 
