@@ -150,6 +150,7 @@ struct TerminalConsole::Impl : TermInputSource {
     TextBuffer shown;                              // what curses holds for the terminal
     std::array<short, kRows * kCols> shownPair{};  // the pair each shown cell was drawn in
     bool shownValid = false;
+    bool presented = false;  // the game has handed over a screen
     // What the terminal was last set to by drawDirectly; curses is told the
     // same. Invalid after curses has drawn: it ends every update in pair 0.
     struct SetStyle {
@@ -524,7 +525,9 @@ void TerminalConsole::Impl::checkSize() {
     tooSmall = false;
     werase(stdscr);
     shownValid = false;
-    draw();
+    // Before the game's first screen there is nothing to draw: a blank screen
+    // in the game's grey would only be drawn over at once.
+    if (presented) draw();
 }
 
 // Characters are put together from the bytes here rather than by wget_wch: curses
@@ -585,6 +588,7 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::present(const TextBuffer& buffer) {
     impl_->wanted = buffer;
+    impl_->presented = true;
     // While the window is too small its message stays; the game is drawn again
     // as soon as it fits.
     if (!impl_->tooSmall) impl_->draw();
