@@ -120,6 +120,20 @@ class Terminal : public ::testing::Test {
         return close == std::string::npos || close + 2 >= all.size() ? '?' : all[close + 2];
     }
 
+    // The colour capture once the game has taken every key and drawn: asleep,
+    // and the screen the same for a while.
+    std::string settledScreen() const {
+        std::string last = session->captureWithColours();
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(300ms);
+            std::string now = session->captureWithColours();
+            if (now == last && processState(gamePid()) == 'S') return now;
+            last = std::move(now);
+        }
+        ADD_FAILURE() << "the screen did not settle";
+        return last;
+    }
+
     std::unique_ptr<TmuxSession> session;
 };
 
@@ -309,16 +323,14 @@ TEST_F(Terminal, NewDaysAndMenuMovesLeaveTheColoursOfAFullRepaint) {
         session->keys("Down");
         session->keys("Down");
         session->keys("Up");
-        std::this_thread::sleep_for(500ms);
-        const auto drawnBitByBit = visibleCells(session->captureWithColours());
+        const auto drawnBitByBit = visibleCells(settledScreen());
         ASSERT_EQ(drawnBitByBit.size(), 80U * 25U);
 
         session->resize(79, 25);
         ASSERT_TRUE(session->waitForAnywhere("Das Fenster ist zu klein")) << screen();
         session->resize(80, 25);
         ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
-        std::this_thread::sleep_for(500ms);
-        const auto repainted = visibleCells(session->captureWithColours());
+        const auto repainted = visibleCells(settledScreen());
         ASSERT_EQ(repainted.size(), drawnBitByBit.size());
         int differing = 0;
         for (std::size_t i = 0; i < repainted.size(); ++i)
