@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,16 @@ struct QuietDayCase {
     const char* f1;
 };
 
+void PrintTo(const QuietDayCase& c, std::ostream* os) {
+    *os << "TERM=" << c.term;
+}
+std::string terminalName(const ::testing::TestParamInfo<QuietDayCase>& param) {
+    std::string name = param.param.term;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
 class QuietDay : public ::testing::TestWithParam<QuietDayCase> {};
 
 TEST_P(QuietDay, CostsLittleMoreThanTheNewDigitsInEitherScheme) {
@@ -181,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, QuietDay,
                                            // Bright is bold here: curses alone would
                                            // reset it after every update.
                                            QuietDayCase{"screen", "\x1bOP"},
-                                           QuietDayCase{"linux", "\x1b[[A"}));
+                                           QuietDayCase{"linux", "\x1b[[A"}),
+                         terminalName);
 
 }  // namespace
