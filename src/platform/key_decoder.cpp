@@ -5,36 +5,16 @@
 #include <array>
 #include <utility>
 
+#include "platform/key_codes.h"
 #include "state/text.h"
 
 namespace {
 
-// DOS scan codes of the extended keys.
-namespace Scan {
-constexpr uint8_t F1 = 59;
-constexpr uint8_t F11 = 133;
-constexpr uint8_t F12 = 134;
-constexpr uint8_t Home = 71;
-constexpr uint8_t Up = 72;
-constexpr uint8_t PageUp = 73;
-constexpr uint8_t Left = 75;
-constexpr uint8_t Right = 77;
-constexpr uint8_t End = 79;
-constexpr uint8_t Down = 80;
-constexpr uint8_t PageDown = 81;
-constexpr uint8_t Insert = 82;
-constexpr uint8_t Del = 83;
-}  // namespace Scan
-
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kReturn = 13;
-constexpr uint8_t kEscape = 27;
-
 // F1..F10 are scan codes 59..68; F11 and F12 came later and sit elsewhere.
 std::optional<DosKey> functionKey(int n) {
-    if (n >= 1 && n <= 10) return extendedKey(static_cast<uint8_t>(Scan::F1 + n - 1));
-    if (n == 11) return extendedKey(Scan::F11);
-    if (n == 12) return extendedKey(Scan::F12);
+    if (n >= 1 && n <= 10) return extendedKey(static_cast<uint8_t>(Key::F1 + n - 1));
+    if (n == 11) return extendedKey(Key::F11);
+    if (n == 12) return extendedKey(Key::F12);
     return std::nullopt;
 }
 
@@ -46,25 +26,25 @@ struct CursesKeyEntry {
 // Home and End have several names because terminals disagree: the VT220 keypad
 // calls them Find and Select, the numeric keypad A1 and C1.
 const std::array kCursesKeys = {
-    CursesKeyEntry{KEY_UP, extendedKey(Scan::Up)},
-    CursesKeyEntry{KEY_DOWN, extendedKey(Scan::Down)},
-    CursesKeyEntry{KEY_LEFT, extendedKey(Scan::Left)},
-    CursesKeyEntry{KEY_RIGHT, extendedKey(Scan::Right)},
-    CursesKeyEntry{KEY_HOME, extendedKey(Scan::Home)},
-    CursesKeyEntry{KEY_FIND, extendedKey(Scan::Home)},
-    CursesKeyEntry{KEY_A1, extendedKey(Scan::Home)},
-    CursesKeyEntry{KEY_END, extendedKey(Scan::End)},
-    CursesKeyEntry{KEY_SELECT, extendedKey(Scan::End)},
-    CursesKeyEntry{KEY_C1, extendedKey(Scan::End)},
-    CursesKeyEntry{KEY_LL, extendedKey(Scan::End)},
-    CursesKeyEntry{KEY_DC, extendedKey(Scan::Del)},
-    CursesKeyEntry{KEY_IC, extendedKey(Scan::Insert)},
-    CursesKeyEntry{KEY_PPAGE, extendedKey(Scan::PageUp)},
-    CursesKeyEntry{KEY_A3, extendedKey(Scan::PageUp)},
-    CursesKeyEntry{KEY_NPAGE, extendedKey(Scan::PageDown)},
-    CursesKeyEntry{KEY_C3, extendedKey(Scan::PageDown)},
-    CursesKeyEntry{KEY_BACKSPACE, plainKey(kBackspace)},
-    CursesKeyEntry{KEY_ENTER, plainKey(kReturn)},
+    CursesKeyEntry{KEY_UP, extendedKey(Key::Up)},
+    CursesKeyEntry{KEY_DOWN, extendedKey(Key::Down)},
+    CursesKeyEntry{KEY_LEFT, extendedKey(Key::Left)},
+    CursesKeyEntry{KEY_RIGHT, extendedKey(Key::Right)},
+    CursesKeyEntry{KEY_HOME, extendedKey(Key::Home)},
+    CursesKeyEntry{KEY_FIND, extendedKey(Key::Home)},
+    CursesKeyEntry{KEY_A1, extendedKey(Key::Home)},
+    CursesKeyEntry{KEY_END, extendedKey(Key::End)},
+    CursesKeyEntry{KEY_SELECT, extendedKey(Key::End)},
+    CursesKeyEntry{KEY_C1, extendedKey(Key::End)},
+    CursesKeyEntry{KEY_LL, extendedKey(Key::End)},
+    CursesKeyEntry{KEY_DC, extendedKey(Key::Del)},
+    CursesKeyEntry{KEY_IC, extendedKey(Key::Insert)},
+    CursesKeyEntry{KEY_PPAGE, extendedKey(Key::PageUp)},
+    CursesKeyEntry{KEY_A3, extendedKey(Key::PageUp)},
+    CursesKeyEntry{KEY_NPAGE, extendedKey(Key::PageDown)},
+    CursesKeyEntry{KEY_C3, extendedKey(Key::PageDown)},
+    CursesKeyEntry{KEY_BACKSPACE, plainKey(Key::Backspace)},
+    CursesKeyEntry{KEY_ENTER, plainKey(Key::Return)},
 };
 
 struct NamePrefix {
@@ -75,11 +55,11 @@ struct NamePrefix {
 // Terminfo names of the modified cursor keys: the prefix names the key, a
 // digit after it the modifier.
 const std::array kModifiedKeyNames = {
-    NamePrefix{"kUP", extendedKey(Scan::Up)},      NamePrefix{"kDN", extendedKey(Scan::Down)},
-    NamePrefix{"kLFT", extendedKey(Scan::Left)},   NamePrefix{"kRIT", extendedKey(Scan::Right)},
-    NamePrefix{"kHOM", extendedKey(Scan::Home)},   NamePrefix{"kEND", extendedKey(Scan::End)},
-    NamePrefix{"kDC", extendedKey(Scan::Del)},     NamePrefix{"kIC", extendedKey(Scan::Insert)},
-    NamePrefix{"kPRV", extendedKey(Scan::PageUp)}, NamePrefix{"kNXT", extendedKey(Scan::PageDown)},
+    NamePrefix{"kUP", extendedKey(Key::Up)},      NamePrefix{"kDN", extendedKey(Key::Down)},
+    NamePrefix{"kLFT", extendedKey(Key::Left)},   NamePrefix{"kRIT", extendedKey(Key::Right)},
+    NamePrefix{"kHOM", extendedKey(Key::Home)},   NamePrefix{"kEND", extendedKey(Key::End)},
+    NamePrefix{"kDC", extendedKey(Key::Del)},     NamePrefix{"kIC", extendedKey(Key::Insert)},
+    NamePrefix{"kPRV", extendedKey(Key::PageUp)}, NamePrefix{"kNXT", extendedKey(Key::PageDown)},
 };
 
 bool isDigit(char32_t c) {
@@ -111,17 +91,17 @@ int firstParameter(std::u32string_view body) {
 std::optional<DosKey> cursorKeyByFinal(char32_t final) {
     switch (final) {
         case U'A':
-            return extendedKey(Scan::Up);
+            return extendedKey(Key::Up);
         case U'B':
-            return extendedKey(Scan::Down);
+            return extendedKey(Key::Down);
         case U'C':
-            return extendedKey(Scan::Right);
+            return extendedKey(Key::Right);
         case U'D':
-            return extendedKey(Scan::Left);
+            return extendedKey(Key::Left);
         case U'H':
-            return extendedKey(Scan::Home);
+            return extendedKey(Key::Home);
         case U'F':
-            return extendedKey(Scan::End);
+            return extendedKey(Key::End);
         default:
             return std::nullopt;
     }
@@ -132,18 +112,18 @@ std::optional<DosKey> tildeKey(int n) {
     switch (n) {
         case 1:
         case 7:
-            return extendedKey(Scan::Home);
+            return extendedKey(Key::Home);
         case 2:
-            return extendedKey(Scan::Insert);
+            return extendedKey(Key::Insert);
         case 3:
-            return extendedKey(Scan::Del);
+            return extendedKey(Key::Del);
         case 4:
         case 8:
-            return extendedKey(Scan::End);
+            return extendedKey(Key::End);
         case 5:
-            return extendedKey(Scan::PageUp);
+            return extendedKey(Key::PageUp);
         case 6:
-            return extendedKey(Scan::PageDown);
+            return extendedKey(Key::PageDown);
         case 11:
         case 12:
         case 13:
@@ -168,7 +148,7 @@ std::optional<DosKey> tildeKey(int n) {
 std::optional<DosKey> ss3Key(char32_t final) {
     if (auto k = cursorKeyByFinal(final)) return k;
     if (final >= U'P' && final <= U'S') return functionKey(static_cast<int>(final - U'P') + 1);
-    if (final == U'M') return plainKey(kReturn);
+    if (final == U'M') return plainKey(Key::Return);
     if (final >= U'p' && final <= U'y') return plainKey(static_cast<uint8_t>('0' + (final - U'p')));
     switch (final) {
         case U'j':
@@ -194,8 +174,8 @@ std::optional<DosKey> ss3Key(char32_t final) {
 
 std::optional<DosKey> dosKeyFromChar(char32_t ch) {
     if (ch == 0) return std::nullopt;  // a 0 would announce an extended key
-    if (ch == 8 || ch == 127) return plainKey(kBackspace);
-    if (ch == 10 || ch == 13) return plainKey(kReturn);
+    if (ch == 8 || ch == 127) return plainKey(Key::Backspace);
+    if (ch == 10 || ch == 13) return plainKey(Key::Return);
     if (ch < 0x7F) return plainKey(static_cast<uint8_t>(ch));
     const int code = cp437FromCodePoint(ch);
     if (code < 0x80) return std::nullopt;
@@ -273,14 +253,14 @@ std::optional<DosKey> KeyDecoder::afterEscape(TermInputSource& in) {
     // Curses has already waited the escape delay: whatever belongs to a sequence
     // it did not know is there now, so a lone Escape costs no further wait.
     const TermInput first = take(in, 0);
-    if (first.kind == TermInput::Kind::None) return plainKey(kEscape);
+    if (first.kind == TermInput::Kind::None) return plainKey(Key::Escape);
     std::u32string tail;
     if (first.kind == TermInput::Kind::Char) tail.push_back(static_cast<char32_t>(first.value));
     if (first.kind == TermInput::Kind::Key ||
         classifyEscapeTail(tail) == EscapeTail::NotASequence) {
         // Escape typed quickly before another key: both count.
         pushedBack_.push_front(first);
-        return plainKey(kEscape);
+        return plainKey(Key::Escape);
     }
     for (;;) {
         switch (classifyEscapeTail(tail)) {
@@ -317,7 +297,7 @@ KeyDecoder::Event KeyDecoder::next(TermInputSource& in) {
                     return {Event::Kind::Key, *k};
                 break;
             case TermInput::Kind::Char:
-                if (t.value == kEscape) {
+                if (t.value == Key::Escape) {
                     if (auto k = afterEscape(in)) return {Event::Kind::Key, *k};
                 } else if (auto k = dosKeyFromChar(static_cast<char32_t>(t.value))) {
                     return {Event::Kind::Key, *k};

@@ -7,28 +7,12 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/text_buffer.h"
 #include "state/game_state.h"
 #include "state/table.h"
 
 enum class Role { Normal, Highlight, Alert, Secondary };
-
-// Key codes as readKey returns them (an extended key yields its scan code).
-namespace Key {
-constexpr uint8_t Backspace = 8;
-constexpr uint8_t Tab = 9;
-constexpr uint8_t Return = 13;
-constexpr uint8_t Escape = 27;
-constexpr uint8_t Space = 32;
-constexpr uint8_t F1 = 59;
-constexpr uint8_t Home = 71;
-constexpr uint8_t Up = 72;
-constexpr uint8_t Left = 75;
-constexpr uint8_t Right = 77;
-constexpr uint8_t End = 79;
-constexpr uint8_t Down = 80;
-constexpr uint8_t Del = 83;
-}  // namespace Key
 
 // The characters a field accepts.
 using CharSet = std::bitset<256>;
