@@ -121,27 +121,11 @@ int chooseMainMenuItem(Game& g) {
             ui.setHighlightColour();
             drawItem(ui, sel);
         }
-        switch (key) {
-            case Key::Home:
-                sel = 1;
-                break;
-            case Key::End:
-                sel = kItems;
-                break;
-            case Key::Up:
-                --sel;
-                break;
-            case Key::Down:
-                ++sel;
-                break;
-            case Key::Return:
-            case Key::F1:
-                break;
-            default:
-                ui.beep();
+        if (const auto moved = movedSelection(key, sel, 1, kItems)) {
+            sel = *moved;
+        } else if (key != Key::Return && key != Key::F1) {
+            ui.beep();
         }
-        if (sel > kItems) sel = 1;
-        if (sel < 1) sel = kItems;
         g.state.mainMenuSelection = static_cast<int16_t>(sel);
         if (key == Key::F1) {
             advanceOneDay(g);

@@ -116,27 +116,14 @@ bool chooseRow(Game& g, SlotList& list) {
     for (;;) {
         const uint8_t key = ui.readKey();
         const int old = list.cursor;
-        switch (key) {
-            case Key::Escape:
-                return false;
-            case Key::Return:
-                return true;
-            case Key::Home:
-                list.cursor = list.firstRow;
-                break;
-            case Key::End:
-                list.cursor = list.lastRow;
-                break;
-            case Key::Up:
-                list.cursor = list.cursor == list.firstRow ? list.lastRow : list.cursor - 1;
-                break;
-            case Key::Down:
-                list.cursor = list.cursor == list.lastRow ? list.firstRow : list.cursor + 1;
-                break;
-            default:
-                ui.beep();
-                continue;
+        if (key == Key::Escape) return false;
+        if (key == Key::Return) return true;
+        const auto moved = movedSelection(key, list.cursor, list.firstRow, list.lastRow);
+        if (!moved) {
+            ui.beep();
+            continue;
         }
+        list.cursor = *moved;
         drawRow(g, list, old);
         drawRow(g, list, list.cursor);
     }

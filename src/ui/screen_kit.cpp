@@ -386,6 +386,21 @@ std::string ScreenKit::editLine(int x, int y, std::string_view prompt, int promp
     return result;
 }
 
+std::optional<int> movedSelection(uint8_t key, int sel, int first, int last) {
+    switch (key) {
+        case Key::Home:
+            return first;
+        case Key::End:
+            return last;
+        case Key::Up:
+            return sel > first ? sel - 1 : last;
+        case Key::Down:
+            return sel < last ? sel + 1 : first;
+        default:
+            return std::nullopt;
+    }
+}
+
 int runMenu(ScreenKit& ui, int count, int x, int y, std::string_view title) {
     // The entry table holds eleven texts; a menu always shows at least one.
     count = std::clamp(count, 1, ScreenKit::kMenuItems);
@@ -417,24 +432,10 @@ int runMenu(ScreenKit& ui, int count, int x, int y, std::string_view title) {
         ui.setHighlightColour();
         drawEntry(sel);
         if (key == Key::Escape) return 0;
-        switch (key) {
-            case Key::Return:
-                break;
-            case Key::Home:
-                sel = 1;
-                break;
-            case Key::End:
-                sel = count;
-                break;
-            case Key::Up:
-                sel = sel > 1 ? sel - 1 : count;
-                break;
-            case Key::Down:
-                sel = sel < count ? sel + 1 : 1;
-                break;
-            default:
-                ui.beep();
-                break;
+        if (const auto moved = movedSelection(key, sel, 1, count)) {
+            sel = *moved;
+        } else if (key != Key::Return) {
+            ui.beep();
         }
         ui.setNormalColour();
         drawEntry(sel);

@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -111,6 +112,10 @@ class ScreenKit {
     uint8_t attr_ = 0x07;
     bool pastEnd_ = false;  // the last cell has been written; the screen does not scroll
 };
+
+// The cursor keys of every list: Home and End jump to the ends, Up and Down move by
+// one and wrap around. The new selection in first..last, or nothing for other keys.
+std::optional<int> movedSelection(uint8_t key, int sel, int first, int last);
 
 // The menu widget: the entries menuItem[1..count] in a window at (x, y) with the
 // title line "--- title ---". Returns the chosen entry, or 0 after Escape.

@@ -4,20 +4,13 @@
 
 #include <vector>
 
-#include "state/new_game.h"
 #include "support/scripted_rng.h"
+#include "support/test_game.h"
 
 namespace {
 
-GameState newGameState() {
-    GameState s;
-    Rng rng(5);
-    startNewGame(s, rng);
-    return s;
-}
-
 TEST(DailyInquiries, OnlyLocationsWithASalesOfficeDrawAndOnlyOnAnActiveDay) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.rentedFacilities[2][kSalesOffice] = 1;  // Frankfurt, rented
     s.ownedFacilities[6][kSalesOffice] = 1;   // Sydney, owned
     s.advertisingBudget[2] = 25000;           // Round(2.5) = 3: up to 3 extra
@@ -58,7 +51,7 @@ TEST(DailyInquiries, AdvertisingAndImageSetTheCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
         SCOPED_TRACE(c.image);
-        GameState s = newGameState();
+        GameState s = newGameState(5);
         s.rentedFacilities[1][kSalesOffice] = 1;
         s.advertisingBudget[1] = c.budget;
         s.companyImage = static_cast<int8_t>(c.image);
@@ -73,7 +66,7 @@ TEST(DailyInquiries, AdvertisingAndImageSetTheCount) {
 }
 
 TEST(DailyInquiries, YesterdaysAreReplacedAndAFullTableTakesNoMore) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     CustomerInquiry old{3, 3, 3000};
     appendRecord(s.inquiries, s.inquiryCount, old);
     appendRecord(s.inquiries, s.inquiryCount, old);

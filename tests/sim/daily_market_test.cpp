@@ -5,18 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "state/new_game.h"
 #include "state/supplier_offers.h"
 #include "support/scripted_rng.h"
+#include "support/test_game.h"
 
 namespace {
-
-GameState newGameState(uint64_t seed = 11) {
-    GameState s;
-    Rng rng(seed);
-    startNewGame(s, rng);
-    return s;
-}
 
 void expectOffersMatchSupplies(const GameState& s) {
     for (int l = 1; l <= kLocations; ++l) {
@@ -66,7 +59,7 @@ TEST(SupplyShock, RisesFallsAndTurnsBackAtTheBounds) {
 }
 
 TEST(SupplyShock, TwoPassesHitTheDrawnOffersAndRecomputeThem) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.supplierTradeSupply[3][2] = 14500;
     s.supplierRawSupply[8][5] = 1050;
     GameState before = s;
@@ -88,7 +81,7 @@ TEST(SupplyShock, TwoPassesHitTheDrawnOffersAndRecomputeThem) {
 }
 
 TEST(SupplyShock, AStaleOfferIsRecomputedEvenWhereNoShockLanded) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.supplierRawSupply[1][1] = 5000;  // changed without recomputing
     ScriptedRng rng{1, 2, 0, 1, 0, 1, 2, 0, 1, 0};
     applySupplyShocks(s, rng);
@@ -105,7 +98,7 @@ TEST(SharePrices, AllSixteenMoveTheDaysWay) {
     };
     const TrendCase cases[] = {{0, 2, +1}, {1, 2, -1}, {2, 3, +1}, {3, 3, -1}};
     for (const TrendCase& c : cases) {
-        GameState s = newGameState();
+        GameState s = newGameState(11);
         const GameState before = s;
         ScriptedRng rng{c.trendDraw};
         for (int company = 1; company <= kListedCompanies; ++company)
@@ -125,7 +118,7 @@ TEST(SharePrices, AllSixteenMoveTheDaysWay) {
 }
 
 TEST(SharePrices, AFallNeverTakesAPriceBelowTwenty) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.sharePrice[1] = 20.10;
     s.sharePrice[2] = 20.30;
     s.sharePrice[3] = 20.00;
@@ -140,7 +133,7 @@ TEST(SharePrices, AFallNeverTakesAPriceBelowTwenty) {
 TEST(ExchangeRates, DriftInsideTheBandAndTurnBackAtItsBounds) {
     // Location 3 (5000..7000), 4 (1.1..1.8), 5 (3000..6000), 6 (1.2..1.9), 7 (1.3..2.0),
     // 8 (2000..5000).
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.exchangeRate[3] = 7000.0;  // at the top, t = 1: down
     s.exchangeRate[4] = 1.1;     // at the bottom, t = 2: up
     s.exchangeRate[5] = 4000.0;  // inside, t = 1: up
@@ -166,7 +159,7 @@ TEST(ExchangeRates, DriftInsideTheBandAndTurnBackAtItsBounds) {
 }
 
 TEST(ExchangeRates, BelowTheBottomATFallTurnsIntoARise) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.exchangeRate[4] = 1.0;  // below 1.1
     ScriptedRng rng{2, 0, 1, 9, 2, 0, 2, 0, 2, 0, 2, 0};
     moveExchangeRates(s, rng);
@@ -174,7 +167,7 @@ TEST(ExchangeRates, BelowTheBottomATFallTurnsIntoARise) {
 }
 
 TEST(ExchangeRates, ALongRunStaysNearItsBand) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     Rng rng(5);
     for (int day = 0; day < 5000; ++day) {
         moveExchangeRates(s, rng);
@@ -187,7 +180,7 @@ TEST(ExchangeRates, ALongRunStaysNearItsBand) {
 }
 
 TEST(MonthStartMarket, CorrectsPricesForInflation) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.inflationRate = 2.0;
     s.facilityBasePrice[1] = 150;  // 154.5 rounds half away to 155
     const GameState before = s;
@@ -220,7 +213,7 @@ TEST(MonthStartMarket, CorrectsPricesForInflation) {
 }
 
 TEST(MonthStartMarket, DeflationRaisesSharesAndSlowsPriceRises) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.inflationRate = -1.5;
     const GameState before = s;
     ScriptedRng rng;
@@ -232,7 +225,7 @@ TEST(MonthStartMarket, DeflationRaisesSharesAndSlowsPriceRises) {
 }
 
 TEST(DailyMarket, ADayDrawsShocksSharesAndRatesInOrderWithThreeReseeds) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.calDay = 2;
     ScriptedRng rng;
     rng.pushRepeated(0, 10);  // both passes: raw, London, rise, Stahl, +1000
@@ -287,7 +280,7 @@ TEST(DailyMarket, OnTheFirstEverySupplyIsBackInItsNewGameRange) {
 }
 
 TEST(DailyMarket, OnlyTheFirstOfTheMonthCorrectsForInflation) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.calDay = 2;
     s.inflationRate = 5.0;
     const GameState before = s;
@@ -303,7 +296,7 @@ TEST(DailyMarket, OnlyTheFirstOfTheMonthCorrectsForInflation) {
 namespace {
 
 TEST(MonthStartMarket, FacilityPricesStopAtTheTopOfTheirRange) {
-    GameState s = newGameState();
+    GameState s = newGameState(11);
     s.inflationRate = 2.0;
     s.facilityBasePrice[5] = 2100000000;  // +3 % would pass 2^31 - 1
     s.facilityBasePrice[6] = std::numeric_limits<int32_t>::max();

@@ -7,7 +7,6 @@
 
 #include "sim/day_rules.h"
 #include "state/calendar.h"
-#include "state/new_game.h"
 #include "support/news_log.h"
 #include "support/scripted_rng.h"
 #include "support/test_game.h"
@@ -15,13 +14,6 @@
 namespace {
 
 using Texts = std::vector<std::string>;
-
-GameState newGameState() {
-    GameState s;
-    Rng rng(5);
-    startNewGame(s, rng);
-    return s;
-}
 
 PurchaseOrder order(int location, int item, int quantity, int day, double total) {
     PurchaseOrder o;
@@ -79,7 +71,7 @@ void fillPayables(GameState& s) {
 // --- Goods receipt and storing ---------------------------------------------------
 
 TEST(GoodsReceipt, OverflowKeepsTheStoreFullNamesTheLossAndInvoicesInFull) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 40;
     s.rentedFacilities[1][kRawMaterialStore] = 1;
     s.rawStock[1][1] = 900;
@@ -103,7 +95,7 @@ TEST(GoodsReceipt, OverflowKeepsTheStoreFullNamesTheLossAndInvoicesInFull) {
 }
 
 TEST(GoodsReceipt, WithoutAStoreEverythingIsLostButTheInvoiceStays) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 12;
     appendRecord(s.tradeOrders, s.tradeOrderCount, order(4, 2, 250, 12, 1000.0));
     NewsLog log;
@@ -119,7 +111,7 @@ TEST(GoodsReceipt, WithoutAStoreEverythingIsLostButTheInvoiceStays) {
 }
 
 TEST(GoodsReceipt, StockAboveAGivenUpStoreIsCutAndTheExcessCounted) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.rentedFacilities[2][kFinishedGoodsStore] = 1;
     s.productStock[2][3] = 1500;  // a second store was given up
     NewsLog log;
@@ -129,7 +121,7 @@ TEST(GoodsReceipt, StockAboveAGivenUpStoreIsCutAndTheExcessCounted) {
 }
 
 TEST(GoodsReceipt, CapacityCountsOwnedAndRentedStoresPerItem) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.rentedFacilities[3][kRawMaterialStore] = 1;
     s.ownedFacilities[3][kRawMaterialStore] = 1;
     s.rawStock[3][2] = 1000;
@@ -142,7 +134,7 @@ TEST(GoodsReceipt, CapacityCountsOwnedAndRentedStoresPerItem) {
 }
 
 TEST(GoodsReceipt, OrdersDueTheSameDayAreEachReceivedOnceInListOrder) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 20;
     s.rentedFacilities[1][kRawMaterialStore] = 1;
     s.rentedFacilities[2][kRawMaterialStore] = 1;
@@ -168,7 +160,7 @@ TEST(GoodsReceipt, OrdersDueTheSameDayAreEachReceivedOnceInListOrder) {
 }
 
 TEST(GoodsReceipt, WithTheInvoiceListFullTheOrderWaitsAndArrivesWhenThereIsRoom) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 30;
     s.rentedFacilities[1][kRawMaterialStore] = 1;
     fillPayables(s);
@@ -190,7 +182,7 @@ TEST(GoodsReceipt, WithTheInvoiceListFullTheOrderWaitsAndArrivesWhenThereIsRoom)
 }
 
 TEST(Transports, ArrivalsAreStoredAndLeaveTheListWhileOthersStay) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 9;
     s.rentedFacilities[5][kTradeGoodsStore] = 1;
     s.rentedFacilities[6][kFinishedGoodsStore] = 1;
@@ -223,7 +215,7 @@ struct Factory {
 };
 
 GameState factoryState(const Factory& f) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.rentedFacilities[1][kProductionBuilding] = 1;
     s.rentedFacilities[1][kFinishedGoodsStore] = 1;
     s.factoryProduct[1][1] = static_cast<int16_t>(f.product);
@@ -288,7 +280,7 @@ TEST(Production, OnlyTheSlotsOfExistingBuildingsProduce) {
 // --- Customer orders ----------------------------------------------------------------
 
 TEST(CustomerOrders, AShortOrderCostsAPenaltyAndAPointOfImage) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 50;
     s.tradeStock[1][2] = 998;
     appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 6, 999, 50, 120.0));
@@ -312,7 +304,7 @@ TEST(CustomerOrders, AShortOrderCostsAPenaltyAndAPointOfImage) {
 }
 
 TEST(CustomerOrders, APenaltyAbroadIsInvoicedInTheLocalCurrency) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 50;
     appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(3, 1, 10, 50, 100.0));
     NewsLog log;
@@ -323,7 +315,7 @@ TEST(CustomerOrders, APenaltyAbroadIsInvoicedInTheLocalCurrency) {
 }
 
 TEST(CustomerOrders, TheImageDoesNotWrapBelowItsRange) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 50;
     s.companyImage = -128;
     appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 1, 10, 50, 1.0));
@@ -334,7 +326,7 @@ TEST(CustomerOrders, TheImageDoesNotWrapBelowItsRange) {
 }
 
 TEST(CustomerOrders, ADeliveryTakesTheStockAndInvoicesWithVatInTheLocalCurrency) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 60;
     s.paymentTermDays = 30;
     s.skontoDays = 8;
@@ -363,7 +355,7 @@ TEST(CustomerOrders, ADeliveryTakesTheStockAndInvoicesWithVatInTheLocalCurrency)
 }
 
 TEST(CustomerOrders, DueOrdersLeaveTheListAndTheOnesBehindAreStillSettled) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 70;
     s.productStock[1][1] = 100;
     appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 1, 10, 70, 1.0));
@@ -379,7 +371,7 @@ TEST(CustomerOrders, DueOrdersLeaveTheListAndTheOnesBehindAreStillSettled) {
 }
 
 TEST(CustomerOrders, WithTheInvoiceListsFullDeliveriesAndPenaltiesWait) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 70;
     s.productStock[1][1] = 100;
     fillPayables(s);
@@ -416,7 +408,7 @@ TEST(Vat, OnTheTenthTheBalanceGoesToOrComesFromTheTaxOffice) {
         {1234.5, 998765.5, "1234.50 ECU an das Finanzamt überwiesen"},
     };
     for (const Case& c : cases) {
-        GameState s = newGameState();
+        GameState s = newGameState(5);
         s.calDay = 10;
         s.vatAccount = c.account;
         NewsLog log;
@@ -428,7 +420,7 @@ TEST(Vat, OnTheTenthTheBalanceGoesToOrComesFromTheTaxOffice) {
 }
 
 TEST(Vat, NothingHappensOnOtherDaysOrWithAnEmptyAccount) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.calDay = 11;
     s.vatAccount = 300;
     NewsLog log;
@@ -441,7 +433,7 @@ TEST(Vat, NothingHappensOnOtherDaysOrWithAnEmptyAccount) {
 }
 
 TEST(Accruals, InterestAndAdvertisingBuildUpDaily) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.bankCredit = 360000;
     s.advertisingBudget[2] = 3000;
     s.advertisingBudget[8] = 600;
@@ -457,7 +449,7 @@ TEST(Accruals, InterestAndAdvertisingBuildUpDaily) {
 }
 
 TEST(Accruals, LateInterestOnlyForInvoicesPastTheirDueDayInEcu) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 100;
     Payable p;
     p.currency = 1;
@@ -477,7 +469,7 @@ TEST(Accruals, LateInterestOnlyForInvoicesPastTheirDueDayInEcu) {
 }
 
 TEST(Receivables, PaidWithSkontoOnTheSkontoDayWhenTheDrawIsOne) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 40;
     appendRecord(s.receivables, s.receivableCount, receivable(2, 1140.0, 40, 60, 3.0));
     ScriptedRng rng{0};
@@ -492,7 +484,7 @@ TEST(Receivables, PaidWithSkontoOnTheSkontoDayWhenTheDrawIsOne) {
 }
 
 TEST(Receivables, OnTheSkontoDayWithAnotherDrawTheCustomerWaitsForTheDueDay) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 40;
     appendRecord(s.receivables, s.receivableCount, receivable(1, 1140.0, 40, 60, 3.0));
     ScriptedRng rng{1, 2};
@@ -507,7 +499,7 @@ TEST(Receivables, OnTheSkontoDayWithAnotherDrawTheCustomerWaitsForTheDueDay) {
 }
 
 TEST(Receivables, PaidInFullOnTheDueDayWithItsVat) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 60;
     appendRecord(s.receivables, s.receivableCount, receivable(1, 1140.0, 40, 60, 3.0));
     ScriptedRng rng{2};
@@ -520,7 +512,7 @@ TEST(Receivables, PaidInFullOnTheDueDayWithItsVat) {
 }
 
 TEST(Receivables, AForeignPaymentGoesToTheCurrencyHoldingAndCountsInEcu) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 60;
     appendRecord(s.receivables, s.receivableCount, receivable(4, 1226.0, 50, 60, 2.0));
     ScriptedRng rng{0};
@@ -534,7 +526,7 @@ TEST(Receivables, AForeignPaymentGoesToTheCurrencyHoldingAndCountsInEcu) {
 }
 
 TEST(Receivables, EveryReceivableIsExaminedOnceWithOneDrawEach) {
-    GameState s = newGameState();
+    GameState s = newGameState(5);
     s.dayNumber = 60;
     appendRecord(s.receivables, s.receivableCount, receivable(1, 10.0, 1, 60, 0));
     appendRecord(s.receivables, s.receivableCount, receivable(1, 20.0, 1, 60, 0));

@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "state/new_game.h"
 #include "support/test_game.h"
 
 namespace {
 
-GameState newGameState() {
-    GameState s;
-    Rng rng(3);
-    startNewGame(s, rng);
-    return s;
-}
-
 TEST(MonthlyCosts, TwoRentedStoresAtFrankfurtPayTwoRentsSpaceAndStaff) {
-    GameState s = newGameState();
+    GameState s = newGameState(3);
     s.rentedFacilities[2][kRawMaterialStore] = 2;
     computeMonthlyCosts(s);
     EXPECT_DOUBLE_EQ(s.monthRentExpense, 10000.0);
@@ -25,7 +17,7 @@ TEST(MonthlyCosts, TwoRentedStoresAtFrankfurtPayTwoRentsSpaceAndStaff) {
 }
 
 TEST(MonthlyCosts, RentFollowsTheLocationsPriceLevelAndOwnedFacilitiesPayNone) {
-    GameState s = newGameState();
+    GameState s = newGameState(3);
     s.rentedFacilities[1][kProductionBuilding] = 1;  // 1000000 x 1.2 / 100
     s.rentedFacilities[7][kSalesOffice] = 3;         // 3 x 400000 x 1.3 / 100
     s.ownedFacilities[5][kPurchasingOffice] = 2;
@@ -35,7 +27,7 @@ TEST(MonthlyCosts, RentFollowsTheLocationsPriceLevelAndOwnedFacilitiesPayNone) {
 }
 
 TEST(MonthlyCosts, WorkersArePaidInTheFactoriesInUseOnly) {
-    GameState s = newGameState();
+    GameState s = newGameState(3);
     s.wageLevel = 2100;
     s.ownedFacilities[3][kProductionBuilding] = 2;
     s.factoryWorkers[3][1] = 7;
@@ -58,7 +50,7 @@ TEST(MonthlyCosts, InsuranceCoversStoresAgainstTheftAndEveryFacilityAgainstFire)
         {kFinishedGoodsStore, false, 0, 1, 500.0}, {kPurchasingOffice, true, 0, 0, 0.0},
     };
     for (const Case& c : cases) {
-        GameState s = newGameState();
+        GameState s = newGameState(3);
         (c.owned ? s.ownedFacilities : s.rentedFacilities)[4][c.kind] = 1;
         s.theftInsurance = c.theft;
         s.fireInsurance = c.fire;
@@ -69,7 +61,7 @@ TEST(MonthlyCosts, InsuranceCoversStoresAgainstTheftAndEveryFacilityAgainstFire)
 }
 
 TEST(MonthlyCosts, IncomeTotalAddsInterestRevenueAndSubsidies) {
-    GameState s = newGameState();
+    GameState s = newGameState(3);
     s.monthDepositInterest = 100;
     s.salesRevenue = 2000;
     s.subsidyIncome = 30000;
@@ -79,7 +71,7 @@ TEST(MonthlyCosts, IncomeTotalAddsInterestRevenueAndSubsidies) {
 
 // Distinct powers of two show exactly which accumulators the booking takes.
 GameState stateWithEveryAccumulatorSet() {
-    GameState s = newGameState();
+    GameState s = newGameState(3);
     s.capital = 0;
     double bit = 1;
     for (double* field :
@@ -106,7 +98,7 @@ TEST(MonthlyBooking, ChargesInterestAndFixedCostsButNotWhatWasPaidWhenItHappened
 }
 
 TEST(MonthlyBooking, NegativeDepositInterestIsTakenFromCapital) {
-    GameState s = newGameState();
+    GameState s = newGameState(3);
     s.capital = -50000;
     s.monthDepositInterest = -166.67;
     bookMonthlyClosing(s);
@@ -116,7 +108,7 @@ TEST(MonthlyBooking, NegativeDepositInterestIsTakenFromCapital) {
 TEST(MonthlyBooking, TheNewMonthStartsWithClearedAccumulatorsExceptRentAndWages) {
     GameState s = stateWithEveryAccumulatorSet();
     clearMonthAccumulators(s);
-    GameState expected = newGameState();
+    GameState expected = newGameState(3);
     expected.capital = 0;
     expected.monthRentExpense = 8;
     expected.monthWageCost = 1024;

@@ -18,10 +18,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-GameState newGameState() {
-    GameState s;
-    Rng rng(21);
-    startNewGame(s, rng);
+// Not the first of a month: only the daily events are drawn.
+GameState ordinaryDayState() {
+    GameState s = newGameState(21);
     s.calDay = 2;
     return s;
 }
@@ -68,7 +67,7 @@ TEST(DailyEventDraw, EachNumberRunsItsEventsInTableOrder) {
     // needs to find that out, so the ranges asked for show which events ran.
     const std::vector<int> crash(16, 10);
     for (int r = 1; r <= 100; ++r) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         std::vector<int> extra;
         Texts news;
         if (r == 10 || r == 11) {
@@ -101,7 +100,7 @@ TEST(DailyEventDraw, EachNumberRunsItsEventsInTableOrder) {
 }
 
 TEST(DailyEventDraw, FiftyFiveGrantsTheSubsidyAndThenStealsGoods) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     s.bankCredit = s.creditLimit;
     s.capital = 100.0;
     s.rawStock[2][1] = 50;
@@ -122,7 +121,7 @@ TEST(DailyEventDraw, FiftyFiveGrantsTheSubsidyAndThenStealsGoods) {
 
 TEST(DailyEventDraw, MonthlyEventsRunOnlyOnTheFirst) {
     for (int day : {1, 2, 15}) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         s.calDay = static_cast<int16_t>(day);
         s.inflationRate = 0.0;
         const double vat = s.vatRate;
@@ -139,7 +138,7 @@ TEST(DailyEventDraw, MonthlyEventsRunOnlyOnTheFirst) {
 
 TEST(StockMarketEvents, CrashAndBoomMoveEachCompanyByItsOwnDraw) {
     for (int sign : {-1, +1}) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         const GameState before = s;
         ScriptedRng rng;
         for (int c = 1; c <= kListedCompanies; ++c) rng.push((c * 3) % 10);
@@ -176,7 +175,7 @@ TEST(CompanyNews, GoodNewsRaisesAndBadNewsLowersTheShare) {
          "Ihr Lieferant BTC British Trading Company plant Massenentlassungen!!!"},
     };
     for (const Case& c : cases) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         const GameState before = s;
         ScriptedRng rng;
         for (int d : c.draws) rng.push(d);
@@ -195,7 +194,7 @@ TEST(CompanyNews, GoodNewsRaisesAndBadNewsLowersTheShare) {
 }
 
 TEST(CompanyNews, BadNewsStopsAtTheShareFloor) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     s.sharePrice[5] = 21.0;
     ScriptedRng rng{1, 4, 1, 9};  // Serana Los is struck: -10 %
     NewsLog log;
@@ -207,7 +206,7 @@ TEST(CompanyNews, BadNewsStopsAtTheShareFloor) {
 // ---- crisis areas ----
 
 TEST(CrisisEvents, AnEndRemovesTheDrawnAreaAndMovesTheLaterOnesDown) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     addCrisis(s, 3, 2);  // Tel Aviv
     addCrisis(s, 5, 4);  // La Paz
     addCrisis(s, 7, 1);  // Peking
@@ -224,7 +223,7 @@ TEST(CrisisEvents, AnEndRemovesTheDrawnAreaAndMovesTheLaterOnesDown) {
 }
 
 TEST(CrisisEvents, WithoutCrisisAreasAnEndDoesNothing) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     const GameState before = s;
     ScriptedRng rng;
     NewsLog log;
@@ -241,7 +240,7 @@ TEST(CrisisEvents, ABeginListsANewTownInIstanbulBrasiliaOrTokio) {
     };
     const Case cases[] = {{0, 1, 3, "Tel Aviv"}, {1, 2, 5, "Bogota"}, {2, 3, 7, "Hanoi"}};
     for (const Case& c : cases) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         addCrisis(s, 5, 4);
         ScriptedRng rng{c.x, c.town};
         NewsLog log;
@@ -256,7 +255,7 @@ TEST(CrisisEvents, ABeginListsANewTownInIstanbulBrasiliaOrTokio) {
 }
 
 TEST(CrisisEvents, ABeginInATownAlreadyListedShowsNothing) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     addCrisis(s, 7, 2);  // Bangkok
     const GameState before = s;
     ScriptedRng rng{2, 1};
@@ -269,7 +268,7 @@ TEST(CrisisEvents, ABeginInATownAlreadyListedShowsNothing) {
 // ---- arms exports ----
 
 TEST(ArmsExports, EveryArmsOrderIntoACrisisAreaIsFinedAndCancelledInOneCheck) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     addCrisis(s, 3, 2);        // Tel Aviv
     addCrisis(s, 7, 4);        // Hanoi
     addOrder(s, 3, 3, 2, 11);  // arms to Tel Aviv: fined
@@ -297,7 +296,7 @@ TEST(ArmsExports, EveryArmsOrderIntoACrisisAreaIsFinedAndCancelledInOneCheck) {
 
 TEST(ArmsExports, AFineNeverImprovesTheImage) {
     for (int image : {-3, 0, 5, -128, 127}) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         addCrisis(s, 5, 1);
         addOrder(s, 5, 3, 1);
         s.companyImage = static_cast<int8_t>(image);
@@ -320,7 +319,7 @@ TEST(Subsidy, OnlyACompanyAtItsCreditLimitWithLessThanNineMillionGetsOne) {
                           {10000000.0, 9000000.0, false},
                           {9999999.0, 100.0, false}};
     for (const Case& c : cases) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         s.bankCredit = c.credit;
         s.capital = c.capital;
         ScriptedRng rng{49999};
@@ -338,7 +337,7 @@ TEST(Subsidy, OnlyACompanyAtItsCreditLimitWithLessThanNineMillionGetsOne) {
 // ---- theft ----
 
 TEST(Theft, TakesAtMostTenAndNeverEmptiesTheStore) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     s.tradeStock[4][2] = 11;  // Drucker in New York
     ScriptedRng rng{1, 1, 3, 9};
     NewsLog log;
@@ -350,7 +349,7 @@ TEST(Theft, TakesAtMostTenAndNeverEmptiesTheStore) {
 }
 
 TEST(Theft, InsuranceCoversTheLoss) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     s.theftInsurance = 1;
     s.productStock[8][4] = 500;  // Lebensmittel in Moskau
     ScriptedRng rng{2, 3, 7, 4};
@@ -370,7 +369,7 @@ TEST(Theft, StockSpreadThinOverTheLocationsIsNotStolen) {
                           {{0, 0, 0, 0, 0, 0, 0, 0}},
                           {{3, 0, 0, 0, 0, 0, 0, 7}}};  // 10 in all
     for (const Case& c : cases) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         for (int l = 1; l <= kLocations; ++l) s.rawStock[l][8] = c.stocks[l - 1];
         const GameState before = s;
         ScriptedRng rng{0, 7};
@@ -385,7 +384,7 @@ TEST(Theft, StockSpreadThinOverTheLocationsIsNotStolen) {
 // ---- store fire ----
 
 TEST(StoreFire, HalvesOneItemAtOneStoreRoundingDown) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     s.rentedFacilities[6][kRawMaterialStore] = 1;  // Sydney
     s.rawStock[6][3] = 7;
     s.rawStock[6][6] = 40;
@@ -404,7 +403,7 @@ TEST(StoreFire, HalvesOneItemAtOneStoreRoundingDown) {
 }
 
 TEST(StoreFire, InsuranceCoversTheLoss) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     s.fireInsurance = 1;
     s.ownedFacilities[2][kFinishedGoodsStore] = 1;
     s.productStock[2][1] = 9;
@@ -419,7 +418,7 @@ TEST(StoreFire, InsuranceCoversTheLoss) {
 }
 
 TEST(StoreFire, NothingBurnsWithoutAStoreOrInAnEmptyOne) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     s.rentedFacilities[3][kTradeGoodsStore] = 1;  // an empty trade-goods store
     s.tradeStock[4][1] = 100;                     // goods elsewhere without a store
     s.rawStock[3][1] = 100;                       // goods of another class
@@ -438,7 +437,7 @@ TEST(StoreFire, NothingBurnsWithoutAStoreOrInAnEmptyOne) {
 // ---- transport accident ----
 
 TEST(TransportAccident, DestroysTheDrawnShareOfOneTransport) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     addTransport(s, kTransportRaw, 1, 2, 500);
     addTransport(s, kTransportTrade, 3, 7, 1000);  // Munition to Tokio
     ScriptedRng rng{1, 6};
@@ -452,7 +451,7 @@ TEST(TransportAccident, DestroysTheDrawnShareOfOneTransport) {
 }
 
 TEST(TransportAccident, RoundsTheRestHalfAway) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     addTransport(s, kTransportProduct, 2, 1, 50);  // 50 x 99 % = 49.5
     ScriptedRng rng{0, 0};
     NewsLog log;
@@ -462,7 +461,7 @@ TEST(TransportAccident, RoundsTheRestHalfAway) {
 }
 
 TEST(TransportAccident, InsuranceCoversItAndWithoutTransportsNothingHappens) {
-    GameState s = newGameState();
+    GameState s = ordinaryDayState();
     s.transportInsurance = 1;
     addTransport(s, kTransportRaw, 7, 8, 300);
     ScriptedRng rng{0, 19};
@@ -472,7 +471,7 @@ TEST(TransportAccident, InsuranceCoversItAndWithoutTransportsNothingHappens) {
     EXPECT_EQ(log.texts, (Texts{"Transportunfall!!!: 20% Milch nach Moskau sind zerstört!!!",
                                 "Ihre Versicherung kommt für den enstandenen Schaden auf!!!"}));
 
-    GameState empty = newGameState();
+    GameState empty = ordinaryDayState();
     ScriptedRng none;
     NewsLog quiet;
     damageTransport(empty, none, quiet.sink());
@@ -516,7 +515,7 @@ TEST(MonthlyEvents, TaxRatesAndWagesFollowInflation) {
         {0.0, 1, 5.5, 2.5, 0.0, 5.5, 2.5, {}, 0},
     };
     for (const Case& c : cases) {
-        GameState s = newGameState();
+        GameState s = ordinaryDayState();
         s.calDay = 1;
         s.inflationRate = c.inflation;
         s.creditInterestRate = c.credit;

@@ -122,3 +122,10 @@ void TestGame::press(const std::vector<KeyStroke>& strokes) {
             console_.pushByte(k.code);
     }
 }
+
+GameState newGameState(uint64_t seed) {
+    GameState s;
+    Rng rng(seed);
+    startNewGame(s, rng);
+    return s;
+}

@@ -53,6 +53,9 @@ constexpr KeyStroke extKey(uint8_t scanCode) {
     return {scanCode, true};
 }
 
+// The state of a new game with a fixed seed, for tests of logic that draws nothing.
+GameState newGameState(uint64_t seed);
+
 // A new game on the headless console with a fixed seed.
 class TestGame {
   public:
