@@ -3,6 +3,6 @@
 #include "game.h"
 
 // The stock overviews come with the warehouse screens; until then the entries beep.
-void warehouseOverview(Game& g, StoreClass) {
+void warehouseOverview(Game& g, GoodsClass) {
     g.ui.beep();
 }

@@ -28,7 +28,8 @@
 #include "services/donations.h"
 #include "services/insurance.h"
 #include "sim/time_shift.h"
-#include "state/text.h"
+#include "text/screen_text.h"
+#include "ui/choosers.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ bool entryHasCode(std::string_view text, std::string_view code) {
 }
 
 using IndexedScreen = void (*)(Game&, int);
-using NameOf = const std::string& (*)(const GameState&, int);
+using NameOf = const ScreenText& (*)(const GameState&, int);
 
 // A list of goods or facility kinds, each opening the same screen for its index.
 struct ItemChooser {
@@ -239,15 +240,15 @@ struct ItemChooser {
 };
 
 void runItemChooser(Game& g, const ItemChooser& chooser) {
-    auto& ui = g.ui;
-    const int directEntry = chooser.count + 1;
     for (;;) {
-        ui.drawPageHeader();
-        for (int i = 1; i <= chooser.count; ++i) ui.menuItem[i] = chooser.name(g.state, i);
-        ui.menuItem[directEntry] = cp437(kDirectSelection);
-        const int k = runMenu(ui, directEntry, 10, 5, cp437(chooser.title));
+        g.ui.drawPageHeader();
+        NameMenu menu;
+        menu.title = cp437(chooser.title);
+        menu.count = chooser.count;
+        menu.name = [&](int i) { return chooser.name(g.state, i); };
+        const int k = chooseFromMenu(g.ui, menu);
         if (k == 0) return;
-        if (k == directEntry)
+        if (k == chooser.count + 1)
             directSelection(g);
         else
             chooser.open(g, k);
@@ -270,23 +271,22 @@ void runLocationChooser(Game& g, const LocationChooser& chooser) {
         ui.drawPageHeader();
     else
         ui.drawTitledPageHeader(cp437(chooser.pageName));
-    for (int i = 1; i <= kLocations; ++i) ui.menuItem[i] = g.state.locationName[i];
-    constexpr int directEntry = kLocations + 1;
-    ui.menuItem[directEntry] = cp437(chooser.lastEntry);
-    const int k = runMenu(ui, directEntry, 10, chooser.row, cp437(chooser.title));
+    NameMenu menu = locationMenu(g.state, cp437(chooser.title), chooser.row);
+    menu.lastEntry = cp437(chooser.lastEntry);
+    const int k = chooseFromMenu(ui, menu);
     if (k >= 1 && k <= kLocations)
         chooser.open(g, k);
-    else if (k == directEntry)
+    else if (k == kLocationMenuLast)
         directSelection(g);
 }
 
-const std::string& rawMaterialNameOf(const GameState& s, int i) {
+const ScreenText& rawMaterialNameOf(const GameState& s, int i) {
     return s.rawMaterialName[i];
 }
-const std::string& tradeGoodNameOf(const GameState& s, int i) {
+const ScreenText& tradeGoodNameOf(const GameState& s, int i) {
     return s.goodsName[kProducts + i];
 }
-const std::string& facilityKindNameOf(const GameState& s, int i) {
+const ScreenText& facilityKindNameOf(const GameState& s, int i) {
     return s.facilityKindName[i];
 }
 
@@ -388,13 +388,13 @@ void openTradeGoodsOrders(Game& g) {
     openOrderList(g, GoodsClass::TradeGood);
 }
 void rawMaterialStock(Game& g) {
-    warehouseOverview(g, StoreClass::RawMaterials);
+    warehouseOverview(g, GoodsClass::RawMaterial);
 }
 void tradeGoodsStock(Game& g) {
-    warehouseOverview(g, StoreClass::TradeGoods);
+    warehouseOverview(g, GoodsClass::TradeGood);
 }
 void finishedGoodsStock(Game& g) {
-    warehouseOverview(g, StoreClass::FinishedProducts);
+    warehouseOverview(g, GoodsClass::Product);
 }
 
 void rawMaterialOrderChooser(Game& g) {

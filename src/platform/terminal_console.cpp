@@ -20,7 +20,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/terminal_style.h"
-#include "state/text.h"
+#include "text/cp437.h"
 
 // Last: term.h defines many short lower-case names (lines, columns, bell) as macros.
 #include <curses.h>
@@ -489,10 +489,10 @@ void TerminalConsole::Impl::draw() {
 
 void TerminalConsole::Impl::drawSizeMessage(int rows, int cols) {
     const std::string message[] = {
-        cp437("Das Fenster ist zu klein: " + std::to_string(cols) + "x" + std::to_string(rows) +
-              " Zeichen."),
-        cp437("KALMERANTO 1993 braucht mindestens 80x25 Zeichen."),
-        cp437("Bitte vergrößern Sie das Fenster."),
+        cp437Bytes("Das Fenster ist zu klein: " + std::to_string(cols) + "x" +
+                   std::to_string(rows) + " Zeichen."),
+        cp437Bytes("KALMERANTO 1993 braucht mindestens 80x25 Zeichen."),
+        cp437Bytes("Bitte vergrößern Sie das Fenster."),
     };
     werase(stdscr);
     for (int i = 0; i < 3 && i < rows; ++i) {

@@ -4,38 +4,41 @@
 #include "game.h"
 #include "sim/monthly_report.h"
 #include "state/format.h"
-#include "state/text.h"
+#include "state/money.h"
+#include "text/screen_text.h"
+#include "ui/fields.h"
 
 namespace {
 
-void pageFrame(Game& g, int x1, int y1, int x2, int y2, std::string_view title) {
+void pageFrame(Game& g, int x1, int y1, int x2, int y2, const char* title) {
     auto& ui = g.ui;
-    ui.drawTitledPageHeader("Monatsbericht " + reportPeriodText(g.state));
+    ui.drawTitledPageHeader("Monatsbericht "_cp + ScreenText::ascii(reportPeriodText(g.state)));
     ui.drawWindow(x1, y1, x2, y2);
     ui.setHighlightColour();
-    ui.writeCentred(1, 80, 7, title);
+    ui.writeCentred(1, 80, 7, cp437(title));
 }
 
-void label(Game& g, int x, int y, std::string_view text) {
-    g.ui.writeAt(x, y, text, 1);
+void label(Game& g, int x, int y, const ScreenText& text) {
+    writeLabel(g.ui, x, y, text);
+}
+void label(Game& g, int x, int y, const char* text) {
+    writeLabel(g.ui, x, y, cp437(text));
 }
 
-void value(Game& g, int x, int y, std::string_view text) {
-    g.ui.writeAt(x, y, text, 2);
+void value(Game& g, int x, int y, const ScreenText& text) {
+    writeValue(g.ui, x, y, text);
 }
 
-// A label and right after it its value in Normal.
-void labelled(Game& g, int x, int y, const std::string& labelText, const std::string& valueText) {
-    label(g, x, y, labelText);
-    value(g, x + static_cast<int>(labelText.size()), y, valueText);
+void labelled(Game& g, int x, int y, const char* labelText, const ScreenText& valueText) {
+    writeLabelled(g.ui, x, y, cp437(labelText), valueText);
 }
 
-std::string money(double amount, int width) {
-    return formatReal(amount, width, 2);
+ScreenText ecu(double amount) {
+    return ecuText(amount, 10);
 }
 
-std::string ecu(double amount) {
-    return money(amount, 10) + " ECU";
+ScreenText percentText(double rate) {
+    return realText(rate, 0, 2) + "%"_cp;
 }
 
 }  // namespace
@@ -45,9 +48,9 @@ void showBalanceSheet(Game& g) {
     auto& ui = g.ui;
     pageFrame(g, 10, 6, 70, 21, "--- Seite 1 (Bilanz) ---");
     ui.setHighlightColour();
-    ui.writeCentred(11, 40, 8, "Aktiva");
-    ui.writeCentred(41, 70, 8, "Passiva");
-    const std::string rule(59, '-');
+    ui.writeCentred(11, 40, 8, "Aktiva"_cp);
+    ui.writeCentred(41, 70, 8, "Passiva"_cp);
+    const ScreenText rule = ScreenText::ascii(std::string(59, '-'));
     label(g, 11, 9, rule);
     label(g, 11, 19, rule);
     for (int y = 8; y <= 20; ++y) label(g, 40, y, "|");
@@ -70,7 +73,7 @@ void showBalanceSheet(Game& g) {
     };
     for (const auto& a : assets) {
         label(g, 11, a.row, a.text);
-        value(g, 29, a.row, money(a.amount, 11));
+        value(g, 29, a.row, amountText(a.amount, 11));
     }
     const struct {
         int row;
@@ -84,7 +87,7 @@ void showBalanceSheet(Game& g) {
     };
     for (const auto& a : liabilities) {
         label(g, 41, a.row, a.text);
-        value(g, 59, a.row, money(a.amount, 11));
+        value(g, 59, a.row, amountText(a.amount, 11));
     }
     ui.waitForSpace();
 }
@@ -93,7 +96,7 @@ void showIncomePage(Game& g) {
     const auto& s = g.state;
     pageFrame(g, 10, 6, 70, 20, "--- Seite 2 (Einnahmen) ---");
     labelled(g, 11, 9, "Guthabenzinsen    : ", ecu(s.monthDepositInterest));
-    labelled(g, 11, 10, "Umsatzerlöse      : "_cp, ecu(s.salesRevenue));
+    labelled(g, 11, 10, "Umsatzerlöse      : ", ecu(s.salesRevenue));
     labelled(g, 11, 11, "Subventionen      : ", ecu(s.subsidyIncome));
     g.ui.waitForSpace();
 }
@@ -141,10 +144,10 @@ void showEconomicPage(Game& g) {
     auto& s = g.state;
     const PriceIndices ix = computePriceIndices(s);
     pageFrame(g, 4, 6, 75, 20, "--- Seite 4 (Wirtschaftsbericht) ---");
-    labelled(g, 5, 9, "Inflationsrate: ", formatReal(s.inflationRate, 0, 2) + "%");
+    labelled(g, 5, 9, "Inflationsrate: ", percentText(s.inflationRate));
     g.ui.setHighlightColour();
-    g.ui.writeCentred(1, 80, 11, "=== Indices (Basis Vormonat=100) ===");
-    auto index = [](double v) { return formatReal(v, 0, 2); };
+    g.ui.writeCentred(1, 80, 11, "=== Indices (Basis Vormonat=100) ==="_cp);
+    auto index = [](double v) { return realText(v, 0, 2); };
     for (int m = 1; m <= kRawMaterials; ++m) {
         label(g, 5, 11 + m, s.rawMaterialName[m]);
         value(g, 17, 11 + m, index(ix.raw[m]));
@@ -159,7 +162,7 @@ void showEconomicPage(Game& g) {
     }
     label(g, 49, 18, "Maschinen");
     value(g, 69, 18, index(ix.machines));
-    label(g, 49, 19, "Löhne"_cp);
+    label(g, 49, 19, "Löhne");
     value(g, 69, 19, index(ix.wages));
     rollPriceMemory(s);
     g.ui.waitForSpace();
@@ -168,20 +171,22 @@ void showEconomicPage(Game& g) {
 void showFinancePage(Game& g) {
     auto& s = g.state;
     pageFrame(g, 10, 6, 70, 20, "--- Seite 5 (Finanzbericht) ---");
-    labelled(g, 11, 9, "Guthabenzinssatz: ", formatReal(s.depositInterestRate, 0, 2) + "%");
-    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", formatReal(s.creditInterestRate, 0, 2) + "%");
+    labelled(g, 11, 9, "Guthabenzinssatz: ", percentText(s.depositInterestRate));
+    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", percentText(s.creditInterestRate));
     g.ui.setHighlightColour();
-    g.ui.writeCentred(1, 80, 11, "=== Devisenkurse ===");
+    g.ui.writeCentred(1, 80, 11, "=== Devisenkurse ==="_cp);
     for (int l = 3; l <= kLocations; ++l) {
         label(g, 11, l + 9, s.currencyName[l]);
-        value(g, 41, l + 9, formatReal(s.exchangeRate[l], 0, 3));
+        value(g, 41, l + 9, realText(s.exchangeRate[l], 0, 3));
         value(g, 59, l + 9,
-              signedPercentText(percentChange(s.exchangeRatePrev[l], s.exchangeRate[l])));
+              ScreenText::ascii(
+                  signedPercentText(percentChange(s.exchangeRatePrev[l], s.exchangeRate[l]))));
     }
     for (int l = 3; l <= kLocations; ++l) s.exchangeRatePrev[l] = s.exchangeRate[l];
     const double mean = meanSharePrice(s);
     labelled(g, 11, 19, "Aktienindex: ",
-             formatReal(mean, 0, 2) + "  " + signedPercentText(percentChange(s.shareIndex, mean)));
+             ScreenText::ascii(formatReal(mean, 0, 2) + "  " +
+                               signedPercentText(percentChange(s.shareIndex, mean))));
     s.shareIndex = mean;
     g.ui.waitForSpace();
 }
@@ -190,16 +195,15 @@ void showSituationReport(Game& g) {
     auto& s = g.state;
     pageFrame(g, 10, 6, 70, 21, "--- Seite 6 (Lagebericht) ---");
     labelled(g, 11, 8, "Image des Unternehmens: ", imageGradeText(s.companyImage));
-    labelled(g, 11, 9, "Auftragseingänge: "_cp,
-             formatInt(s.monthOrderCount) + " Aufträge      "_cp +
-                 formatReal(s.monthOrderValue, 0, 2) + " ECU");
-    labelled(g, 11, 10, "Auftragsbestand : ",
-             formatInt(s.customerOrderCount) + " Aufträge      "_cp +
-                 formatReal(orderBacklogValue(s), 0, 2) + " ECU");
+    labelled(g, 11, 9, "Auftragseingänge: ",
+             intText(s.monthOrderCount) + " Aufträge      "_cp + ecuText(s.monthOrderValue, 0));
+    labelled(
+        g, 11, 10, "Auftragsbestand : ",
+        intText(s.customerOrderCount) + " Aufträge      "_cp + ecuText(orderBacklogValue(s), 0));
     label(g, 11, 12, "=== Marktanteile ===");
     for (int goods = 1; goods <= kGoods; ++goods) {
         label(g, 11, 12 + goods, s.goodsName[goods]);
-        value(g, 25, 12 + goods, formatReal(marketShare(s, goods), 10, 2) + "%");
+        value(g, 25, 12 + goods, realText(marketShare(s, goods), 10, 2) + "%"_cp);
     }
     clearMarketStatistics(s);
     g.ui.waitForSpace();

@@ -28,3 +28,11 @@ std::string twoDigits(int value) {
     std::snprintf(buf, sizeof buf, "%02d", value);
     return buf;
 }
+
+ScreenText realText(double value, int width, int decimals) {
+    return ScreenText::ascii(formatReal(value, width, decimals));
+}
+
+ScreenText intText(int64_t value, int width) {
+    return ScreenText::ascii(formatInt(value, width));
+}

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/screen_text.h"
+
 // Rounding to an integer: to the nearest, halves away from zero.
 double roundHalfAway(double value);
 
@@ -15,3 +17,7 @@ std::string formatInt(int64_t value, int width = 0);
 
 // Two digits with a leading zero: 7 -> "07".
 std::string twoDigits(int value);
+
+// The same as screen text: digits, point and minus are one cell each.
+ScreenText realText(double value, int width, int decimals);
+ScreenText intText(int64_t value, int width = 0);

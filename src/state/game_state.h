@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/table.h"
+#include "text/screen_text.h"
 
 // Index domains, the same everywhere.
 constexpr int kLocations = 8;      // 1 London ... 8 Moskau; 1 and 2 count in ECU
@@ -112,7 +113,7 @@ struct Receivable {
 };
 
 template <int N>
-using Names = Tab<std::string, N>;  // CP437 texts
+using Names = Tab<ScreenText, N>;
 
 // The whole game. There is one; a new game or a loaded game replaces it wholesale.
 struct GameState {
@@ -122,7 +123,7 @@ struct GameState {
     uint8_t mainMenuActive = 0;
     uint8_t showMessages = 1;
     uint8_t colourDisplay = 0;
-    std::string companyName;  // CP437, at most kCompanyNameLength
+    ScreenText companyName;  // at most kCompanyNameLength
     int16_t mainMenuSelection = 1;
 
     // Money and bank
@@ -269,4 +270,9 @@ inline int32_t storeCapacity(const GameState& s, int location, int storeKind) {
 }
 inline bool isEcuLocation(int location) {
     return location == 1 || location == 2;
+}
+// The image moves by steps and stays within its 8 bits, -128..127.
+inline void changeCompanyImage(GameState& s, int delta) {
+    const int image = s.companyImage + delta;
+    s.companyImage = static_cast<int8_t>(image < -128 ? -128 : image > 127 ? 127 : image);
 }

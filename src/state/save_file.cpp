@@ -16,7 +16,7 @@
 #include <type_traits>
 
 #include "state/calendar.h"
-#include "state/text.h"
+#include "text/screen_text.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -69,7 +69,7 @@ std::string rangeText(const IntRule& r) {
 // ---------------------------------------------------------------------------
 // Writing
 
-Json toJson(const std::string& text) {
+Json toJson(const ScreenText& text) {
     return utf8FromCp437(text);
 }
 Json toJson(double value) {
@@ -178,7 +178,7 @@ class Reader {
         value = v;
     }
 
-    static void readValue(const Json& j, std::string& value, const TextRule& rule,
+    static void readValue(const Json& j, ScreenText& value, const TextRule& rule,
                           const std::string& path);
 
     template <class T, int N, class Rule>
@@ -198,7 +198,7 @@ class Reader {
 };
 
 // Decodes JSON's (already valid) UTF-8 into CP437, refusing what has no CP437 form.
-void Reader::readValue(const Json& j, std::string& value, const TextRule& rule,
+void Reader::readValue(const Json& j, ScreenText& value, const TextRule& rule,
                        const std::string& path) {
     if (!j.is_string()) fail("Beschädigtes Feld " + path + ": kein Text");
     const auto& utf8 = j.get_ref<const std::string&>();
@@ -212,7 +212,7 @@ void Reader::readValue(const Json& j, std::string& value, const TextRule& rule,
     if (static_cast<int>(out.size()) > rule.maxLength)
         fail("Beschädigtes Feld " + path + ": Text zu lang (" + std::to_string(out.size()) +
              " statt höchstens " + std::to_string(rule.maxLength) + " Zeichen)");
-    value = std::move(out);
+    value = ScreenText::fromCp437(std::move(out));
 }
 
 // ---------------------------------------------------------------------------

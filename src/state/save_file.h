@@ -64,7 +64,7 @@ LoadResult loadGame(int slot);
 struct SlotSummary {
     enum class Status { Free, Used, Damaged };
     Status status = Status::Free;
-    std::string companyName;  // CP437
+    ScreenText companyName;
     int dayNumber = 0;
     double capital = 0;
     int64_t savedAt = 0;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "state/text.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -220,7 +220,7 @@ TEST(SubjectMenus, EntriesOpenTheirSubmenus) {
     }
 }
 
-std::vector<std::string> namesOf(const Tab<std::string, 8>& names, int first, int count) {
+std::vector<std::string> namesOf(const Names<8>& names, int first, int count) {
     std::vector<std::string> out;
     for (int i = first; i < first + count; ++i) out.push_back(utf8FromCp437(names[i]));
     return out;

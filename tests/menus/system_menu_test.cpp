@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "menus/menu_tree.h"
-#include "state/text.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST(OptionsScreen, EscapeLeaves) {
 
 TEST(NewGameQuestion, AsksInABlinkingLine) {
     TestGame t;
-    t.ui().writeCentred(1, 80, 25, "help line of the menu below");
+    t.ui().writeCentred(1, 80, 25, "help line of the menu below"_cp);
     EXPECT_TRUE(runsOutOfKeys([&] { confirmNewGame(t.game()); }));
     const ScreenView v = t.screen();
     EXPECT_EQ(beepCount(t), 1);

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "state/new_game.h"
-#include "state/text.h"
 #include "support/save_fixtures.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST(SaveFormat, RefusesToWriteAStateItCouldNotReadBack) {
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
 
     broken = s;
-    broken.companyName = std::string("A\x07", 2);
+    broken.companyName = ScreenText::fromCp437(std::string("A\x07", 2));
     EXPECT_FALSE(saveGame(broken, 2, kSavedAt).ok);
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
 }
@@ -133,9 +133,10 @@ TEST(SaveFormat, CompanyNameWithEveryAllowedCodeRoundTrips) {
     Rng rng(5);
     startNewGame(s, rng);
     for (int first = 31; first <= 255; first += kCompanyNameLength) {
-        s.companyName.clear();
+        std::string name;
         for (int c = first; c < first + kCompanyNameLength && c <= 255; ++c)
-            s.companyName += static_cast<char>(c);
+            name += static_cast<char>(c);
+        s.companyName = ScreenText::fromCp437(name);
         const LoadResult loaded = parseSaveText(textOf(s));
         ASSERT_TRUE(loaded.state) << "codes from " << first << ": " << loaded.error;
         EXPECT_EQ(loaded.state->companyName, s.companyName);

@@ -95,7 +95,7 @@ inline int keepBusy(GameState& s, Rng& rng) {
 
 inline void setUpBusyCompany(GameState& s, Rng& rng) {
     startNewGame(s, rng);
-    s.companyName = "Busy AG";
+    s.companyName = "Busy AG"_cp;
     s.showMessages = 0;
     s.mainMenuActive = 0;
     for (int l = 1; l <= kLocations; ++l) {

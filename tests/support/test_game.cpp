@@ -1,7 +1,7 @@
 #include "support/test_game.h"
 
 #include "state/new_game.h"
-#include "state/text.h"
+#include "text/screen_text.h"
 
 namespace {
 std::string utf8FromCodePoint(char32_t cp) {
@@ -97,7 +97,7 @@ TestGame::TestGame(uint64_t seed) : rng_(seed) {
 }
 
 void TestGame::type(const std::string& utf8Text) {
-    console_.pushText(cp437(utf8Text));
+    console_.pushText(cp437Bytes(utf8Text));
 }
 
 void TestGame::keys(std::initializer_list<uint8_t> codes) {
