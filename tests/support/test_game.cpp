@@ -20,6 +20,13 @@ std::string utf8FromCodePoint(char32_t cp) {
 }
 }  // namespace
 
+std::vector<std::string> ScreenView::block(int x, int y, int width, int height) const {
+    std::vector<std::string> rows;
+    for (int r = y; r < y + height && r <= TextBuffer::kHeight; ++r)
+        rows.push_back(text(x, r, width));
+    return rows;
+}
+
 std::string ScreenView::text(int x, int y, int n) const {
     // Every cell as the glyph the player sees, the control range included (arrows).
     std::string glyphs;
