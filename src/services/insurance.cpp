@@ -1,8 +1,42 @@
 #include "services/insurance.h"
 
 #include "game.h"
+#include "services/service_rules.h"
 
-// This screen comes with the services area; until then the entry beeps.
+namespace {
+
+constexpr int kInsurances = 3;
+
+void writeFlag(Game& g, int row, Style style) {
+    const bool taken = insuranceFlag(g.state, static_cast<Insurance>(row)) == 1;
+    g.ui.writeAt(34, 10 + row, taken ? "  JA"_cp : "NEIN"_cp, style);
+}
+
+}  // namespace
+
 void insuranceScreen(Game& g) {
-    g.ui.beep();
+    auto& ui = g.ui;
+    ui.drawTitledPageHeader("Versicherungen"_cp);
+    ui.drawWindow(10, 10, 70, 14);
+    ui.writeAt(11, 11, "Diebstahlversicherung: "_cp, Style::Highlight);
+    ui.writeAt(11, 12, "Feuerversicherung    : "_cp, Style::Highlight);
+    ui.writeAt(11, 13, "Transportversicherung: "_cp, Style::Highlight);
+    for (int row = 1; row <= kInsurances; ++row)
+        writeFlag(g, row, row == 1 ? Style::Normal : Style::Highlight);
+    ui.setNormalColour();
+    ui.clearBottomLine();
+    ui.writeCentred(1, 80, 25, "Auswahl mit [↑] und [↓] Veränderung mit [RETURN] ODER [SPACE]"_cp);
+    int row = 1;
+    for (;;) {
+        writeFlag(g, row, Style::Normal);
+        const uint8_t key = ui.readKey();
+        if (key == Key::Escape) return;
+        if (key == Key::Return || key == Key::Space) {
+            toggleInsurance(g.state, static_cast<Insurance>(row));
+        } else if (key == Key::Up || key == Key::Down) {
+            writeFlag(g, row, Style::Highlight);
+            row = key == Key::Up ? (row == 1 ? kInsurances : row - 1)
+                                 : (row == kInsurances ? 1 : row + 1);
+        }
+    }
 }
