@@ -17,6 +17,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/key_decoder.h"
 #include "platform/terminal_style.h"
@@ -159,6 +160,11 @@ struct TerminalConsole::Impl : TermInputSource {
         short bg = -1;
     };
     std::optional<SetStyle> directStyle;
+    // Where drawDirectly left the cursor. Curses cannot be told it: its mvcur
+    // skips a move to where it already is, so it keeps believing the cursor
+    // stands where its own last update left it, and its next relative move
+    // (a carriage return, a line feed) would write on the wrong row.
+    std::optional<std::pair<int, int>> directCursor;
     bool cursorVisible = false;
     bool tooSmall = false;
 
@@ -171,6 +177,7 @@ struct TerminalConsole::Impl : TermInputSource {
     void putRow(int y, const Cell* cells, int count, const Cell* before = nullptr,
                 short* pairsUsed = nullptr, bool small = false, WINDOW* mirror = nullptr);
     bool drawDirectly(std::size_t differing);
+    void handCursorToCurses();
     void draw();
     void drawSizeMessage(int rows, int cols);
     void checkSize();
@@ -429,11 +436,21 @@ bool TerminalConsole::Impl::drawDirectly(std::size_t differing) {
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    // Curses believes the terminal to be where this left it.
+    // Curses believes the terminal to be in the attributes this left it in.
     vid_puts(now.attr, lastPair, nullptr, discardByte);
-    mvcur(atY, atX, atY, atX);
     directStyle = now;
+    directCursor = {atY, atX};
     return true;
+}
+
+// Only when curses draws again: a real move away from where the cursor stands
+// makes its position known to curses, for a few bytes at that moment only.
+void TerminalConsole::Impl::handCursorToCurses() {
+    if (!directCursor) return;
+    const auto [y, x] = *directCursor;
+    directCursor.reset();
+    mvcur(y, x, y == 0 ? 1 : 0, 0);
+    std::fflush(stdout);  // mvcur writes through stdio, ahead of curses' own buffer
 }
 
 void TerminalConsole::Impl::draw() {
@@ -482,6 +499,7 @@ void TerminalConsole::Impl::draw() {
     shown.cursorY = wanted.cursorY;
     shownValid = true;
     if (changed) {
+        handCursorToCurses();
         wrefresh(stdscr);
         directStyle.reset();
     }
@@ -509,6 +527,7 @@ void TerminalConsole::Impl::drawSizeMessage(int rows, int cols) {
         curs_set(0);
         leaveok(stdscr, TRUE);
     }
+    handCursorToCurses();
     wrefresh(stdscr);
 }
 
@@ -570,6 +589,7 @@ TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>()) {
 TerminalConsole::~TerminalConsole() {
     if (impl_->screen == nullptr) return;
     werase(stdscr);
+    impl_->handCursorToCurses();
     wrefresh(stdscr);
     if (impl_->cursorShapeReset != nullptr) {
         putp(impl_->cursorShapeReset);
