@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "state/calendar.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
 
 namespace {
-
-GameState shown(GameState s) {
-    computeDate(s, s.dayNumber);
-    return s;
-}
 
 TEST(CurrencyHoldings, TheTableOfTheSixCurrenciesWithTheirEcuValue) {
     TestGame t;
@@ -86,7 +80,7 @@ TEST(BuyCurrency, DollarsAtTheDaysRateOnTheSameLine) {
 
 TEST(BuyCurrency, AnEmptyEntryOrEscapeChangesNothing) {
     TestGame t;
-    const GameState before = shown(t.state());
+    const GameState before = withDateShown(t.state());
     t.keys({Key::Return, Key::Return});
     EXPECT_FALSE(runsOutOfKeys([&] { buyCurrencyScreen(t.game()); }));
     EXPECT_TRUE(t.state() == before);
@@ -102,7 +96,7 @@ struct Sale {
     explicit Sale(const std::string& typed, double held = 1226.37) {
         t.state().currencyHolding[4] = held;
         t.state().exchangeRate[4] = 1.226;
-        before = shown(t.state());
+        before = withDateShown(t.state());
         t.ext(Key::Down);
         t.keys({Key::Return});
         t.type(typed);

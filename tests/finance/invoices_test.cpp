@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "state/calendar.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
 
@@ -11,12 +10,6 @@ namespace {
 Payable payable(double amount, uint8_t currency = 1, DayNumber dueDay = 31,
                 int16_t kind = kPayableRawMaterials) {
     return {kind, 1, dueDay, 11, currency, amount, 3.0};
-}
-
-// The state as it is once a screen has drawn the status line, which computes the date.
-GameState shown(GameState s) {
-    computeDate(s, s.dayNumber);
-    return s;
 }
 
 void addPayable(GameState& s, const Payable& p) {
@@ -120,7 +113,7 @@ TEST(SupplierInvoiceList, ALongListIsShownPageByPage) {
 TEST(InvoicePaymentScreen, TheArrowStopsAtBothEndsAndEscapeChangesNothing) {
     TestGame t;
     for (double a : {100.0, 200.0, 300.0}) addPayable(t.state(), payable(a));
-    const GameState before = shown(t.state());
+    const GameState before = withDateShown(t.state());
     t.scan({Key::Up});
     EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
     EXPECT_EQ(t.screen().text(1, 9, 2), "->");
@@ -179,7 +172,7 @@ TEST(InvoicePaymentScreen, TooLittleMoneyIsRefusedOnRow18AndTheListComesBack) {
         SCOPED_TRACE(c.reason);
         TestGame t;
         addPayable(t.state(), payable(2000000.0, c.currency));
-        const GameState before = shown(t.state());
+        const GameState before = withDateShown(t.state());
         t.keys({Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
         const ScreenView v = t.screen();  // follows what the console shows

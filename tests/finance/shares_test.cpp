@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "sim/monthly_report.h"
-#include "state/calendar.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
 
 namespace {
-
-GameState shown(GameState s) {
-    computeDate(s, s.dayNumber);
-    return s;
-}
 
 TEST(SharePortfolio, ListsAllSixteenCompaniesAlsoWithoutShares) {
     TestGame t;
@@ -81,7 +75,7 @@ TEST(BuyShares, AskingForTheQuantityOnTheBottomLine) {
 TEST(BuyShares, MoreThanTheCapitalIsRefusedAndChangesNothing) {
     TestGame t;
     t.state().capital = 6032.0;
-    const GameState before = shown(t.state());
+    const GameState before = withDateShown(t.state());
     t.scan({Key::End});  // ... Nestle costs 6032.10
     t.scan({Key::Up, Key::Up, Key::Up, Key::Up});
     t.keys({Key::Return});
@@ -128,7 +122,7 @@ TEST(SellShares, UpToTheHoldingIntoCapital) {
 TEST(SellShares, ThePromptNamesTheHoldingAndZeroGoesBack) {
     TestGame t;
     t.state().sharesHeld[1] = 120;
-    const GameState before = shown(t.state());
+    const GameState before = withDateShown(t.state());
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { sellSharesScreen(t.game()); }));
     EXPECT_EQ(t.screen().text(1, 25, 68),
@@ -145,7 +139,7 @@ TEST(SellShares, ThePromptNamesTheHoldingAndZeroGoesBack) {
 
 TEST(SellShares, NoSharesOfTheCompanyIsSaid) {
     TestGame t;
-    const GameState before = shown(t.state());
+    const GameState before = withDateShown(t.state());
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { sellSharesScreen(t.game()); }));
     EXPECT_EQ(t.screen().text(12, 12, 57),

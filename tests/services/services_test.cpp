@@ -5,16 +5,10 @@
 #include "services/insurance.h"
 #include "services/service_rules.h"
 #include "sim/monthly_closing.h"
-#include "state/calendar.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
 
 namespace {
-
-GameState shown(GameState s) {
-    computeDate(s, s.dayNumber);
-    return s;
-}
 
 TEST(InsuranceScreen, ThreeFlagsWithTheFirstSelected) {
     TestGame t;
@@ -190,7 +184,7 @@ TEST(DonationScreen, TheAmountIsAskedForInTheWindowAndNeedNotBeThere) {
 
 TEST(DonationScreen, AnEmptyEntryChangesNothing) {
     TestGame t;
-    const GameState before = shown(t.state());
+    const GameState before = withDateShown(t.state());
     t.keys({Key::Return});
     donationScreen(t.game());
     EXPECT_TRUE(t.state() == before);

@@ -1,5 +1,6 @@
 #include "support/test_game.h"
 
+#include "state/calendar.h"
 #include "state/new_game.h"
 #include "text/screen_text.h"
 
@@ -134,5 +135,10 @@ GameState newGameState(uint64_t seed) {
     GameState s;
     Rng rng(seed);
     startNewGame(s, rng);
+    return s;
+}
+
+GameState withDateShown(GameState s) {
+    computeDate(s, s.dayNumber);
     return s;
 }

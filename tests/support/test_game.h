@@ -58,6 +58,10 @@ constexpr KeyStroke extKey(uint8_t scanCode) {
 // The state of a new game with a fixed seed, for tests of logic that draws nothing.
 GameState newGameState(uint64_t seed);
 
+// The state as it stands once a screen has drawn the status line, which computes the
+// date into calDay..calYear: what "a refusal changes nothing" compares with.
+GameState withDateShown(GameState s);
+
 // A new game on the headless console with a fixed seed.
 class TestGame {
   public:
