@@ -57,10 +57,9 @@ int chooseCompany(Game& g, int& company) {
         if (key == Key::Escape) return 0;
         if (key == Key::Return) return company;
         ui.writeAt(6, companyRow(company), "  "_cp, Style::Normal);
+        // Like the invoice and currency lists: a key that is no cursor key does nothing.
         if (const auto moved = movedCursor(key, company, 1, kListedCompanies, CursorEnds::Stop))
             company = *moved;
-        else
-            ui.beep();
     }
 }
 

@@ -42,9 +42,11 @@ TEST(BuyShares, TheListHasAnArrowThatStopsAtTheEnds) {
 
     TestGame u;
     u.scan({Key::End, Key::Down});
+    u.keys({'x'});
     EXPECT_TRUE(runsOutOfKeys([&] { buySharesScreen(u.game()); }));
     EXPECT_EQ(u.screen().text(6, 21, 2), "->");
     EXPECT_EQ(u.screen().text(6, 6, 2), "  ");
+    EXPECT_EQ(beepCount(u), 0);
 }
 
 TEST(BuyShares, BoughtSharesArePaidAndShowAtOnce) {
