@@ -5,6 +5,7 @@
 
 #include "platform/rng.h"
 #include "state/game_state.h"
+#include "state/goods.h"
 #include "state/new_game.h"
 
 namespace busy {
@@ -14,17 +15,6 @@ inline int16_t i16(int v) {
 }
 inline uint8_t u8(int v) {
     return static_cast<uint8_t>(v);
-}
-
-// Purchase orders stay sorted by day; a new one goes after those of the same day.
-inline void insertOrderSorted(Tab<PurchaseOrder, kRawOrderCapacity>& list, int16_t& count,
-                              const PurchaseOrder& o) {
-    if (!appendRecord(list, count, o)) return;
-    for (int i = count; i > 1 && list[i - 1].deliveryDay > list[i].deliveryDay; --i) {
-        const PurchaseOrder t = list[i - 1];
-        list[i - 1] = list[i];
-        list[i] = t;
-    }
 }
 
 inline PurchaseOrder purchaseOrder(const GameState& s, Rng& rng, bool raw) {
@@ -66,11 +56,11 @@ inline CustomerOrder customerOrder(const GameState& s, Rng& rng) {
 inline int keepBusy(GameState& s, Rng& rng) {
     int added = 0;
     while (s.rawOrderCount < 300) {
-        insertOrderSorted(s.rawOrders, s.rawOrderCount, purchaseOrder(s, rng, true));
+        insertPurchaseOrder(s, GoodsClass::RawMaterial, purchaseOrder(s, rng, true));
         ++added;
     }
     while (s.tradeOrderCount < 150) {
-        insertOrderSorted(s.tradeOrders, s.tradeOrderCount, purchaseOrder(s, rng, false));
+        insertPurchaseOrder(s, GoodsClass::TradeGood, purchaseOrder(s, rng, false));
         ++added;
     }
     while (s.transportCount < 60) {
