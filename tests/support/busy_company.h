@@ -6,6 +6,7 @@
 #include "platform/rng.h"
 #include "state/game_state.h"
 #include "state/goods.h"
+#include "state/money.h"
 #include "state/new_game.h"
 
 namespace busy {
@@ -75,8 +76,7 @@ inline int keepBusy(GameState& s, Rng& rng) {
     if (s.payableCount >= kPayableCapacity) {
         while (s.payableCount > 70) {
             const Payable& p = s.payables[1];
-            s.capital -=
-                isEcuLocation(p.currency) ? p.amount : p.amount / s.exchangeRate[p.currency];
+            s.capital -= toEcu(s, p.currency, p.amount);
             removeRecord(s.payables, s.payableCount, 1);
         }
     }
@@ -123,7 +123,7 @@ inline void setUpBusyCompany(GameState& s, Rng& rng) {
         p.kind = kPayableRawMaterials;
         p.currency = u8(i % kLocations + 1);
         p.invoiceDay = 1;
-        p.dueDay = static_cast<DayNumber>(i % 3 == 0 ? 0 : 30);  // some already late
+        p.dueDay = static_cast<DayNumber>(i % 3 == 0 ? 1 : 30);  // some already late
         p.skontoDay = 10;
         p.amount = 5000.0 * s.exchangeRate[p.currency];
         p.skontoPercent = 3;
