@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -275,16 +277,18 @@ class MonkeyConsole : public Console {
 // making progress for a minute is reported and ended.
 class Watchdog {
   public:
-    Watchdog(const std::atomic<long>& progress, const MonkeyOptions& o)
-        : thread_([this, &progress, seed = o.seed] {
+    Watchdog(const std::atomic<long>& progress, uint64_t seed)
+        : thread_([this, &progress, seed] {
               long seen = -1;
-              int idle = 0;
+              auto since = std::chrono::steady_clock::now();
+              std::unique_lock lock(mutex_);
               while (!done_) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                  wake_.wait_for(lock, std::chrono::milliseconds(200));
                   const long now = progress.load();
-                  idle = now == seen ? idle + 1 : 0;
-                  seen = now;
-                  if (idle >= 300) {
+                  if (now != seen) {
+                      seen = now;
+                      since = std::chrono::steady_clock::now();
+                  } else if (std::chrono::steady_clock::now() - since > std::chrono::minutes(1)) {
                       std::fprintf(stderr,
                                    "monkey seed %llu: no key read for a minute after key %ld\n",
                                    static_cast<unsigned long long>(seed), now);
@@ -293,12 +297,18 @@ class Watchdog {
               }
           }) {}
     ~Watchdog() {
-        done_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
         thread_.join();
     }
 
   private:
-    std::atomic<bool> done_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
     std::thread thread_;
 };
 
@@ -307,7 +317,7 @@ class Watchdog {
 MonkeyReport runMonkey(const MonkeyOptions& options) {
     MonkeyReport report;
     MonkeyConsole console(options, report);
-    Watchdog watchdog(console.progress, options);
+    Watchdog watchdog(console.progress, options.seed);
     Rng rng(options.seed);
     for (;;) {
         Game game(console, rng);
