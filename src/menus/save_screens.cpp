@@ -9,7 +9,7 @@
 #include "game.h"
 #include "state/calendar.h"
 #include "state/format.h"
-#include "state/save_file.h"
+#include "state/save_service.h"
 #include "state/text.h"
 
 namespace {
@@ -74,8 +74,8 @@ struct SlotList {
     int cursor = 1;
 };
 
-void readSlots(SlotList& list) {
-    for (int row = 1; row <= kRows; ++row) list.slots[row] = slotSummary(slotOfRow(row));
+void readSlots(Game& g, SlotList& list) {
+    for (int row = 1; row <= kRows; ++row) list.slots[row] = g.saves.slotSummary(slotOfRow(row));
 }
 
 // The newest save among the choosable rows: the one a player most likely wants.
@@ -178,10 +178,10 @@ std::string slotName(int slot) {
 
 // Without a place for saves there is no list to show.
 bool saveFolderKnown(Game& g, std::string_view title) {
-    std::string error;
-    if (saveDirectory(error)) return true;
+    const auto reason = g.saves.unavailableReason();
+    if (!reason) return true;
     g.ui.drawTitledPageHeader(title);
-    tell(g, cp437("Spielstände sind nicht verfügbar:"), cp437(error), true);
+    tell(g, cp437("Spielstände sind nicht verfügbar:"), cp437(*reason), true);
     return false;
 }
 
@@ -191,7 +191,7 @@ void loadGameScreen(Game& g) {
     const std::string title = "Spielstand laden";
     if (!saveFolderKnown(g, title)) return;
     SlotList list;
-    readSlots(list);
+    readSlots(g, list);
     list.cursor = newestRow(list);
     for (;;) {
         drawSlotScreen(g, title, list);
@@ -201,11 +201,11 @@ void loadGameScreen(Game& g) {
             g.ui.beep();
             continue;
         }
-        LoadResult loaded = loadGame(slot);
+        LoadResult loaded = g.saves.load(slot);
         if (!loaded.state) {
             tell(g, cp437(slotName(slot) + " kann nicht geladen werden:"), cp437(loaded.error),
                  true);
-            readSlots(list);
+            readSlots(g, list);
             continue;
         }
         if (!confirm(g, cp437("Das laufende Spiel wird dabei ersetzt."))) continue;
@@ -219,7 +219,7 @@ void saveGameScreen(Game& g) {
     const std::string title = "Spielstand speichern";
     if (!saveFolderKnown(g, title)) return;
     SlotList list;
-    readSlots(list);
+    readSlots(g, list);
     list.lastRow = kSaveSlots;
     list.cursor = newestRow(list);
     for (;;) {
@@ -229,7 +229,7 @@ void saveGameScreen(Game& g) {
         if (list.slots[list.cursor].status != SlotSummary::Status::Free &&
             !confirm(g, cp437(slotName(slot) + " wird überschrieben.")))
             continue;
-        const SaveResult saved = saveGame(g.state, slot);
+        const SaveResult saved = g.saves.save(g.state, slot);
         if (saved.ok) {
             tell(g, cp437("Das Spiel wurde als " + slotName(slot) + " gespeichert."),
                  cp437(dateText(g.state.dayNumber) + "  ") + g.state.companyName, false);

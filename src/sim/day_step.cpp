@@ -7,7 +7,6 @@
 #include "sim/monthly_closing.h"
 #include "sim/random_events.h"
 #include "state/calendar.h"
-#include "state/save_file.h"
 #include "state/text.h"
 
 namespace {
@@ -70,5 +69,5 @@ void runDayStep(Game& g) {
     runDailyEvents(g);
     // The autosave waits for the end of the closing's day: saved in the middle, a loaded
     // game would skip the rest of that day (arrivals and payments due on the 1st).
-    if (dateOfDay(s.dayNumber).day == 1) autosaveGame(s);
+    if (dateOfDay(s.dayNumber).day == 1) g.saves.autosave(s);
 }

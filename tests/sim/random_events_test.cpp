@@ -11,6 +11,7 @@
 #include "state/calendar.h"
 #include "state/new_game.h"
 #include "state/text.h"
+#include "support/memory_saves.h"
 #include "support/scripted_rng.h"
 #include "support/test_game.h"
 
@@ -551,7 +552,7 @@ class RecordingConsole : public HeadlessConsole {
 };
 
 struct EventGame {
-    EventGame() : game(console, rng) {
+    EventGame() : game(console, rng, saves) {
         Rng seed(21);
         startNewGame(game.state, seed);
         game.state.calDay = 2;
@@ -568,6 +569,7 @@ struct EventGame {
 
     RecordingConsole console;
     ScriptedRng rng;
+    MemorySaves saves;
     Game game;
 };
 

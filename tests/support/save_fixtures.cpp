@@ -16,32 +16,6 @@
 #include "state/text.h"
 #include "support/test_game.h"
 
-namespace {
-
-// The day step autosaves after every monthly closing. Any test that plays across
-// the 1st of a month would write into the real home; the whole test program
-// therefore starts with XDG_DATA_HOME pointing at a folder of its own.
-struct TestProgramSaveHome {
-    std::string root;
-    TestProgramSaveHome() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kalmeranto-tests-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            root = pattern;
-            setenv("XDG_DATA_HOME", root.c_str(), 1);
-        } else {
-            // Better no autosave at all than one in the player's home.
-            setenv("XDG_DATA_HOME", "/proc/kalmeranto-tests-have-no-save-folder", 1);
-        }
-    }
-    ~TestProgramSaveHome() {
-        std::error_code ec;
-        if (!root.empty()) std::filesystem::remove_all(root, ec);
-    }
-} gTestProgramSaveHome;
-
-}  // namespace
-
 TempSaveHome::TempSaveHome() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kalmeranto-save-XXXXXX";
