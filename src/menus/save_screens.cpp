@@ -30,19 +30,6 @@ std::string fitted(std::string text, std::size_t width) {
     return text;
 }
 
-// A capital that outgrew its 13 places (decades of interest do that) is shown in
-// powers of ten, so the time of the save keeps its place on the line.
-std::string capitalField(double capital) {
-    constexpr int kWidth = 13;
-    std::string text = formatReal(capital, kWidth, 2);
-    for (int digits = 6; text.size() > kWidth && digits >= 0; --digits) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%*.*e", kWidth, digits, capital);
-        text = buf;
-    }
-    return text;
-}
-
 // label(4) name(15) date(10) capital(17) saved(16), in CP437.
 std::string slotLine(int row, const SlotSummary& slot) {
     std::string line = row == kAutosaveRow ? "Auto" : formatInt(row, 4);
@@ -56,7 +43,7 @@ std::string slotLine(int row, const SlotSummary& slot) {
             break;
         case SlotSummary::Status::Used:
             line += fitted(slot.companyName, kCompanyNameLength) + "  " + dateText(slot.dayNumber) +
-                    " " + capitalField(slot.capital) + " ECU  " + savedAtText(slot.savedAt);
+                    " " + fittedReal(slot.capital, 13, 2) + " ECU  " + savedAtText(slot.savedAt);
             break;
     }
     return fitted(line, kLineWidth);
@@ -142,21 +129,11 @@ bool confirm(Game& g, const std::string& what) {
     return ui.readYesNo();
 }
 
-// Splits a reason into at most two lines that fit the message window.
-std::vector<std::string> wrapped(const std::string& text) {
-    const std::size_t width = kLineWidth;
-    if (text.size() <= width) return {text};
-    std::size_t cut = text.rfind(' ', width);
-    if (cut == std::string::npos || cut == 0) cut = width;
-    const std::size_t next = text[cut] == ' ' ? cut + 1 : cut;
-    return {text.substr(0, cut), text.substr(next, width)};
-}
-
 // A message in a window over the list, ended with Space.
 void tell(Game& g, const std::string& heading, const std::string& detail, bool failure) {
     auto& ui = g.ui;
     if (failure) ui.beep();
-    const std::vector<std::string> lines = wrapped(detail);
+    const std::vector<std::string> lines = twoLines(detail, kLineWidth);
     const int top = 18 - static_cast<int>(lines.size());
     ui.drawWindow(4, top, 76, 20);
     if (failure)

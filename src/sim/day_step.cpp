@@ -1,5 +1,8 @@
 #include "sim/day_step.h"
 
+#include <string>
+#include <vector>
+
 #include "game.h"
 #include "sales/inquiries.h"
 #include "sim/daily_market.h"
@@ -7,6 +10,8 @@
 #include "sim/monthly_closing.h"
 #include "sim/random_events.h"
 #include "state/calendar.h"
+#include "state/domains.h"
+#include "state/format.h"
 #include "state/text.h"
 
 namespace {
@@ -28,6 +33,23 @@ void refuseLastDay(Game& g) {
     ui.drawWindow(10, 11, 70, 13);
     ui.setAlertColour();
     ui.writeCentred(1, 80, 12, "Der Kalender endet am 18.09.2082!!!");
+    ui.waitForSpace();
+    if (g.state.mainMenuActive == 1 && g.ui.redrawMainMenu) g.ui.redrawMainMenu();
+}
+
+// Told even with news messages switched off: the player must not count on a
+// safety net that is gone.
+void tellAutosaveFailed(Game& g, const std::string& reason) {
+    auto& ui = g.ui;
+    const std::vector<std::string> lines = twoLines(cp437(reason), 69);
+    const int top = 11 - static_cast<int>(lines.size());
+    ui.beep();
+    ui.drawWindow(5, top, 75, 13);
+    ui.setAlertColour();
+    ui.writeCentred(1, 80, top + 1, "Das Spiel wurde NICHT automatisch gesichert:");
+    ui.setNormalColour();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ui.writeCentred(1, 80, top + 2 + static_cast<int>(i), lines[i]);
     ui.waitForSpace();
     if (g.state.mainMenuActive == 1 && g.ui.redrawMainMenu) g.ui.redrawMainMenu();
 }
@@ -67,7 +89,11 @@ void runDayStep(Game& g) {
     settleReceivables(s, g.rng, out);
     if (s.calDay == 1 && s.mainMenuActive == 0) g.ui.drawTitledPageHeader("Zeitverschiebung");
     runDailyEvents(g);
+    keepWithinDomains(s);
     // The autosave waits for the end of the closing's day: saved in the middle, a loaded
     // game would skip the rest of that day (arrivals and payments due on the 1st).
-    if (dateOfDay(s.dayNumber).day == 1) g.saves.autosave(s);
+    if (dateOfDay(s.dayNumber).day == 1) {
+        const SaveResult saved = g.saves.autosave(s);
+        if (!saved.ok) tellAutosaveFailed(g, saved.error);
+    }
 }

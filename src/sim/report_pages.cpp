@@ -31,7 +31,22 @@ void labelled(Game& g, int x, int y, const std::string& labelText, const std::st
 }
 
 std::string money(double amount, int width) {
-    return formatReal(amount, width, 2);
+    return fittedReal(amount, width, 2);
+}
+
+// The value:0:decimals form where the row leaves `room` cells for it.
+std::string upTo(double value, int room, int decimals) {
+    std::string text = fittedReal(value, room, decimals);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+// A change with its sign and "%", in at most `room` cells.
+std::string signedPercentIn(double change, int room) {
+    const std::string text = signedPercentText(change);
+    if (static_cast<int>(text.size()) <= room) return text;
+    const std::string sign = change > 0 ? "+" : "";
+    return sign + upTo(change, room - 1 - static_cast<int>(sign.size()), 2) + "%";
 }
 
 std::string ecu(double amount) {
@@ -144,23 +159,24 @@ void showEconomicPage(Game& g) {
     labelled(g, 5, 9, "Inflationsrate: ", formatReal(s.inflationRate, 0, 2) + "%");
     g.ui.setHighlightColour();
     g.ui.writeCentred(1, 80, 11, "=== Indices (Basis Vormonat=100) ===");
-    auto index = [](double v) { return formatReal(v, 0, 2); };
+    // Each index has the room up to the next column: 8 cells, 6 before the frame.
+    auto index = [](double v, int room) { return upTo(v, room, 2); };
     for (int m = 1; m <= kRawMaterials; ++m) {
         label(g, 5, 11 + m, s.rawMaterialName[m]);
-        value(g, 17, 11 + m, index(ix.raw[m]));
+        value(g, 17, 11 + m, index(ix.raw[m], 8));
     }
     for (int k = 1; k <= kTradeGoods; ++k) {
         label(g, 26, 11 + k, s.goodsName[kProducts + k]);
-        value(g, 40, 11 + k, index(ix.trade[k]));
+        value(g, 40, 11 + k, index(ix.trade[k], 8));
     }
     for (int k = 1; k <= kFacilityKinds; ++k) {
         label(g, 49, 11 + k, s.facilityKindName[k]);
-        value(g, 69, 11 + k, index(ix.facility[k]));
+        value(g, 69, 11 + k, index(ix.facility[k], 6));
     }
     label(g, 49, 18, "Maschinen");
-    value(g, 69, 18, index(ix.machines));
+    value(g, 69, 18, index(ix.machines, 6));
     label(g, 49, 19, "Löhne"_cp);
-    value(g, 69, 19, index(ix.wages));
+    value(g, 69, 19, index(ix.wages, 6));
     rollPriceMemory(s);
     g.ui.waitForSpace();
 }
@@ -168,20 +184,20 @@ void showEconomicPage(Game& g) {
 void showFinancePage(Game& g) {
     auto& s = g.state;
     pageFrame(g, 10, 6, 70, 20, "--- Seite 5 (Finanzbericht) ---");
-    labelled(g, 11, 9, "Guthabenzinssatz: ", formatReal(s.depositInterestRate, 0, 2) + "%");
-    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", formatReal(s.creditInterestRate, 0, 2) + "%");
+    labelled(g, 11, 9, "Guthabenzinssatz: ", upTo(s.depositInterestRate, 10, 2) + "%");
+    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", upTo(s.creditInterestRate, 6, 2) + "%");
     g.ui.setHighlightColour();
     g.ui.writeCentred(1, 80, 11, "=== Devisenkurse ===");
     for (int l = 3; l <= kLocations; ++l) {
         label(g, 11, l + 9, s.currencyName[l]);
-        value(g, 41, l + 9, formatReal(s.exchangeRate[l], 0, 3));
+        value(g, 41, l + 9, upTo(s.exchangeRate[l], 17, 3));
         value(g, 59, l + 9,
-              signedPercentText(percentChange(s.exchangeRatePrev[l], s.exchangeRate[l])));
+              signedPercentIn(percentChange(s.exchangeRatePrev[l], s.exchangeRate[l]), 11));
     }
     for (int l = 3; l <= kLocations; ++l) s.exchangeRatePrev[l] = s.exchangeRate[l];
     const double mean = meanSharePrice(s);
     labelled(g, 11, 19, "Aktienindex: ",
-             formatReal(mean, 0, 2) + "  " + signedPercentText(percentChange(s.shareIndex, mean)));
+             upTo(mean, 20, 2) + "  " + signedPercentIn(percentChange(s.shareIndex, mean), 24));
     s.shareIndex = mean;
     g.ui.waitForSpace();
 }
@@ -190,16 +206,17 @@ void showSituationReport(Game& g) {
     auto& s = g.state;
     pageFrame(g, 10, 6, 70, 21, "--- Seite 6 (Lagebericht) ---");
     labelled(g, 11, 8, "Image des Unternehmens: ", imageGradeText(s.companyImage));
-    labelled(g, 11, 9, "Auftragseingänge: "_cp,
-             formatInt(s.monthOrderCount) + " Aufträge      "_cp +
-                 formatReal(s.monthOrderValue, 0, 2) + " ECU");
-    labelled(g, 11, 10, "Auftragsbestand : ",
-             formatInt(s.customerOrderCount) + " Aufträge      "_cp +
-                 formatReal(orderBacklogValue(s), 0, 2) + " ECU");
+    // Count, amount and unit share the 41 cells from column 29 to the frame.
+    auto orders = [](int64_t count, double amount) {
+        const std::string text = formatInt(count) + " Aufträge      "_cp;
+        return text + upTo(amount, 41 - static_cast<int>(text.size()) - 4, 2) + " ECU";
+    };
+    labelled(g, 11, 9, "Auftragseingänge: "_cp, orders(s.monthOrderCount, s.monthOrderValue));
+    labelled(g, 11, 10, "Auftragsbestand : ", orders(s.customerOrderCount, orderBacklogValue(s)));
     label(g, 11, 12, "=== Marktanteile ===");
     for (int goods = 1; goods <= kGoods; ++goods) {
         label(g, 11, 12 + goods, s.goodsName[goods]);
-        value(g, 25, 12 + goods, formatReal(marketShare(s, goods), 10, 2) + "%");
+        value(g, 25, 12 + goods, fittedReal(marketShare(s, goods), 10, 2) + "%");
     }
     clearMarketStatistics(s);
     g.ui.waitForSpace();

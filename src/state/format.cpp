@@ -1,5 +1,6 @@
 #include "state/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,18 @@ std::string formatReal(double value, int width, int decimals) {
     return buf;
 }
 
+std::string fittedReal(double value, int width, int decimals) {
+    std::string text = formatReal(value, width, decimals);
+    if (static_cast<int>(text.size()) <= width) return text;
+    char buf[64];
+    for (int digits = std::min(width, 16); digits >= 0; --digits) {
+        std::snprintf(buf, sizeof buf, "%*.*E", width, digits, value);
+        text = buf;
+        if (static_cast<int>(text.size()) <= width) return text;
+    }
+    return std::string(static_cast<std::size_t>(std::max(width, 0)), '*');
+}
+
 std::string formatInt(int64_t value, int width) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*lld", width, static_cast<long long>(value));
@@ -27,4 +40,12 @@ std::string twoDigits(int value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", value);
     return buf;
+}
+
+std::vector<std::string> twoLines(const std::string& text, std::size_t width) {
+    if (text.size() <= width) return {text};
+    std::size_t cut = text.rfind(' ', width);
+    if (cut == std::string::npos || cut == 0) cut = width;
+    const std::size_t next = text[cut] == ' ' ? cut + 1 : cut;
+    return {text.substr(0, cut), text.substr(next, width)};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Rounding to an integer: to the nearest, halves away from zero.
 double roundHalfAway(double value);
@@ -10,8 +11,16 @@ double roundHalfAway(double value);
 // the room it needs), a point as decimal mark, no thousands separators, a leading minus.
 std::string formatReal(double value, int width, int decimals);
 
+// formatReal for a field of `width` cells that must not grow: a value too long for
+// it is written in powers of ten with as many digits as the field holds
+// ("3.4088971E+20" in 13), so nothing after the field is pushed along.
+std::string fittedReal(double value, int width, int decimals);
+
 // An integer right-aligned in `width` (0 = no padding).
 std::string formatInt(int64_t value, int width = 0);
 
 // Two digits with a leading zero: 7 -> "07".
 std::string twoDigits(int value);
+
+// A text broken at a blank into at most two lines of `width`; the rest is cut off.
+std::vector<std::string> twoLines(const std::string& text, std::size_t width);

@@ -1,6 +1,7 @@
 #include "state/save_document.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <type_traits>
 
 #include "state/calendar.h"
+#include "state/domains.h"
 #include "state/text.h"
 
 using Json = nlohmann::ordered_json;
@@ -24,7 +26,7 @@ struct IntRule {
     int64_t lo, hi;
 };
 struct RealRule {
-    bool positive = false;  // finite always; > 0 where the game divides by it
+    double lo, hi;  // finite always
 };
 struct TextRule {
     int maxLength;
@@ -42,8 +44,16 @@ constexpr IntRule kFlag{0, 1};
 constexpr IntRule kLocation{1, kLocations};
 constexpr IntRule kDay{0, kLastDayNumber};
 constexpr IntRule kQuantity = nonNegative<int16_t>();
-constexpr RealRule kMoney{};
-constexpr RealRule kPositive{true};
+constexpr IntRule kMonthCount{0, kMonthCountLimit};
+constexpr RealRule kMoney{-kMoneyLimit, kMoneyLimit};
+constexpr RealRule kPrice{0, kMoneyLimit};
+constexpr RealRule kDividedBy{kSmallestPrice, kMoneyLimit};
+constexpr RealRule kRate{0, kRateLimit};
+constexpr RealRule kDiscount{0, kDiscountLimit};
+constexpr RealRule kPriceSumNow{0, kPriceSumLimit};
+constexpr RealRule kPriceSumPrev{kSmallestPrice, kPriceSumLimit};
+constexpr RealRule kExchangeRate{kLowestExchangeRate, kHighestExchangeRate};
+constexpr RealRule kRateBand{0, kHighestRateBand};
 
 // The character set of the game's text fields: no control codes.
 constexpr int kFirstTextCode = 31;
@@ -58,6 +68,17 @@ struct LoadFailure {
 
 std::string rangeText(const IntRule& r) {
     return std::to_string(r.lo) + ".." + std::to_string(r.hi);
+}
+
+// Shortest form that reads back the same: 0.01, 100, 1e+30.
+std::string realText(double v) {
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
+}
+
+std::string rangeText(const RealRule& r) {
+    return realText(r.lo) + ".." + realText(r.hi);
 }
 
 // ---------------------------------------------------------------------------
@@ -168,7 +189,9 @@ class Reader {
         if (!j.is_number()) fail("Beschädigtes Feld " + path + ": keine Zahl");
         const double v = j.get<double>();
         if (!std::isfinite(v)) fail("Beschädigtes Feld " + path + ": keine endliche Zahl");
-        if (rule.positive && !(v > 0)) fail("Beschädigtes Feld " + path + ": nicht größer als 0");
+        if (v < rule.lo || v > rule.hi)
+            fail("Beschädigtes Feld " + path + ": Wert " + realText(v) + " außerhalb " +
+                 rangeText(rule));
         value = v;
     }
 
@@ -218,8 +241,8 @@ void visitPurchaseOrder(Io& io, Order& o, int itemCount) {
     io.field("location", o.location, kLocation);
     io.field("quantity", o.quantity, kQuantity);
     io.field("deliveryDay", o.deliveryDay, kDay);
-    io.field("unitPriceLocal", o.unitPriceLocal, kMoney);
-    io.field("invoiceTotalLocal", o.invoiceTotalLocal, kMoney);
+    io.field("unitPriceLocal", o.unitPriceLocal, kPrice);
+    io.field("invoiceTotalLocal", o.invoiceTotalLocal, kPrice);
 }
 
 template <class Io, class S>
@@ -237,9 +260,9 @@ void visitState(Io& io, S& s) {
     io.field("capital", s.capital, kMoney);
     io.field("bankCredit", s.bankCredit, kMoney);
     io.field("creditLimit", s.creditLimit, kMoney);
-    io.field("creditInterestRate", s.creditInterestRate, kMoney);
-    io.field("depositInterestRate", s.depositInterestRate, kMoney);
-    io.field("vatRate", s.vatRate, kMoney);
+    io.field("creditInterestRate", s.creditInterestRate, kRate);
+    io.field("depositInterestRate", s.depositInterestRate, kRate);
+    io.field("vatRate", s.vatRate, kRate);
     io.field("vatAccount", s.vatAccount, kMoney);
 
     io.field("locationName", s.locationName, TextRule{20});
@@ -252,11 +275,12 @@ void visitState(Io& io, S& s) {
     io.field("listedCompanyName", s.listedCompanyName, TextRule{30});
     io.field("customerCityName", s.customerCityName, TextRule{14});
     io.field("distanceKm", s.distanceKm, nonNegative<int16_t>());
-    io.field("locationCostFactor", s.locationCostFactor, kPositive);
-    io.field("facilityBasePrice", s.facilityBasePrice, nonNegative<int32_t>());
-    io.field("rawPriceBase", s.rawPriceBase, nonNegative<int16_t>());
+    io.field("locationCostFactor", s.locationCostFactor,
+             RealRule{kLowestCostFactor, kHighestCostFactor});
+    io.field("facilityBasePrice", s.facilityBasePrice, IntRule{1, INT32_MAX});
+    io.field("rawPriceBase", s.rawPriceBase, IntRule{1, INT16_MAX});
     io.field("rawDeliveryBase", s.rawDeliveryBase, nonNegative<int16_t>());
-    io.field("tradePriceBase", s.tradePriceBase, nonNegative<int16_t>());
+    io.field("tradePriceBase", s.tradePriceBase, IntRule{1, INT16_MAX});
     io.field("tradeDeliveryBase", s.tradeDeliveryBase, nonNegative<int16_t>());
 
     io.field("ownedFacilities", s.ownedFacilities, nonNegative<int8_t>());
@@ -265,18 +289,18 @@ void visitState(Io& io, S& s) {
     io.field("factoryMachines", s.factoryMachines, nonNegative<int16_t>());
     io.field("factoryWorkers", s.factoryWorkers, nonNegative<int16_t>());
     io.field("factoryDailyOutput", s.factoryDailyOutput, nonNegative<int16_t>());
-    io.field("machinePrice", s.machinePrice, kMoney);
+    io.field("machinePrice", s.machinePrice, kDividedBy);
 
     io.field("rawStock", s.rawStock, nonNegative<int32_t>());
     io.field("tradeStock", s.tradeStock, nonNegative<int32_t>());
     io.field("productStock", s.productStock, nonNegative<int32_t>());
 
     // Offers are stored as they were, not recomputed: a loaded game shows the same prices.
-    io.field("supplierRawSupply", s.supplierRawSupply, IntRule{1, INT32_MAX});
-    io.field("supplierRawPrice", s.supplierRawPrice, kMoney);
+    io.field("supplierRawSupply", s.supplierRawSupply, IntRule{1, kSupplyLimit});
+    io.field("supplierRawPrice", s.supplierRawPrice, kPrice);
     io.field("supplierRawDays", s.supplierRawDays, nonNegative<int8_t>());
     io.field("supplierTradeSupply", s.supplierTradeSupply, IntRule{1, INT16_MAX});
-    io.field("supplierTradePrice", s.supplierTradePrice, kMoney);
+    io.field("supplierTradePrice", s.supplierTradePrice, kPrice);
     io.field("supplierTradeDays", s.supplierTradeDays, nonNegative<int8_t>());
 
     io.list("rawOrders", "rawOrderCount", s.rawOrders, s.rawOrderCount,
@@ -302,7 +326,7 @@ void visitState(Io& io, S& s) {
                 r.field("customer", o.customer, IntRule{1, kCustomerTowns});
                 r.field("dueDay", o.dueDay, kDay);
                 r.field("quantity", o.quantity, kQuantity);
-                r.field("unitPrice", o.unitPrice, kMoney);
+                r.field("unitPrice", o.unitPrice, kPrice);
             });
     io.list("payables", "payableCount", s.payables, s.payableCount, [](auto& r, auto& p) {
         r.field("kind", p.kind, IntRule{kPayableRawMaterials, kPayableMachines});
@@ -311,7 +335,7 @@ void visitState(Io& io, S& s) {
         r.field("skontoDay", p.skontoDay, kDay);
         r.field("currency", p.currency, kLocation);
         r.field("amount", p.amount, kMoney);
-        r.field("skontoPercent", p.skontoPercent, kMoney);
+        r.field("skontoPercent", p.skontoPercent, kDiscount);
     });
     io.list("receivables", "receivableCount", s.receivables, s.receivableCount,
             [](auto& r, auto& p) {
@@ -320,27 +344,27 @@ void visitState(Io& io, S& s) {
                 r.field("skontoDay", p.skontoDay, kDay);
                 r.field("currency", p.currency, kLocation);
                 r.field("amount", p.amount, kMoney);
-                r.field("skontoPercent", p.skontoPercent, kMoney);
+                r.field("skontoPercent", p.skontoPercent, kDiscount);
             });
 
-    io.field("salesPrice", s.salesPrice, kMoney);
-    io.field("advertisingBudget", s.advertisingBudget, kMoney);
+    io.field("salesPrice", s.salesPrice, kPrice);
+    io.field("advertisingBudget", s.advertisingBudget, RealRule{0, kAdvertisingLimit});
     io.field("paymentTermDays", s.paymentTermDays, nonNegative<uint8_t>());
     io.field("skontoDays", s.skontoDays, nonNegative<uint8_t>());
-    io.field("skontoRate", s.skontoRate, kMoney);
+    io.field("skontoRate", s.skontoRate, kDiscount);
     io.field("theftInsurance", s.theftInsurance, kFlag);
     io.field("fireInsurance", s.fireInsurance, kFlag);
     io.field("transportInsurance", s.transportInsurance, kFlag);
     io.field("companyImage", s.companyImage, anyValue<int8_t>());
 
-    io.field("exchangeRate", s.exchangeRate, kPositive);
-    io.field("exchangeRateMin", s.exchangeRateMin, kMoney);
-    io.field("exchangeRateMax", s.exchangeRateMax, kMoney);
+    io.field("exchangeRate", s.exchangeRate, kExchangeRate);
+    io.field("exchangeRateMin", s.exchangeRateMin, kRateBand);
+    io.field("exchangeRateMax", s.exchangeRateMax, kRateBand);
     io.field("currencyHolding", s.currencyHolding, kMoney);
     io.field("sharesHeld", s.sharesHeld, nonNegative<int16_t>());
-    io.field("sharePrice", s.sharePrice, kMoney);
-    io.field("shareIndex", s.shareIndex, kMoney);
-    io.field("wageLevel", s.wageLevel, kMoney);
+    io.field("sharePrice", s.sharePrice, kDividedBy);
+    io.field("shareIndex", s.shareIndex, kDividedBy);
+    io.field("wageLevel", s.wageLevel, kDividedBy);
 
     io.field("monthDepositInterest", s.monthDepositInterest, kMoney);
     io.field("salesRevenue", s.salesRevenue, kMoney);
@@ -363,23 +387,23 @@ void visitState(Io& io, S& s) {
     io.field("donationsMonth", s.donationsMonth, kMoney);
     io.field("monthIncomeTotal", s.monthIncomeTotal, kMoney);
 
-    io.field("monthOrderCount", s.monthOrderCount, nonNegative<int32_t>());
+    io.field("monthOrderCount", s.monthOrderCount, kMonthCount);
     io.field("monthOrderValue", s.monthOrderValue, kMoney);
-    io.field("monthOrderedQty", s.monthOrderedQty, nonNegative<int32_t>());
-    io.field("monthDemandQty", s.monthDemandQty, nonNegative<int32_t>());
+    io.field("monthOrderedQty", s.monthOrderedQty, kMonthCount);
+    io.field("monthDemandQty", s.monthDemandQty, kMonthCount);
 
-    io.field("rawPriceSumPrev", s.rawPriceSumPrev, kMoney);
-    io.field("tradePriceSumPrev", s.tradePriceSumPrev, kMoney);
-    io.field("facilityPriceSumPrev", s.facilityPriceSumPrev, kMoney);
-    io.field("machinePriceSumPrev", s.machinePriceSumPrev, kMoney);
-    io.field("wageLevelPrev", s.wageLevelPrev, kMoney);
-    io.field("exchangeRatePrev", s.exchangeRatePrev, kMoney);
-    io.field("inflationRate", s.inflationRate, kMoney);
-    io.field("rawPriceSumNow", s.rawPriceSumNow, kMoney);
-    io.field("tradePriceSumNow", s.tradePriceSumNow, kMoney);
-    io.field("facilityPriceSumNow", s.facilityPriceSumNow, kMoney);
-    io.field("machinePriceSumNow", s.machinePriceSumNow, kMoney);
-    io.field("wageLevelNow", s.wageLevelNow, kMoney);
+    io.field("rawPriceSumPrev", s.rawPriceSumPrev, kPriceSumPrev);
+    io.field("tradePriceSumPrev", s.tradePriceSumPrev, kPriceSumPrev);
+    io.field("facilityPriceSumPrev", s.facilityPriceSumPrev, kPriceSumPrev);
+    io.field("machinePriceSumPrev", s.machinePriceSumPrev, kPriceSumPrev);
+    io.field("wageLevelPrev", s.wageLevelPrev, kPriceSumPrev);
+    io.field("exchangeRatePrev", s.exchangeRatePrev, RealRule{0, kHighestExchangeRate});
+    io.field("inflationRate", s.inflationRate, RealRule{-kInflationLimit, kInflationLimit});
+    io.field("rawPriceSumNow", s.rawPriceSumNow, kPriceSumNow);
+    io.field("tradePriceSumNow", s.tradePriceSumNow, kPriceSumNow);
+    io.field("facilityPriceSumNow", s.facilityPriceSumNow, kPriceSumNow);
+    io.field("machinePriceSumNow", s.machinePriceSumNow, kPriceSumNow);
+    io.field("wageLevelNow", s.wageLevelNow, kPriceSumNow);
 
     // All 19 slots: removing an area leaves the old value above the count, and a
     // loaded game keeps it like the running one did.
@@ -387,6 +411,95 @@ void visitState(Io& io, S& s) {
     io.field("crisisLocation", s.crisisLocation, IntRule{0, kLocations});
     io.field("crisisCity", s.crisisCity, IntRule{0, kCustomerTowns});
 }
+
+// Moves each value into its rule's range; texts are left as they are.
+class Clamp {
+  public:
+    template <class T>
+    requires std::is_integral_v<T>
+    void field(const char*, T& value, const IntRule& rule) {
+        const int64_t v = value;
+        value = static_cast<T>(v < rule.lo ? rule.lo : v > rule.hi ? rule.hi : v);
+    }
+    void field(const char*, double& value, const RealRule& rule) {
+        if (value < rule.lo) value = rule.lo;
+        if (value > rule.hi) value = rule.hi;
+    }
+    void field(const char*, std::string&, const TextRule&) {}
+    template <class T, int N, class Rule>
+    void field(const char* name, Tab<T, N>& table, const Rule& rule) {
+        for (int i = 1; i <= N; ++i) field(name, table[i], rule);
+    }
+
+    template <class Record, int N, class Visit>
+    void list(const char*, const char*, Tab<Record, N>& table, const int16_t& count,
+              Visit visitRecord) {
+        for (int i = 1; i <= count && i <= N; ++i) visitRecord(*this, table[i]);
+    }
+};
+
+// The reader's rules applied to a state in memory, with the reader's messages; the
+// path of a field is only spelt out when it is wrong.
+class Check {
+  public:
+    Check() = default;
+    Check(const Check* parent, const char* list, int index)
+        : parent_(parent), list_(list), index_(index) {}
+
+    template <class T, class Rule>
+    void field(const char* name, const T& value, const Rule& rule) {
+        check(value, rule, [&] { return pathOf(name); });
+    }
+
+    template <class Record, int N, class Visit>
+    void list(const char* name, const char*, const Tab<Record, N>& table, const int16_t& count,
+              Visit visitRecord) {
+        // Counts and record layout are the writer's own; only the values can go wrong.
+        for (int i = 1; i <= count && i <= N; ++i) {
+            Check record(this, name, i);
+            visitRecord(record, table[i]);
+        }
+    }
+
+  private:
+    std::string prefix() const {
+        if (!parent_) return "";
+        return parent_->prefix() + list_ + "[" + std::to_string(index_) + "].";
+    }
+    std::string pathOf(const char* name) const { return prefix() + name; }
+
+    template <class T, class Path>
+    requires std::is_integral_v<T>
+    static void check(T value, const IntRule& rule, Path path) {
+        if (value < rule.lo || value > rule.hi)
+            fail("Beschädigtes Feld " + path() + ": Wert " + std::to_string(value) + " außerhalb " +
+                 rangeText(rule));
+    }
+    template <class Path>
+    static void check(double value, const RealRule& rule, Path path) {
+        if (!std::isfinite(value)) fail("Beschädigtes Feld " + path() + ": keine Zahl");
+        if (value < rule.lo || value > rule.hi)
+            fail("Beschädigtes Feld " + path() + ": Wert " + realText(value) + " außerhalb " +
+                 rangeText(rule));
+    }
+    template <class Path>
+    static void check(const std::string& value, const TextRule& rule, Path path) {
+        if (static_cast<int>(value.size()) > rule.maxLength)
+            fail("Beschädigtes Feld " + path() + ": Text zu lang");
+        for (char c : value)
+            if (static_cast<uint8_t>(c) < kFirstTextCode)
+                fail("Beschädigtes Feld " + path() + ": unzulässiges Zeichen im Text");
+    }
+    template <class T, int N, class Rule, class Path>
+    static void check(const Tab<T, N>& table, const Rule& rule, Path path) {
+        for (int i = 1; i <= N; ++i)
+            check(table[i], rule, [&] { return path() + "[" + std::to_string(i) + "]"; });
+    }
+
+    const Check* parent_ = nullptr;
+    const char* list_ = "";
+    int index_ = 0;
+};
 
 // What single fields cannot tell: relations between fields.
 void checkRelations(const GameState& s) {
@@ -403,6 +516,11 @@ void checkRelations(const GameState& s) {
                      std::to_string(j) + "]: nicht symmetrisch");
     }
     for (int l = 1; l <= kLocations; ++l) {
+        // The financial report divides by the rate of the last closing.
+        if (!isEcuLocation(l) && s.exchangeRatePrev[l] < kLowestExchangeRate)
+            fail("Beschädigtes Feld exchangeRatePrev[" + std::to_string(l) + "]: Wert " +
+                 realText(s.exchangeRatePrev[l]) + " außerhalb " +
+                 rangeText(RealRule{kLowestExchangeRate, kHighestExchangeRate}));
         if (isEcuLocation(l) && s.exchangeRate[l] != 1.0)
             fail("Beschädigtes Feld exchangeRate[" + std::to_string(l) + "]: nicht 1");
         if (factoryCount(s, l) > kFactorySlots)
@@ -536,6 +654,22 @@ std::string documentText(Json& doc) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+
+void keepWithinDomains(GameState& state) {
+    Clamp c;
+    visitState(c, state);
+}
+
+std::optional<std::string> stateRefusal(const GameState& state) {
+    try {
+        Check c;
+        visitState(c, state);
+        checkRelations(state);
+    } catch (const LoadFailure& f) {
+        return f.message;
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> saveText(const GameState& state, int64_t savedAt, std::string& error) {
     std::string text;

@@ -34,6 +34,11 @@ struct LoadResult {
 // could not read back, so a written save always loads.
 std::optional<std::string> saveText(const GameState& state, int64_t savedAt, std::string& error);
 
+// Why a save of this state would be refused on loading (as saveText's error
+// after "Ungültiger Spielzustand: "), or nullopt: the loader's checks without
+// writing the text, quick enough to ask every day.
+std::optional<std::string> stateRefusal(const GameState& state);
+
 // Reads and validates a save's text completely; nothing is returned unless every
 // check passed.
 LoadResult parseSaveText(std::string_view text);

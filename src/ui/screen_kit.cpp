@@ -268,9 +268,9 @@ void ScreenKit::drawStatusLine() {
     writeAt(6, 23, "DATUM: ", 1);
     writeDateAt(13, 23, state_.dayNumber);
     writeAt(24, 23, "KAPITAL: ", 1);
-    write(formatReal(state_.capital, 13, 2) + " ECU");
+    write(fittedReal(state_.capital, 13, 2) + " ECU");
     writeAt(51, 23, "SCHULDEN: ", 1);
-    write(formatReal(state_.bankCredit, 10, 2) + " ECU");
+    write(fittedReal(state_.bankCredit, 10, 2) + " ECU");
 }
 
 void ScreenKit::drawPageHeader() {

@@ -111,7 +111,7 @@ TEST_F(SaveScreens, SlotListShowsEverySlotInTheGamesLook) {
 TEST_F(SaveScreens, AHugeCapitalKeepsTheSlotLineInShape) {
     ASSERT_TRUE(
         SlotFiles().save(otherGame("Reich AG", 32766, 129292670569423962112.0), 1, kSavedAt).ok);
-    ASSERT_TRUE(SlotFiles().save(otherGame("Arm AG", 32766, -1.5e300), 2, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(otherGame("Arm AG", 32766, -1.5e29), 2, kSavedAt).ok);
     ASSERT_TRUE(SlotFiles().save(otherGame("Genau AG", 32766, 9999999999.99), 3, kSavedAt).ok);
 
     TestGame t(7, files);
@@ -119,9 +119,9 @@ TEST_F(SaveScreens, AHugeCapitalKeepsTheSlotLineInShape) {
     loadGameScreen(t.game());
     const ScreenView v = t.screen();
     EXPECT_EQ(v.text(6, 10, 69),
-              "   1  Reich AG         17.09.2082  1.292927e+20 ECU  23.12.2026 04:26");
+              "   1  Reich AG         17.09.2082 1.2929267E+20 ECU  23.12.2026 04:26");
     EXPECT_EQ(v.text(6, 11, 69),
-              "   2  Arm AG           17.09.2082 -1.50000e+300 ECU  23.12.2026 04:26");
+              "   2  Arm AG           17.09.2082 -1.500000E+29 ECU  23.12.2026 04:26");
     EXPECT_EQ(v.text(6, 12, 69),
               "   3  Genau AG         17.09.2082 9999999999.99 ECU  23.12.2026 04:26");
     EXPECT_EQ(v.text(76, 10, 1), "│");

@@ -2,6 +2,7 @@
 
 #include "sim/day_step.h"
 #include "state/calendar.h"
+#include "support/menu_run.h"
 #include "support/test_game.h"
 
 namespace {
@@ -35,25 +36,35 @@ TEST(AutosaveAfterClosing, TheDayOfTheClosingIsSavedWhenItIsComplete) {
     EXPECT_TRUE(*r.state == t.state());
 }
 
-// Whether the autosave works or fails, the player sees, hears and waits for nothing.
-TEST(AutosaveAfterClosing, IsSilentWhetherItWorksOrNot) {
+// A working autosave costs the player nothing; a failing one is told, with its
+// reason, even with news messages switched off, and the game goes on as before.
+TEST(AutosaveAfterClosing, IsSilentWhenItWorksAndTellsWhyWhenItFails) {
     TestGame saving(23);
     TestGame failing(23);
     for (TestGame* t : {&saving, &failing}) {
         t->state().mainMenuActive = 0;
-        t->state().showMessages = 1;
+        t->state().showMessages = 0;
+        playUntil(*t, 30);
     }
-    playUntil(saving, 40);
     failing.memorySaves().failSavesWith("Kein Platz mehr auf dem Datenträger (Schreiben)");
-    playUntil(failing, 40);
+    for (TestGame* t : {&saving, &failing}) {
+        while (t->console().pendingKeys() > 0) t->console().readByte();
+        for (int page = 0; page < 6; ++page) t->console().pushByte(' ');
+    }
+    const int beepsBefore = beepCount(failing);
 
-    ASSERT_TRUE(saving.memorySaves().load(kAutosaveSlot).state);
+    EXPECT_FALSE(runsOutOfKeys([&] { runDayStep(saving.game()); }));  // 01.02.1993
+    EXPECT_TRUE(saving.memorySaves().holds(kAutosaveSlot));
+
+    EXPECT_TRUE(runsOutOfKeys([&] { runDayStep(failing.game()); }));
+    const ScreenView v = failing.screen();
+    EXPECT_EQ(v.centredRow(11), "Das Spiel wurde NICHT automatisch gesichert:");
+    EXPECT_EQ(v.role(v.find(11, "Das"), 11), Role::Alert);
+    EXPECT_EQ(v.centredRow(12), "Kein Platz mehr auf dem Datenträger (Schreiben)");
+    EXPECT_EQ(v.role(v.find(12, "Kein"), 12), Role::Normal);
+    EXPECT_EQ(beepCount(failing), beepsBefore + 1);
     EXPECT_FALSE(failing.memorySaves().holds(kAutosaveSlot));
     EXPECT_TRUE(saving.state() == failing.state());
-    EXPECT_EQ(saving.console().pendingKeys(), failing.console().pendingKeys());
-    EXPECT_EQ(saving.console().tones(), failing.console().tones());
-    EXPECT_EQ(saving.console().delays(), failing.console().delays());
-    for (int y = 1; y <= 25; ++y) EXPECT_EQ(saving.screen().row(y), failing.screen().row(y));
 }
 
 }  // namespace

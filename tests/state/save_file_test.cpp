@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "state/domains.h"
 #include "state/new_game.h"
 #include "state/save_slots.h"
 #include "state/text.h"
@@ -49,19 +50,20 @@ TEST(SaveRoundTrip, AwkwardDoublesKeepTheirBits) {
     startNewGame(s, rng);
     const double values[] = {-0.0,
                              std::numeric_limits<double>::denorm_min(),
-                             std::numeric_limits<double>::max(),
+                             kMoneyLimit,
                              -std::numeric_limits<double>::min(),
                              0.1 + 0.2,
                              1.0 / 3.0,
                              123456789.01,
                              9007199254740993.0};
     int i = 1;
-    for (double v : values) s.salesPrice[i++] = v;
+    for (double v : values) s.currencyHolding[i++] = v;
     s.capital = -0.0;
     const LoadResult loaded = parseSaveText(textOf(s));
     ASSERT_TRUE(loaded.state) << loaded.error;
-    for (int k = 1; k <= kGoods; ++k)
-        EXPECT_EQ(bits(loaded.state->salesPrice[k]), bits(s.salesPrice[k])) << "salesPrice " << k;
+    for (int l = 1; l <= kLocations; ++l)
+        EXPECT_EQ(bits(loaded.state->currencyHolding[l]), bits(s.currencyHolding[l]))
+            << "currencyHolding " << l;
     EXPECT_TRUE(std::signbit(loaded.state->capital));
 }
 

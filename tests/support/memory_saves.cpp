@@ -1,6 +1,12 @@
 #include "support/memory_saves.h"
 
 SaveResult MemorySaves::save(const GameState& state, int slot) {
+    SaveResult result = write(state, slot);
+    if (!result.ok) refusals_.push_back(result.error);
+    return result;
+}
+
+SaveResult MemorySaves::write(const GameState& state, int slot) {
     SaveResult result;
     if (!validSlot(slot)) {
         result.error = "Ungültiger Spielstand-Platz.";

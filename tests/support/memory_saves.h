@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "state/save_service.h"
 
@@ -21,10 +22,15 @@ class MemorySaves : public SaveService {
     void makeUnavailable(std::string reason) { unavailable_ = std::move(reason); }
     bool holds(int slot) const { return texts_.count(slot) != 0; }
     int savesWritten() const { return written_; }
+    // Why each refused save was refused, in order.
+    const std::vector<std::string>& refusals() const { return refusals_; }
 
   private:
+    SaveResult write(const GameState& state, int slot);
+
     std::map<int, std::string> texts_;
     std::optional<std::string> failure_;
     std::optional<std::string> unavailable_;
     int written_ = 0;
+    std::vector<std::string> refusals_;
 };
