@@ -5,6 +5,7 @@
 #include "menus/main_menu.h"
 #include "platform/rng.h"
 #include "platform/terminal_console.h"
+#include "state/save_slots.h"
 
 int main() {
     try {
@@ -12,7 +13,8 @@ int main() {
         // message below is printed.
         TerminalConsole console(kStatusLineRow);
         Rng rng = Rng::fromClock();
-        Game game(console, rng);
+        SlotFiles saves;
+        Game game(console, rng, saves);
         return programMain(game);
     } catch (const TerminalUnavailable& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "state/save_file.h"
+#include "state/save_slots.h"
 #include "support/save_fixtures.h"
 #include "support/test_game.h"
 #include "support/tmux_session.h"
@@ -34,7 +34,7 @@ TEST(TransportTerminal, ShipsStahlFromLondonToNewYorkAndListsItUnderWay) {
     saved.rentedFacilities[1][kRawMaterialStore] = 1;
     saved.ownedFacilities[4][kRawMaterialStore] = 1;
     saved.rawStock[1][1] = 500;
-    ASSERT_TRUE(saveGame(saved, 1, 1798000000).ok);
+    ASSERT_TRUE(SlotFiles().save(saved, 1, 1798000000).ok);
 
     TmuxSession t(
         "env -u LC_ALL -u ESCDELAY LANG=C.UTF-8 XDG_DATA_HOME=" + shellQuote(home.root()) + " " +

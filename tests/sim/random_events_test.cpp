@@ -9,6 +9,7 @@
 #include "sim/screen_news.h"
 #include "state/calendar.h"
 #include "state/new_game.h"
+#include "support/memory_saves.h"
 #include "support/news_log.h"
 #include "support/records.h"
 #include "support/scripted_rng.h"
@@ -527,7 +528,7 @@ class RecordingConsole : public HeadlessConsole {
 };
 
 struct EventGame {
-    EventGame() : game(console, rng) {
+    EventGame() : game(console, rng, saves) {
         Rng seed(21);
         startNewGame(game.state, seed);
         game.state.calDay = 2;
@@ -544,6 +545,7 @@ struct EventGame {
 
     RecordingConsole console;
     ScriptedRng rng;
+    MemorySaves saves;
     Game game;
 };
 

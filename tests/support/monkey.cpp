@@ -18,6 +18,7 @@
 #include "platform/key_codes.h"
 #include "platform/rng.h"
 #include "state/calendar.h"
+#include "state/save_slots.h"
 #include "support/invariants.h"
 #include "text/cp437.h"
 
@@ -319,8 +320,9 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
     MonkeyConsole console(options, report);
     Watchdog watchdog(console.progress, options.seed);
     Rng rng(options.seed);
+    SlotFiles saves;
     for (;;) {
-        Game game(console, rng);
+        Game game(console, rng, saves);
         console.attach(&game);
         ++report.games;
         try {

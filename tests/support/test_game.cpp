@@ -89,8 +89,10 @@ int ScreenView::find(int y, const std::string& utf8Text) const {
     return cells + 1;
 }
 
-TestGame::TestGame(uint64_t seed) : rng_(seed) {
-    game_ = std::make_unique<Game>(console_, rng_);
+TestGame::TestGame(uint64_t seed) : TestGame(seed, memorySaves_) {}
+
+TestGame::TestGame(uint64_t seed, SaveService& saves) : rng_(seed) {
+    game_ = std::make_unique<Game>(console_, rng_, saves);
     startNewGame(game_->state, rng_);
 }
 

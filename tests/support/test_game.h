@@ -10,6 +10,7 @@
 #include "platform/headless_console.h"
 #include "platform/rng.h"
 #include "platform/text_buffer.h"
+#include "support/memory_saves.h"
 #include "ui/screen_kit.h"
 
 // Reads a presented screen the way the game's descriptions talk about it.
@@ -58,10 +59,12 @@ constexpr KeyStroke extKey(uint8_t scanCode) {
 // The state of a new game with a fixed seed, for tests of logic that draws nothing.
 GameState newGameState(uint64_t seed);
 
-// A new game on the headless console with a fixed seed.
+// A new game on the headless console with a fixed seed. Its saves are kept in
+// memory unless the test hands it another place for them.
 class TestGame {
   public:
     explicit TestGame(uint64_t seed = 7);
+    TestGame(uint64_t seed, SaveService& saves);
     static TestGame newGame(uint64_t seed = 7) { return TestGame(seed); }
     TestGame(TestGame&&) = delete;
 
@@ -70,6 +73,7 @@ class TestGame {
     ScreenKit& ui() { return game_->ui; }
     HeadlessConsole& console() { return console_; }
     Rng& rng() { return rng_; }
+    MemorySaves& memorySaves() { return memorySaves_; }
 
     // What the player sees now: the last presented buffer.
     ScreenView screen() const { return ScreenView(console_.screen()); }
@@ -91,5 +95,6 @@ class TestGame {
   private:
     HeadlessConsole console_;
     Rng rng_;
+    MemorySaves memorySaves_;
     std::unique_ptr<Game> game_;
 };
