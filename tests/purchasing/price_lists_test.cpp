@@ -20,13 +20,13 @@ TEST(RawPriceList, TitleHeaderAndANameBlockPerItem) {
     EXPECT_TRUE(runsOutOfKeys([&] { rawPriceList(t.game()); }));
     const ScreenView v = t.screen();
     EXPECT_EQ(v.centredRow(1), "--- Lieferzeiten und Preise für Rohstoffe ---");
-    EXPECT_EQ(v.role(20, 3), Role::Secondary);
+    EXPECT_EQ(v.roleOf(24, 3, 33), Role::Secondary);
     EXPECT_EQ(v.centredRow(3), "Angebotsmenge/Lieferzeit in Tagen");
     EXPECT_EQ(v.centredRow(4), "Angebotspreis in ECU");
     EXPECT_EQ(v.row(5),
               "               LO      FR      IS      NY      BR      SY      TO      MO    "
-              "  ");
-    EXPECT_EQ(v.roleOf(1, 5, 78), Role::Highlight);
+              "   ");
+    EXPECT_EQ(v.roleOf(1, 5, 77), Role::Highlight);
     EXPECT_EQ(v.text(1, 6, 11), "      Stahl");
     EXPECT_EQ(v.text(1, 20, 11), "     Zucker");
     EXPECT_EQ(v.text(1, 21, 11), "           ");
