@@ -96,8 +96,13 @@ void openOrderList(Game& g, GoodsClass kind) {
 void orderCancellation(Game& g, GoodsClass kind) {
     if (!drawOrderBook(g, kind, orderBookScreen(kind).cancellationTitle)) return;
     const int n = orderCount(g.state, kind);
+    auto& ui = g.ui;
+    ui.setNormalColour();
+    ui.clearBottomLine();
+    ui.writeCentred(1, 80, 25,
+                    "Bestellung wählen mit [↑] und [↓] und [RETURN] oder ZURÜCK mit [ESCAPE]"_cp);
     ListCursor cursor(n, shownLines(n), CursorEnds::Stop);
-    const int k = chooseFromList(g.ui, cursor, kFirstLineY, [&](int line, int y, bool selected) {
+    const int k = chooseFromList(ui, cursor, kFirstLineY, [&](int line, int y, bool selected) {
         drawOrderLine(g, kind, line, y, selected ? Style::Normal : Style::Secondary);
     });
     if (k == 0) return;

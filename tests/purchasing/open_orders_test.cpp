@@ -224,6 +224,8 @@ TEST(OrderCancellation, StartsOnTheFirstOrderAndCancelsTheOneUnderTheCursor) {
     EXPECT_TRUE(runsOutOfKeys([&] { orderCancellation(t.game(), GoodsClass::RawMaterial); }));
     const ScreenView v = t.screen();  // always the last screen presented
     EXPECT_EQ(v.centredRow(4), "--- Rohstoffbestellung stornieren ---");
+    EXPECT_EQ(v.centredRow(25),
+              "Bestellung wählen mit [↑] und [↓] und [RETURN] oder ZURÜCK mit [ESCAPE]");
     EXPECT_EQ(v.roleOf(11, 9, 55), Role::Normal);
     EXPECT_EQ(v.roleOf(11, 10, 55), Role::Secondary);
     EXPECT_EQ(v.roleOf(11, 11, 55), Role::Secondary);
