@@ -247,6 +247,19 @@ TEST(OrderCancellation, StartsOnTheFirstOrderAndCancelsTheOneUnderTheCursor) {
     EXPECT_DOUBLE_EQ(s.monthCancellationCost, 100.0);
 }
 
+TEST(OrderCancellation, AfterTheFirstOfThreeTheOthersAreListedFirstAndSecond) {
+    TestGame t;
+    threeOrders(t.state());
+    t.keys({Key::Return});
+    orderCancellation(t.game(), GoodsClass::RawMaterial);
+    EXPECT_TRUE(runsOutOfKeys([&] { openOrderList(t.game(), GoodsClass::RawMaterial); }));
+    const ScreenView v = t.screen();
+    expectLine(v, 9, {"10.02.1993", "   10", "Schaltungen", 43, "Istanbul", "5730000.00", " TL"});
+    expectLine(v, 10, {"31.12.1993", "  250", "Milch", 43, "New York", "3493.10", " $"});
+    EXPECT_EQ(v.text(10, 11, 1), "└");
+    EXPECT_DOUBLE_EQ(t.state().monthCancellationCost, 142500.0);
+}
+
 TEST(OrderCancellation, EscapeChangesNothing) {
     TestGame t;
     threeOrders(t.state());
