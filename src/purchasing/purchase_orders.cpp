@@ -1,6 +1,7 @@
 #include "purchasing/purchase_orders.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game.h"
@@ -46,10 +47,8 @@ void drawOfferPanel(Game& g, GoodsClass kind, int item) {
     }
 }
 
-const GameList kOrderLists[] = {GameList::RawOrders, GameList::TradeOrders};
-
 GameList orderList(GoodsClass kind) {
-    return kOrderLists[kind == GoodsClass::RawMaterial ? 0 : 1];
+    return kind == GoodsClass::RawMaterial ? GameList::RawOrders : GameList::TradeOrders;
 }
 
 // The quantity the player wants, or nothing after "0".
