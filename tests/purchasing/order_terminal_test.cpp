@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "state/save_file.h"
+#include "state/save_slots.h"
 #include "state/supplier_offers.h"
 #include "support/save_fixtures.h"
 #include "support/test_game.h"
@@ -35,7 +35,7 @@ GameState gameWithAnOffice() {
 TEST(OrderTerminal, StahlFromNewYorkThroughTheMenusIntoTheOrderBook) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     TempSaveHome home;
-    ASSERT_TRUE(saveGame(gameWithAnOffice(), 1, 1798000000).ok);
+    ASSERT_TRUE(SlotFiles().save(gameWithAnOffice(), 1, 1798000000).ok);
     TmuxSession t(
         "env -u LC_ALL -u ESCDELAY LANG=C.UTF-8 XDG_DATA_HOME=" + shellQuote(home.root()) + " " +
         shellQuote(KALMERANTO_BINARY) + "; exec sleep 600");

@@ -36,7 +36,7 @@ TEST(PurchasingPath, OrderedGoodsArriveAndACancelledOrderCostsItsFee) {
     t.keys({Key::Return});
     t.type("100");
     t.keys({Key::Return, 'J', Key::Escape});
-    rawMaterialOrderChooser(t.game());
+    menuCodeTarget("ei21")(t.game());
     EXPECT_EQ(t.console().pendingKeys(), 0u);
     ASSERT_EQ(s.rawOrderCount, 2);
     EXPECT_EQ(s.rawOrders[1].item, kMilch);
