@@ -56,3 +56,13 @@ int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigur
     };
     return chooseFromList(ui, cursor, factoryRow(1), draw, /*escapeLeaves*/ false);
 }
+
+NumberField factoryField(int slot) {
+    NumberField field;
+    field.x = 55;
+    field.y = factoryRow(slot);
+    field.promptStyle = Style::Highlight;
+    field.fieldStyle = Style::Secondary;
+    field.width = 5;
+    return field;
+}

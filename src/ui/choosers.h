@@ -4,6 +4,7 @@
 
 #include "state/game_state.h"
 #include "text/screen_text.h"
+#include "ui/number_prompt.h"
 #include "ui/screen_kit.h"
 
 // The entry that ends every menu and chooser.
@@ -40,3 +41,7 @@ int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigur
 inline int factoryRow(int slot) {
     return slot + 8;
 }
+
+// The number field on a factory's line, right of its figure: what is hired, ordered or
+// planned for the factory is typed there (five digits, in Secondary).
+NumberField factoryField(int slot);
