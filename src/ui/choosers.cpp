@@ -44,6 +44,9 @@ int figureOf(const GameState& s, int l, int f, FactoryFigure figure) {
 int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigure figure) {
     const int n = std::min(factoryCount(s, location), kFactorySlots);
     if (n < 1) return 0;
+    // The help of the menu before it would offer Escape, which does not leave here.
+    ui.setNormalColour();
+    ui.clearBottomLine();
     ui.drawWindow(15, 8, 65, 16);
     ListCursor cursor(n, kFactorySlots, CursorEnds::Stop);
     const DrawLine draw = [&](int f, int y, bool selected) {

@@ -33,7 +33,8 @@ enum class FactoryFigure { Workers, Machines, DailyOutput };
 // The factories of a location in a window (15, 8)-(65, 16): "Werk f: product" at
 // column 16, the figure right-aligned in 5 characters at column 45, the cursor line in
 // Normal. Home, End, Up and Down (stopping at the ends) move; Return chooses. Escape
-// does not leave: the caller offers the chooser only where a factory exists.
+// does not leave: the caller offers the chooser only where a factory exists. Row 25 is
+// cleared of the help a menu left there.
 // Returns the chosen slot.
 int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigure figure);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/menu_tree.h"
 #include "plant/personnel_rules.h"
 #include "state/calendar.h"
 #include "support/factories.h"
@@ -183,6 +184,17 @@ TEST(HireWorkers, TheChosenFactoryGetsTheWorkersAndTheNextVisitShowsThem) {
     EXPECT_DOUBLE_EQ(t3.state().monthOtherPersonnelCost, 50000.0);
     EXPECT_EQ(t3.screen().text(16, 10, 16), "Werk 2: Computer");
     EXPECT_EQ(t3.screen().text(45, 10, 5), "  112");
+}
+
+TEST(HireWorkers, AfterTheLocationMenuTheChooserOffersNoEscape) {
+    TestGame t;
+    addFactory(t.state(), kFrankfurt, 1, 5);
+    t.scan({Key::Down});
+    t.keys({Key::Return, Key::Escape});
+    EXPECT_TRUE(runsOutOfKeys([&] { hiringLocationChooser(t.game()); }));
+    EXPECT_EQ(t.screen().text(16, 9, 22), "Werk 1: Waschmaschinen");
+    EXPECT_EQ(t.screen().trimmedRow(25), "");  // the menu's "ZURÜCK mit [ESCAPE]" is gone
+    EXPECT_EQ(beepCount(t), 1);                // Escape does not leave the chooser
 }
 
 TEST(HireWorkers, AnEntryPastTheFieldBeepsAndIsAskedAgain) {
