@@ -27,14 +27,12 @@ void hireWorkers(Game& g, int location) {
     auto& ui = g.ui;
     if (!showFactories(g, location, "einstellen"_cp)) return;
     const int f = factoryChooser(ui, g.state, location, FactoryFigure::Workers);
-    ui.setNormalColour();
-    ui.clearBottomLine();
-    ui.writeCentred(
-        1, 80, 25,
-        "Wieviele Arbeiter wollen Sie in "_cp + g.state.locationName[location] + " einstellen?"_cp);
     QuantityRules rules;
     rules.fits = workerRoom(g.state, location, f);
-    const auto q = static_cast<int>(readQuantity(ui, factoryField(f), rules).value_or(0));
+    const int q = readFactoryQuantity(
+        ui, f,
+        "Wieviele Arbeiter wollen Sie in "_cp + g.state.locationName[location] + " einstellen?"_cp,
+        rules);
     if (hireFactoryWorkers(g.state, location, f, q) != PersonnelRefusal::None) ui.beep();
 }
 
@@ -42,12 +40,10 @@ void dismissWorkers(Game& g, int location) {
     auto& ui = g.ui;
     if (!showFactories(g, location, "entlassen"_cp)) return;
     const int f = factoryChooser(ui, g.state, location, FactoryFigure::Workers);
-    // No question on the bottom line here; what the location menu left there goes.
-    ui.setNormalColour();
-    ui.clearBottomLine();
     QuantityRules rules;
     rules.atMost = {g.state.factoryWorkers[location][f]};
-    rules.beeps = false;
-    const auto q = static_cast<int>(readQuantity(ui, factoryField(f), rules).value_or(0));
+    rules.beeps = false;  // more than employed: asked again without a sound
+    // No question on the bottom line here: the number alone is asked for.
+    const int q = readFactoryQuantity(ui, f, {}, rules);
     if (dismissFactoryWorkers(g.state, location, f, q) != PersonnelRefusal::None) ui.beep();
 }

@@ -104,12 +104,10 @@ void productionPlanning(Game& g, int location) {
         return;
     }
     const int f = factoryChooser(ui, g.state, location, FactoryFigure::DailyOutput);
-    ui.setNormalColour();
-    ui.clearBottomLine();
-    ui.writeCentred(1, 80, 25, "Wieviel soll in diesem Werk täglich produziert werden?"_cp);
     QuantityRules rules;
     rules.fits = kMaxFactoryFigure;
-    const auto q = static_cast<int>(readQuantity(ui, factoryField(f), rules).value_or(0));
+    const int q = readFactoryQuantity(
+        ui, f, "Wieviel soll in diesem Werk täglich produziert werden?"_cp, rules);
     if (setDailyOutput(g.state, location, f, q) != ProductionRefusal::None) ui.beep();
 }
 

@@ -22,11 +22,9 @@ void machineOrder(Game& g, int location) {
         return;
     }
     const int f = factoryChooser(ui, g.state, location, FactoryFigure::Machines);
-    ui.setNormalColour();
-    ui.clearBottomLine();
-    ui.writeCentred(1, 80, 25, "Wieviel Maschinen wollen Sie für dieses Werk bestellen?"_cp);
     QuantityRules rules;
     rules.fits = machineRoom(g.state, location, f);
-    const auto q = static_cast<int>(readQuantity(ui, factoryField(f), rules).value_or(0));
+    const int q = readFactoryQuantity(
+        ui, f, "Wieviel Maschinen wollen Sie für dieses Werk bestellen?"_cp, rules);
     if (orderMachines(g.state, location, f, q) != MachineRefusal::None) ui.beep();
 }

@@ -60,12 +60,19 @@ int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigur
     return chooseFromList(ui, cursor, factoryRow(1), draw, /*escapeLeaves*/ false);
 }
 
-NumberField factoryField(int slot) {
+int readFactoryQuantity(ScreenKit& ui, int slot, const ScreenText& question,
+                        const QuantityRules& rules) {
+    if (!question.empty()) {
+        ui.setNormalColour();
+        ui.clearBottomLine();
+        ui.writeCentred(1, 80, 25, question);
+    }
     NumberField field;
     field.x = 55;
     field.y = factoryRow(slot);
     field.promptStyle = Style::Highlight;
     field.fieldStyle = Style::Secondary;
     field.width = 5;
-    return field;
+    // Without zeroLeaves the prompt always comes back with a number.
+    return static_cast<int>(readQuantity(ui, field, rules).value_or(0));
 }

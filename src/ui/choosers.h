@@ -43,6 +43,8 @@ inline int factoryRow(int slot) {
     return slot + 8;
 }
 
-// The number field on a factory's line, right of its figure: what is hired, ordered or
-// planned for the factory is typed there (five digits, in Secondary).
-NumberField factoryField(int slot);
+// The number typed for a chosen factory (hired, ordered or planned): `question`, if
+// any, centred on row 25, then five digits in Secondary on the factory's line at
+// column 55, asked until they meet the rules. An empty entry counts as 0.
+int readFactoryQuantity(ScreenKit& ui, int slot, const ScreenText& question,
+                        const QuantityRules& rules);

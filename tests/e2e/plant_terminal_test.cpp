@@ -7,7 +7,7 @@
 
 #include "state/new_game.h"
 #include "state/save_file.h"
-#include "support/factories.h"
+#include "support/plant_fixtures.h"
 #include "support/save_fixtures.h"
 #include "support/test_game.h"
 #include "support/tmux_session.h"
@@ -34,6 +34,15 @@ void direct(TmuxSession& s, const std::string& code) {
     s.keys("Enter");
 }
 
+// PE10 by its code, Frankfurt in the STANDORT menu: the factory chooser.
+void openHiringAtFrankfurt(TmuxSession& s) {
+    ASSERT_NO_FATAL_FAILURE(direct(s, "pe10"));
+    ASSERT_TRUE(s.waitForAnywhere("--- STANDORT ---")) << screenOf(s);
+    s.keys("Down");
+    s.keys("Enter");
+    ASSERT_TRUE(s.waitForText(16, 9, "Werk 1: Waschmaschinen")) << screenOf(s);
+}
+
 TEST(PlantTerminal, HiringWorkersForAFrankfurtFactory) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     TempSaveHome home;
@@ -48,18 +57,14 @@ TEST(PlantTerminal, HiringWorkersForAFrankfurtFactory) {
     s.keys("Enter");
     ASSERT_TRUE(s.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(s);
 
-    direct(s, "sy20");
+    ASSERT_NO_FATAL_FAILURE(direct(s, "sy20"));
     ASSERT_TRUE(s.waitForAnywhere("Spielstand laden")) << screenOf(s);
     s.keys("Enter");
     ASSERT_TRUE(s.waitForAnywhere("SIND SIE SICHER")) << screenOf(s);
     s.type("j");
     ASSERT_TRUE(s.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(s);
 
-    direct(s, "pe10");
-    ASSERT_TRUE(s.waitForAnywhere("--- STANDORT ---")) << screenOf(s);
-    s.keys("Down");
-    s.keys("Enter");
-    ASSERT_TRUE(s.waitForText(16, 9, "Werk 1: Waschmaschinen")) << screenOf(s);
+    ASSERT_NO_FATAL_FAILURE(openHiringAtFrankfurt(s));
     EXPECT_EQ(s.text(20, 4, 40), "--- Personal in Frankfurt einstellen ---");
     EXPECT_EQ(s.text(45, 9, 5), "    5");
     s.keys("Enter");
@@ -72,11 +77,7 @@ TEST(PlantTerminal, HiringWorkersForAFrankfurtFactory) {
     ASSERT_TRUE(s.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(s);
     EXPECT_EQ(s.text(33, 23, 17), "    940000.00 ECU");
 
-    direct(s, "pe10");
-    ASSERT_TRUE(s.waitForAnywhere("--- STANDORT ---")) << screenOf(s);
-    s.keys("Down");
-    s.keys("Enter");
-    ASSERT_TRUE(s.waitForText(16, 9, "Werk 1: Waschmaschinen")) << screenOf(s);
+    ASSERT_NO_FATAL_FAILURE(openHiringAtFrankfurt(s));
     EXPECT_EQ(s.text(45, 9, 5), "  125");
 }
 

@@ -4,9 +4,8 @@
 
 #include "menus/menu_tree.h"
 #include "plant/personnel_rules.h"
-#include "state/calendar.h"
-#include "support/factories.h"
 #include "support/menu_run.h"
+#include "support/plant_fixtures.h"
 #include "support/test_game.h"
 
 namespace {
@@ -109,13 +108,6 @@ TEST(PersonnelRules, AFactoryFillsItsFieldToTheLastWorker) {
 }
 
 // --- Screens ---------------------------------------------------------------------
-
-// The state as a screen leaves it when nothing was done: drawing the status line sets
-// the calendar fields.
-GameState drawnState(TestGame& t) {
-    computeDate(t.state(), t.state().dayNumber);
-    return t.state();
-}
 
 TEST(HireWorkers, ALocationWithoutFactoriesIsRefusedWithItsName) {
     TestGame t;

@@ -3,8 +3,8 @@
 #include "game.h"
 #include "menus/menu_tree.h"
 #include "sim/day_step.h"
-#include "support/factories.h"
 #include "support/menu_run.h"
+#include "support/plant_fixtures.h"
 #include "support/test_game.h"
 
 namespace {

@@ -7,10 +7,9 @@
 
 #include "plant/production_rules.h"
 #include "sim/day_rules.h"
-#include "state/calendar.h"
-#include "support/factories.h"
 #include "support/menu_run.h"
 #include "support/news_log.h"
+#include "support/plant_fixtures.h"
 #include "support/test_game.h"
 
 namespace {
@@ -19,11 +18,6 @@ constexpr int kLondon = 1;
 constexpr int kFrankfurt = 2;
 constexpr int kSydney = 6;
 constexpr int kTokio = 7;
-
-GameState drawnState(TestGame& t) {
-    computeDate(t.state(), t.state().dayNumber);
-    return t.state();
-}
 
 // --- Rules -----------------------------------------------------------------------
 

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "purchasing/machine_rules.h"
-#include "state/calendar.h"
-#include "support/factories.h"
 #include "support/menu_run.h"
+#include "support/plant_fixtures.h"
 #include "support/test_game.h"
 
 namespace {
@@ -14,11 +13,6 @@ constexpr int kLondon = 1;
 constexpr int kFrankfurt = 2;
 constexpr int kNewYork = 4;
 constexpr int kMoskau = 8;
-
-GameState drawnState(TestGame& t) {
-    computeDate(t.state(), t.state().dayNumber);
-    return t.state();
-}
 
 void fillPayables(GameState& s) {
     Payable p;
