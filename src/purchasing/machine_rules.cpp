@@ -12,10 +12,6 @@ int machineRoom(const GameState& s, int location, int slot) {
     return kMaxFactoryFigure - s.factoryMachines[location][slot];
 }
 
-bool payableSlotFree(const GameState& s) {
-    return s.payableCount < kPayableCapacity;
-}
-
 MachineRefusal orderMachines(GameState& s, int location, int slot, int count) {
     if (count != 0 && !payableSlotFree(s)) return MachineRefusal::PayablesFull;
     if (!isFactory(s, location, slot)) return MachineRefusal::NoSuchFactory;

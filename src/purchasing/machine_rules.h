@@ -16,9 +16,6 @@ double machineInvoiceAmount(const GameState& s, int location, int slot, int coun
 // How many more machines the factory's field can take.
 int machineRoom(const GameState& s, int location, int slot);
 
-// Whether the supplier invoices can take one more.
-bool payableSlotFree(const GameState& s);
-
 // Orders `count` machines for factory `slot`: they stand in the factory at once and
 // are invoiced in the location's currency (2 % skonto for 10 days, due in 30). No
 // machines, no invoice. The invoice is booked first: machines never arrive unbilled.

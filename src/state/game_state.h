@@ -271,6 +271,10 @@ inline bool isFactory(const GameState& s, int location, int slot) {
 }
 // The most a factory's 16-bit worker, machine and output fields can hold.
 constexpr int kMaxFactoryFigure = INT16_MAX;
+// Whether the supplier invoices can take one more: everything that books one asks first.
+inline bool payableSlotFree(const GameState& s) {
+    return s.payableCount < kPayableCapacity;
+}
 // Each store holds 1000 units of each item of its kind.
 inline int32_t storeCapacity(const GameState& s, int location, int storeKind) {
     return 1000 * facilityCount(s, location, storeKind);
