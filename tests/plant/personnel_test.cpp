@@ -4,6 +4,7 @@
 
 #include "menus/menu_tree.h"
 #include "plant/personnel_rules.h"
+#include "sim/monthly_report.h"
 #include "support/menu_run.h"
 #include "support/plant_fixtures.h"
 #include "support/test_game.h"
@@ -124,9 +125,13 @@ TEST(HireWorkers, ALocationWithoutFactoriesIsRefusedWithItsName) {
 }
 
 TEST(HireWorkers, TheChosenFactoryGetsTheWorkersAndTheNextVisitShowsThem) {
+    // Werk 1 with 5 workers, Werk 2 with 12.
+    const auto twoFactories = [](TestGame& g) {
+        addFactory(g.state(), kFrankfurt, 1, 5);
+        addFactory(g.state(), kFrankfurt, 2, 12);
+    };
     TestGame t;
-    addFactory(t.state(), kFrankfurt, 1, 5);
-    addFactory(t.state(), kFrankfurt, 2, 12);
+    twoFactories(t);
     const double capital = t.state().capital;
     t.scan({Key::Down});
     EXPECT_TRUE(runsOutOfKeys([&] { hireWorkers(t.game(), kFrankfurt); }));
@@ -143,8 +148,7 @@ TEST(HireWorkers, TheChosenFactoryGetsTheWorkersAndTheNextVisitShowsThem) {
     }
 
     TestGame t2;
-    addFactory(t2.state(), kFrankfurt, 1, 5);
-    addFactory(t2.state(), kFrankfurt, 2, 12);
+    twoFactories(t2);
     t2.scan({Key::Down});
     t2.keys({Key::Return});
     t2.type("100");
@@ -160,8 +164,7 @@ TEST(HireWorkers, TheChosenFactoryGetsTheWorkersAndTheNextVisitShowsThem) {
     }
 
     TestGame t3;
-    addFactory(t3.state(), kFrankfurt, 1, 5);
-    addFactory(t3.state(), kFrankfurt, 2, 12);
+    twoFactories(t3);
     t3.scan({Key::Down});
     t3.keys({Key::Return});
     t3.type("100");
@@ -176,6 +179,23 @@ TEST(HireWorkers, TheChosenFactoryGetsTheWorkersAndTheNextVisitShowsThem) {
     EXPECT_DOUBLE_EQ(t3.state().monthOtherPersonnelCost, 50000.0);
     EXPECT_EQ(t3.screen().text(16, 10, 16), "Werk 2: Computer");
     EXPECT_EQ(t3.screen().text(45, 10, 5), "  112");
+}
+
+TEST(HireWorkers, HiringAndDismissingAHundredShowAsOtherPersonnelCostsOfTheMonth) {
+    TestGame t;
+    addFactory(t.state(), kFrankfurt, 1);
+    const double capital = t.state().capital;
+    t.keys({Key::Return});
+    t.type("100");
+    t.keys({Key::Return, Key::Return});
+    t.type("100");
+    t.keys({Key::Return, Key::Space});
+    hireWorkers(t.game(), kFrankfurt);
+    dismissWorkers(t.game(), kFrankfurt);
+    showExpensePage(t.game());
+    EXPECT_EQ(t.screen().text(6, 17, 37), "Sonst. Personalkosten:  100000.00 ECU");
+    EXPECT_DOUBLE_EQ(t.state().capital, capital - 100000.0);
+    EXPECT_EQ(t.state().factoryWorkers[kFrankfurt][1], 0);
 }
 
 TEST(HireWorkers, AfterTheLocationMenuTheChooserOffersNoEscape) {
