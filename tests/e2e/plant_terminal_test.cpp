@@ -1,6 +1,6 @@
-// Hiring workers for a factory in the real program in a real terminal: a saved game
-// with a Frankfurt factory is loaded, PE10 is reached by its code, and what the player
-// sees is read back at its rows and columns.
+// Staffing and planning a factory in the real program in a real terminal: a saved game
+// with a Frankfurt factory is loaded, PE10, PR10 and PR20 are reached by their codes,
+// and what the player sees is read back at its rows and columns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +43,7 @@ void openHiringAtFrankfurt(TmuxSession& s) {
     ASSERT_TRUE(s.waitForText(16, 9, "Werk 1: Waschmaschinen")) << screenOf(s);
 }
 
-TEST(PlantTerminal, HiringWorkersForAFrankfurtFactory) {
+TEST(PlantTerminal, HiringWorkersAndPlanningTheOutputOfAFrankfurtFactory) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     TempSaveHome home;
     GameState saved = newGameState(11);
@@ -79,6 +79,32 @@ TEST(PlantTerminal, HiringWorkersForAFrankfurtFactory) {
 
     ASSERT_NO_FATAL_FAILURE(openHiringAtFrankfurt(s));
     EXPECT_EQ(s.text(45, 9, 5), "  125");
+    s.keys("Enter");  // Werk 1, and nobody more
+    ASSERT_TRUE(s.waitForAnywhere("Wieviele Arbeiter")) << screenOf(s);
+    s.type("0");
+    s.keys("Enter");
+    ASSERT_TRUE(s.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(s);
+
+    // PR10 at Frankfurt: 200 a day, then the overview's factory list shows it.
+    ASSERT_NO_FATAL_FAILURE(direct(s, "pr10"));
+    ASSERT_TRUE(s.waitForAnywhere("--- STANDORT ---")) << screenOf(s);
+    s.keys("Down");
+    s.keys("Enter");
+    ASSERT_TRUE(s.waitForText(16, 9, "Werk 1: Waschmaschinen")) << screenOf(s);
+    EXPECT_EQ(s.text(22, 4, 36), "--- STANDORTÜBERSICHT: Frankfurt ---");
+    s.keys("Enter");
+    ASSERT_TRUE(s.waitForAnywhere("Wieviel soll in diesem Werk täglich produziert werden?"))
+        << screenOf(s);
+    s.type("200");
+    s.keys("Enter");
+    ASSERT_TRUE(s.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(s);
+    ASSERT_NO_FATAL_FAILURE(direct(s, "pr20"));
+    ASSERT_TRUE(s.waitForText(27, 9, "LO    FR")) << screenOf(s);
+    EXPECT_EQ(s.text(33, 11, 2), " 1");
+    s.keys("Space");
+    ASSERT_TRUE(s.waitForText(6, 8, "STANDORT    PRODUKT")) << screenOf(s);
+    EXPECT_EQ(s.text(6, 10, 69),
+              "Frankfurt   Waschmaschinen     200              125                 0");
 }
 
 }  // namespace
