@@ -6,7 +6,7 @@
 #include <string>
 
 #include "state/new_game.h"
-#include "state/save_file.h"
+#include "state/save_slots.h"
 #include "support/plant_fixtures.h"
 #include "support/save_fixtures.h"
 #include "support/test_game.h"
@@ -49,7 +49,7 @@ TEST(PlantTerminal, HiringWorkersAndPlanningTheOutputOfAFrankfurtFactory) {
     GameState saved = newGameState(11);
     saved.companyName = "Werk"_cp;
     addFactory(saved, 2, 1, 5);
-    ASSERT_TRUE(saveGame(saved, 1).ok);
+    ASSERT_TRUE(SlotFiles().save(saved, 1).ok);
 
     TmuxSession s(gameCommand(home.root()));
     ASSERT_TRUE(s.waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screenOf(s);

@@ -203,7 +203,7 @@ TEST(HireWorkers, AfterTheLocationMenuTheChooserOffersNoEscape) {
     addFactory(t.state(), kFrankfurt, 1, 5);
     t.scan({Key::Down});
     t.keys({Key::Return, Key::Escape});
-    EXPECT_TRUE(runsOutOfKeys([&] { hiringLocationChooser(t.game()); }));
+    EXPECT_TRUE(runsOutOfKeys([&] { menuCodeTarget("pe10")(t.game()); }));
     EXPECT_EQ(t.screen().text(16, 9, 22), "Werk 1: Waschmaschinen");
     EXPECT_EQ(t.screen().trimmedRow(25), "");  // the menu's "ZURÜCK mit [ESCAPE]" is gone
     EXPECT_EQ(beepCount(t), 1);                // Escape does not leave the chooser

@@ -31,7 +31,7 @@ TEST(PlantPath, StaffEquipPlanAndTheNextDayProduces) {
     t.keys({Key::Return, Key::Return});
     t.type("25");
     t.keys({Key::Return, Key::Escape});
-    personnelMenu(t.game());
+    menuCodeTarget("pe00")(t.game());
     EXPECT_EQ(s.factoryWorkers[kFrankfurt][1], 25);
     EXPECT_DOUBLE_EQ(s.capital, capital - 12500.0);
 
@@ -42,7 +42,7 @@ TEST(PlantPath, StaffEquipPlanAndTheNextDayProduces) {
     t.keys({Key::Return, Key::Return});
     t.type("20");
     t.keys({Key::Return, Key::Escape});
-    orderMenu(t.game());
+    menuCodeTarget("ei20")(t.game());
     EXPECT_EQ(s.factoryMachines[kFrankfurt][1], 20);
     ASSERT_EQ(s.payableCount, 1);
     EXPECT_NEAR(s.payables[1].amount, 20 * 80000.0, 1e-6);
@@ -57,7 +57,7 @@ TEST(PlantPath, StaffEquipPlanAndTheNextDayProduces) {
     t.keys({Key::Return, Key::Return});
     t.type("200");
     t.keys({Key::Return, Key::Escape});
-    productionMenu(t.game());
+    menuCodeTarget("pr00")(t.game());
     EXPECT_EQ(s.factoryDailyOutput[kFrankfurt][1], 200);
 
     runDayStep(t.game());
@@ -68,7 +68,7 @@ TEST(PlantPath, StaffEquipPlanAndTheNextDayProduces) {
     // PR20 shows the factory as it now stands.
     t.scan({Key::Down});
     t.keys({Key::Return, Key::Space});
-    EXPECT_TRUE(runsOutOfKeys([&] { productionMenu(t.game()); }));
+    EXPECT_TRUE(runsOutOfKeys([&] { menuCodeTarget("pr00")(t.game()); }));
     EXPECT_EQ(t.screen().text(6, 10, 69),
               "Frankfurt   Waschmaschinen     200               25                20");
 }
