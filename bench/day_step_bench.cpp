@@ -6,6 +6,7 @@
 #include "platform/headless_console.h"
 #include "sim/day_step.h"
 #include "state/calendar.h"
+#include "state/save_slots.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ struct BusyGame {
     HeadlessConsole console;
     Rng rng{17};
     Rng player{99};
-    Game game{console, rng};
+    SlotFiles saves;
+    Game game{console, rng, saves};
     GameState start;
 
     BusyGame() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/save_file.h"
+#include "state/save_document.h"
 
 namespace {
 

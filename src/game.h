@@ -3,11 +3,12 @@
 #include "platform/console.h"
 #include "platform/rng.h"
 #include "state/game_state.h"
+#include "state/save_service.h"
 #include "ui/screen_kit.h"
 
 // The one context every screen and routine works on.
 struct Game {
-    Game(Console& c, Rng& r) : ui(state, c), console(c), rng(r) {}
+    Game(Console& c, Rng& r, SaveService& s) : ui(state, c), console(c), rng(r), saves(s) {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -15,6 +16,7 @@ struct Game {
     ScreenKit ui;     // draws into its TextBuffer, reads state's option flags
     Console& console;
     Rng& rng;
+    SaveService& saves;  // the slot files in play; the monthly autosave goes there too
 };
 
 // Jumps that do not return. Thrown on the way and caught only by programMain,

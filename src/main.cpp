@@ -5,14 +5,16 @@
 #include "menus/main_menu.h"
 #include "platform/rng.h"
 #include "platform/terminal_console.h"
+#include "state/save_slots.h"
 
 int main() {
     try {
         // The console is destroyed (and the terminal given back) before any
         // message below is printed.
-        TerminalConsole console;
+        TerminalConsole console(kStatusLineRow);
         Rng rng = Rng::fromClock();
-        Game game(console, rng);
+        SlotFiles saves;
+        Game game(console, rng, saves);
         return programMain(game);
     } catch (const TerminalUnavailable& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -9,7 +9,7 @@
 #include "game.h"
 #include "state/calendar.h"
 #include "state/format.h"
-#include "state/save_file.h"
+#include "state/save_service.h"
 #include "text/screen_text.h"
 #include "ui/dialogs.h"
 #include "ui/list_cursor.h"
@@ -33,19 +33,6 @@ ScreenText fitted(const ScreenText& text, std::size_t width) {
     return ScreenText::fromCp437(std::move(bytes));
 }
 
-// A capital that outgrew its 13 places (decades of interest do that) is shown in
-// powers of ten, so the time of the save keeps its place on the line.
-ScreenText capitalField(double capital) {
-    constexpr int kWidth = 13;
-    std::string text = formatReal(capital, kWidth, 2);
-    for (int digits = 6; text.size() > kWidth && digits >= 0; --digits) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%*.*e", kWidth, digits, capital);
-        text = buf;
-    }
-    return ScreenText::ascii(text);
-}
-
 // label(4) name(15) date(10) capital(17) saved(16).
 ScreenText slotLine(int row, const SlotSummary& slot) {
     ScreenText line = row == kAutosaveRow ? "Auto"_cp : intText(row, 4);
@@ -60,7 +47,7 @@ ScreenText slotLine(int row, const SlotSummary& slot) {
         case SlotSummary::Status::Used:
             line += fitted(slot.companyName, kCompanyNameLength) + "  "_cp +
                     ScreenText::ascii(dateText(slot.dayNumber)) + " "_cp +
-                    capitalField(slot.capital) + " ECU  "_cp +
+                    fittedText(slot.capital, 13, 2) + " ECU  "_cp +
                     ScreenText::ascii(savedAtText(slot.savedAt));
             break;
     }
@@ -79,8 +66,8 @@ struct SlotList {
     int cursor = 1;
 };
 
-void readSlots(SlotList& list) {
-    for (int row = 1; row <= kRows; ++row) list.slots[row] = slotSummary(slotOfRow(row));
+void readSlots(Game& g, SlotList& list) {
+    for (int row = 1; row <= kRows; ++row) list.slots[row] = g.saves.slotSummary(slotOfRow(row));
 }
 
 // The newest save among the choosable rows: the one a player most likely wants.
@@ -140,21 +127,11 @@ bool confirm(Game& g, const ScreenText& what) {
     return askSure(g.ui, {4, 17, 76, 20}, 19, what);
 }
 
-// Splits a reason into at most two lines that fit the message window.
-std::vector<ScreenText> wrapped(const ScreenText& text) {
-    const std::size_t width = kLineWidth;
-    if (text.size() <= width) return {text};
-    std::size_t cut = text.bytes().rfind(' ', width);
-    if (cut == std::string::npos || cut == 0) cut = width;
-    const std::size_t next = text[cut] == ' ' ? cut + 1 : cut;
-    return {text.substr(0, cut), text.substr(next, width)};
-}
-
 // A message in a window over the list, ended with Space.
 void tellOverList(Game& g, const ScreenText& heading, const ScreenText& detail, bool failure) {
     auto& ui = g.ui;
     if (failure) ui.beep();
-    const std::vector<ScreenText> lines = wrapped(detail);
+    const std::vector<ScreenText> lines = twoLines(detail, kLineWidth);
     const int top = 18 - static_cast<int>(lines.size());
     ui.drawWindow(4, top, 76, 20);
     if (failure)
@@ -176,10 +153,10 @@ std::string slotName(int slot) {
 
 // Without a place for saves there is no list to show.
 bool saveFolderKnown(Game& g, const ScreenText& title) {
-    std::string error;
-    if (saveDirectory(error)) return true;
+    const auto reason = g.saves.unavailableReason();
+    if (!reason) return true;
     g.ui.drawTitledPageHeader(title);
-    tellOverList(g, "Spielstände sind nicht verfügbar:"_cp, cp437(error), true);
+    tellOverList(g, "Spielstände sind nicht verfügbar:"_cp, cp437(*reason), true);
     return false;
 }
 
@@ -189,7 +166,7 @@ void loadGameScreen(Game& g) {
     const ScreenText title = "Spielstand laden"_cp;
     if (!saveFolderKnown(g, title)) return;
     SlotList list;
-    readSlots(list);
+    readSlots(g, list);
     list.cursor = newestRow(list);
     for (;;) {
         drawSlotScreen(g, title, list);
@@ -199,11 +176,11 @@ void loadGameScreen(Game& g) {
             g.ui.beep();
             continue;
         }
-        LoadResult loaded = loadGame(slot);
+        LoadResult loaded = g.saves.load(slot);
         if (!loaded.state) {
             tellOverList(g, cp437(slotName(slot) + " kann nicht geladen werden:"),
                          cp437(loaded.error), true);
-            readSlots(list);
+            readSlots(g, list);
             continue;
         }
         if (!confirm(g, "Das laufende Spiel wird dabei ersetzt."_cp)) continue;
@@ -217,7 +194,7 @@ void saveGameScreen(Game& g) {
     const ScreenText title = "Spielstand speichern"_cp;
     if (!saveFolderKnown(g, title)) return;
     SlotList list;
-    readSlots(list);
+    readSlots(g, list);
     list.lastRow = kSaveSlots;
     list.cursor = newestRow(list);
     for (;;) {
@@ -227,7 +204,7 @@ void saveGameScreen(Game& g) {
         if (list.slots[list.cursor].status != SlotSummary::Status::Free &&
             !confirm(g, cp437(slotName(slot) + " wird überschrieben.")))
             continue;
-        const SaveResult saved = saveGame(g.state, slot);
+        const SaveResult saved = g.saves.save(g.state, slot);
         if (saved.ok) {
             tellOverList(g, cp437("Das Spiel wurde als " + slotName(slot) + " gespeichert."),
                          cp437(dateText(g.state.dayNumber) + "  ") + g.state.companyName, false);

@@ -1,7 +1,9 @@
 #include "sim/daily_market.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "state/domains.h"
 #include "state/format.h"
 #include "state/supplier_offers.h"
 
@@ -18,7 +20,9 @@ int16_t toTradeSupply(int32_t supply) {
 int32_t toFacilityPrice(double price) {
     constexpr double kMax = std::numeric_limits<int32_t>::max();
     if (price >= kMax) return std::numeric_limits<int32_t>::max();
-    if (price <= 0) return 0;
+    // Not below one ECU (nor NaN, whose conversion is undefined): the month's index
+    // divides by the sum of these prices.
+    if (!(price >= 1)) return 1;
     return static_cast<int32_t>(price);
 }
 
@@ -38,6 +42,8 @@ int32_t shockedSupply(int32_t supply, int direction, Rng& rng) {
         if (s < 100) s += rng.random(2000) + 1000;
     }
     if (s < 100) s = 100;
+    // A loaded supply far above the market's own range keeps clear of 32-bit overflow.
+    if (s > kSupplyLimit) s = kSupplyLimit;
     return s;
 }
 
@@ -87,6 +93,9 @@ void moveExchangeRates(GameState& s, Rng& rng) {
         } else if (t == 2) {
             rate = rate * (rate > s.exchangeRateMin[l] ? 100 - f : 100 + f) / 100;
         }
+        // A band at the end of the range must not carry the rate out of it: the closing
+        // keeps the rate of this day for the next month's comparison.
+        rate = std::clamp(rate, kLowestExchangeRate, kHighestExchangeRate);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "sim/day_step.h"
 
+#include <string>
+#include <vector>
+
 #include "game.h"
 #include "sales/inquiries.h"
 #include "sim/daily_market.h"
@@ -8,7 +11,8 @@
 #include "sim/monthly_closing.h"
 #include "sim/screen_news.h"
 #include "state/calendar.h"
-#include "state/save_file.h"
+#include "state/domains.h"
+#include "state/format.h"
 #include "text/screen_text.h"
 #include "ui/dialogs.h"
 
@@ -17,6 +21,23 @@ namespace {
 // The day counter is 16 bits wide; the calendar cannot go past its last day.
 void refuseLastDay(Game& g) {
     refuse(g.ui, "Der Kalender endet am 18.09.2082!!!"_cp);
+    if (g.state.mainMenuActive == 1 && g.ui.redrawMainMenu) g.ui.redrawMainMenu();
+}
+
+// Told even with news messages switched off: the player must not count on a
+// safety net that is gone.
+void tellAutosaveFailed(Game& g, const std::string& reason) {
+    auto& ui = g.ui;
+    const std::vector<ScreenText> lines = twoLines(cp437(reason), 69);
+    const int top = 11 - static_cast<int>(lines.size());
+    ui.beep();
+    ui.drawWindow(5, top, 75, 13);
+    ui.setAlertColour();
+    ui.writeCentred(1, 80, top + 1, "Das Spiel wurde NICHT automatisch gesichert:"_cp);
+    ui.setNormalColour();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ui.writeCentred(1, 80, top + 2 + static_cast<int>(i), lines[i]);
+    ui.waitForSpace();
     if (g.state.mainMenuActive == 1 && g.ui.redrawMainMenu) g.ui.redrawMainMenu();
 }
 
@@ -55,7 +76,11 @@ void runDayStep(Game& g) {
     settleReceivables(s, g.rng, out);
     if (s.calDay == 1 && s.mainMenuActive == 0) g.ui.drawTitledPageHeader("Zeitverschiebung"_cp);
     drawDailyEvents(s, g.rng, out);
+    keepWithinDomains(s);
     // The autosave waits for the end of the closing's day: saved in the middle, a loaded
     // game would skip the rest of that day (arrivals and payments due on the 1st).
-    if (dateOfDay(s.dayNumber).day == 1) autosaveGame(s);
+    if (dateOfDay(s.dayNumber).day == 1) {
+        const SaveResult saved = g.saves.autosave(s);
+        if (!saved.ok) tellAutosaveFailed(g, saved.error);
+    }
 }

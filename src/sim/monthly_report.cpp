@@ -1,5 +1,8 @@
 #include "sim/monthly_report.h"
 
+#include <algorithm>
+
+#include "state/domains.h"
 #include "state/format.h"
 #include "state/money.h"
 #include "text/screen_text.h"
@@ -12,9 +15,10 @@ std::string reportPeriodText(const GameState& s) {
 BalanceSheet balanceSheet(const GameState& s) {
     BalanceSheet b;
     for (int l = 1; l <= kLocations; ++l) {
+        // In double from the start: two buildings at the 32-bit price cap overflow an int.
         for (int k = 1; k <= kFacilityKinds; ++k)
-            b.facilities +=
-                s.ownedFacilities[l][k] * s.facilityBasePrice[k] * s.locationCostFactor[l];
+            b.facilities += static_cast<double>(s.ownedFacilities[l][k]) * s.facilityBasePrice[k] *
+                            s.locationCostFactor[l];
         const int factories =
             factoryCount(s, l) < kFactorySlots ? factoryCount(s, l) : kFactorySlots;
         for (int f = 1; f <= factories; ++f) {
@@ -70,7 +74,8 @@ PriceIndices computePriceIndices(GameState& s) {
     PriceIndices ix;
     double ratioSum = 0;
     auto ratio = [&](double now, double prev) {
-        const double r = now / prev;
+        // Without a price last month there is nothing to compare: no change.
+        const double r = prev > 0 ? now / prev : 1.0;
         ratioSum += r;
         return r * 100;
     };
@@ -82,7 +87,8 @@ PriceIndices computePriceIndices(GameState& s) {
         ix.facility[k] = ratio(s.facilityPriceSumNow[k], s.facilityPriceSumPrev[k]);
     ix.machines = ratio(s.machinePriceSumNow, s.machinePriceSumPrev);
     ix.wages = ratio(s.wageLevelNow, s.wageLevelPrev);
-    s.inflationRate = ratioSum / 20 * 100 - 100;
+    // Beyond its limit the next month's price rises would turn prices negative.
+    s.inflationRate = std::clamp(ratioSum / 20 * 100 - 100, -kInflationLimit, kInflationLimit);
     return ix;
 }
 
@@ -95,6 +101,7 @@ void rollPriceMemory(GameState& s) {
 }
 
 double percentChange(double previous, double now) {
+    if (!(previous > 0)) return 0;
     return (now - previous) * 100 / previous;
 }
 

@@ -33,8 +33,26 @@ void labelled(Game& g, int x, int y, const char* labelText, const ScreenText& va
     writeLabelled(g.ui, x, y, cp437(labelText), valueText);
 }
 
+ScreenText money(double amount, int width) {
+    return fittedText(amount, width, 2);
+}
+
+// The value:0:decimals form where the row leaves `room` cells for it.
+ScreenText upTo(double value, int room, int decimals) {
+    const std::string text = fittedReal(value, room, decimals);
+    return ScreenText::ascii(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+}
+
+// A change with its sign and "%", in at most `room` cells.
+ScreenText signedPercentIn(double change, int room) {
+    const std::string text = signedPercentText(change);
+    if (static_cast<int>(text.size()) <= room) return ScreenText::ascii(text);
+    const ScreenText sign = change > 0 ? "+"_cp : ScreenText{};
+    return sign + upTo(change, room - 1 - sign.width(), 2) + "%"_cp;
+}
+
 ScreenText ecu(double amount) {
-    return ecuText(amount, 10);
+    return money(amount, 10) + " ECU"_cp;
 }
 
 ScreenText percentText(double rate) {
@@ -73,7 +91,7 @@ void showBalanceSheet(Game& g) {
     };
     for (const auto& a : assets) {
         label(g, 11, a.row, a.text);
-        value(g, 29, a.row, amountText(a.amount, 11));
+        value(g, 29, a.row, money(a.amount, 11));
     }
     const struct {
         int row;
@@ -87,7 +105,7 @@ void showBalanceSheet(Game& g) {
     };
     for (const auto& a : liabilities) {
         label(g, 41, a.row, a.text);
-        value(g, 59, a.row, amountText(a.amount, 11));
+        value(g, 59, a.row, money(a.amount, 11));
     }
     ui.waitForSpace();
 }
@@ -147,23 +165,24 @@ void showEconomicPage(Game& g) {
     labelled(g, 5, 9, "Inflationsrate: ", percentText(s.inflationRate));
     g.ui.setHighlightColour();
     g.ui.writeCentred(1, 80, 11, "=== Indices (Basis Vormonat=100) ==="_cp);
-    auto index = [](double v) { return realText(v, 0, 2); };
+    // Each index has the room up to the next column: 8 cells, 6 before the frame.
+    auto index = [](double v, int room) { return upTo(v, room, 2); };
     for (int m = 1; m <= kRawMaterials; ++m) {
         label(g, 5, 11 + m, s.rawMaterialName[m]);
-        value(g, 17, 11 + m, index(ix.raw[m]));
+        value(g, 17, 11 + m, index(ix.raw[m], 8));
     }
     for (int k = 1; k <= kTradeGoods; ++k) {
         label(g, 26, 11 + k, s.goodsName[kProducts + k]);
-        value(g, 40, 11 + k, index(ix.trade[k]));
+        value(g, 40, 11 + k, index(ix.trade[k], 8));
     }
     for (int k = 1; k <= kFacilityKinds; ++k) {
         label(g, 49, 11 + k, s.facilityKindName[k]);
-        value(g, 69, 11 + k, index(ix.facility[k]));
+        value(g, 69, 11 + k, index(ix.facility[k], 6));
     }
     label(g, 49, 18, "Maschinen");
-    value(g, 69, 18, index(ix.machines));
+    value(g, 69, 18, index(ix.machines, 6));
     label(g, 49, 19, "Löhne");
-    value(g, 69, 19, index(ix.wages));
+    value(g, 69, 19, index(ix.wages, 6));
     rollPriceMemory(s);
     g.ui.waitForSpace();
 }
@@ -171,22 +190,20 @@ void showEconomicPage(Game& g) {
 void showFinancePage(Game& g) {
     auto& s = g.state;
     pageFrame(g, 10, 6, 70, 20, "--- Seite 5 (Finanzbericht) ---");
-    labelled(g, 11, 9, "Guthabenzinssatz: ", percentText(s.depositInterestRate));
-    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", percentText(s.creditInterestRate));
+    labelled(g, 11, 9, "Guthabenzinssatz: ", upTo(s.depositInterestRate, 10, 2) + "%"_cp);
+    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", upTo(s.creditInterestRate, 6, 2) + "%"_cp);
     g.ui.setHighlightColour();
     g.ui.writeCentred(1, 80, 11, "=== Devisenkurse ==="_cp);
     for (int l = 3; l <= kLocations; ++l) {
         label(g, 11, l + 9, s.currencyName[l]);
-        value(g, 41, l + 9, realText(s.exchangeRate[l], 0, 3));
+        value(g, 41, l + 9, upTo(s.exchangeRate[l], 17, 3));
         value(g, 59, l + 9,
-              ScreenText::ascii(
-                  signedPercentText(percentChange(s.exchangeRatePrev[l], s.exchangeRate[l]))));
+              signedPercentIn(percentChange(s.exchangeRatePrev[l], s.exchangeRate[l]), 11));
     }
     for (int l = 3; l <= kLocations; ++l) s.exchangeRatePrev[l] = s.exchangeRate[l];
     const double mean = meanSharePrice(s);
     labelled(g, 11, 19, "Aktienindex: ",
-             ScreenText::ascii(formatReal(mean, 0, 2) + "  " +
-                               signedPercentText(percentChange(s.shareIndex, mean))));
+             upTo(mean, 20, 2) + "  "_cp + signedPercentIn(percentChange(s.shareIndex, mean), 24));
     s.shareIndex = mean;
     g.ui.waitForSpace();
 }
@@ -195,15 +212,17 @@ void showSituationReport(Game& g) {
     auto& s = g.state;
     pageFrame(g, 10, 6, 70, 21, "--- Seite 6 (Lagebericht) ---");
     labelled(g, 11, 8, "Image des Unternehmens: ", imageGradeText(s.companyImage));
-    labelled(g, 11, 9, "Auftragseingänge: ",
-             intText(s.monthOrderCount) + " Aufträge      "_cp + ecuText(s.monthOrderValue, 0));
-    labelled(
-        g, 11, 10, "Auftragsbestand : ",
-        intText(s.customerOrderCount) + " Aufträge      "_cp + ecuText(orderBacklogValue(s), 0));
+    // Count, amount and unit share the 41 cells from column 29 to the frame.
+    auto orders = [](int64_t count, double amount) {
+        const ScreenText text = intText(count) + " Aufträge      "_cp;
+        return text + upTo(amount, 41 - text.width() - 4, 2) + " ECU"_cp;
+    };
+    labelled(g, 11, 9, "Auftragseingänge: ", orders(s.monthOrderCount, s.monthOrderValue));
+    labelled(g, 11, 10, "Auftragsbestand : ", orders(s.customerOrderCount, orderBacklogValue(s)));
     label(g, 11, 12, "=== Marktanteile ===");
     for (int goods = 1; goods <= kGoods; ++goods) {
         label(g, 11, 12 + goods, s.goodsName[goods]);
-        value(g, 25, 12 + goods, realText(marketShare(s, goods), 10, 2) + "%"_cp);
+        value(g, 25, 12 + goods, fittedText(marketShare(s, goods), 10, 2) + "%"_cp);
     }
     clearMarketStatistics(s);
     g.ui.waitForSpace();

@@ -1,5 +1,6 @@
 #include "state/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +16,18 @@ std::string formatReal(double value, int width, int decimals) {
     if (std::fabs(roundHalfAway(value * unit)) == 0.0) shown = 0.0;
     std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, shown);
     return buf;
+}
+
+std::string fittedReal(double value, int width, int decimals) {
+    std::string text = formatReal(value, width, decimals);
+    if (static_cast<int>(text.size()) <= width) return text;
+    char buf[64];
+    for (int digits = std::min(width, 16); digits >= 0; --digits) {
+        std::snprintf(buf, sizeof buf, "%*.*E", width, digits, value);
+        text = buf;
+        if (static_cast<int>(text.size()) <= width) return text;
+    }
+    return std::string(static_cast<std::size_t>(std::max(width, 0)), '*');
 }
 
 std::string formatInt(int64_t value, int width) {
@@ -33,6 +46,18 @@ ScreenText realText(double value, int width, int decimals) {
     return ScreenText::ascii(formatReal(value, width, decimals));
 }
 
+ScreenText fittedText(double value, int width, int decimals) {
+    return ScreenText::ascii(fittedReal(value, width, decimals));
+}
+
 ScreenText intText(int64_t value, int width) {
     return ScreenText::ascii(formatInt(value, width));
+}
+
+std::vector<ScreenText> twoLines(const ScreenText& text, std::size_t width) {
+    if (text.size() <= width) return {text};
+    std::size_t cut = text.bytes().rfind(' ', width);
+    if (cut == std::string::npos || cut == 0) cut = width;
+    const std::size_t next = text[cut] == ' ' ? cut + 1 : cut;
+    return {text.substr(0, cut), text.substr(next, width)};
 }

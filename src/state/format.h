@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "text/screen_text.h"
 
@@ -12,6 +13,11 @@ double roundHalfAway(double value);
 // the room it needs), a point as decimal mark, no thousands separators, a leading minus.
 std::string formatReal(double value, int width, int decimals);
 
+// formatReal for a field of `width` cells that must not grow: a value too long for
+// it is written in powers of ten with as many digits as the field holds
+// ("3.4088971E+20" in 13), so nothing after the field is pushed along.
+std::string fittedReal(double value, int width, int decimals);
+
 // An integer right-aligned in `width` (0 = no padding).
 std::string formatInt(int64_t value, int width = 0);
 
@@ -21,3 +27,7 @@ std::string twoDigits(int value);
 // The same as screen text: digits, point and minus are one cell each.
 ScreenText realText(double value, int width, int decimals);
 ScreenText intText(int64_t value, int width = 0);
+ScreenText fittedText(double value, int width, int decimals);
+
+// A text broken at a blank into at most two lines of `width`; the rest is cut off.
+std::vector<ScreenText> twoLines(const ScreenText& text, std::size_t width);

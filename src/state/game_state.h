@@ -264,6 +264,17 @@ inline int facilityCount(const GameState& s, int location, int kind) {
 inline int factoryCount(const GameState& s, int location) {
     return facilityCount(s, location, kProductionBuilding);
 }
+// Whether slot f is one of the factories at the location.
+inline bool isFactory(const GameState& s, int location, int slot) {
+    return location >= 1 && location <= kLocations && slot >= 1 && slot <= kFactorySlots &&
+           slot <= factoryCount(s, location);
+}
+// The most a factory's 16-bit worker, machine and output fields can hold.
+constexpr int kMaxFactoryFigure = INT16_MAX;
+// Whether the supplier invoices can take one more: everything that books one asks first.
+inline bool payableSlotFree(const GameState& s) {
+    return s.payableCount < kPayableCapacity;
+}
 // Each store holds 1000 units of each item of its kind.
 inline int32_t storeCapacity(const GameState& s, int location, int storeKind) {
     return 1000 * facilityCount(s, location, storeKind);

@@ -1,5 +1,7 @@
 #include "state/supplier_offers.h"
 
+#include <algorithm>
+
 #include "state/format.h"
 
 namespace {
@@ -9,7 +11,9 @@ namespace {
 Offer offerFor(int supply, int basePrice, int baseDays, double reference) {
     const double b = basePrice;
     double price = roundHalfAway(b / supply * (reference * 100.0)) / 100.0;
-    int days = static_cast<int>(roundHalfAway(baseDays / reference * supply));
+    // Limited before the conversion, which is undefined for a value beyond int.
+    const double d = std::min(roundHalfAway(baseDays / reference * supply), 1e9);
+    int days = static_cast<int>(d);
     if (price > 3 * b) price = 3 * b;
     if (days < 3) days = 3;
     return {price, days};

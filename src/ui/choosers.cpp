@@ -44,6 +44,9 @@ int figureOf(const GameState& s, int l, int f, FactoryFigure figure) {
 int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigure figure) {
     const int n = std::min(factoryCount(s, location), kFactorySlots);
     if (n < 1) return 0;
+    // The help of the menu before it would offer Escape, which does not leave here.
+    ui.setNormalColour();
+    ui.clearBottomLine();
     ui.drawWindow(15, 8, 65, 16);
     ListCursor cursor(n, kFactorySlots, CursorEnds::Stop);
     const DrawLine draw = [&](int f, int y, bool selected) {
@@ -55,4 +58,21 @@ int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigur
         ui.writeAt(45, y, intText(figureOf(s, location, f, figure), 5), style);
     };
     return chooseFromList(ui, cursor, factoryRow(1), draw, /*escapeLeaves*/ false);
+}
+
+int readFactoryQuantity(ScreenKit& ui, int slot, const ScreenText& question,
+                        const QuantityRules& rules) {
+    if (!question.empty()) {
+        ui.setNormalColour();
+        ui.clearBottomLine();
+        ui.writeCentred(1, 80, 25, question);
+    }
+    NumberField field;
+    field.x = 55;
+    field.y = factoryRow(slot);
+    field.promptStyle = Style::Highlight;
+    field.fieldStyle = Style::Secondary;
+    field.width = 5;
+    // Without zeroLeaves the prompt always comes back with a number.
+    return static_cast<int>(readQuantity(ui, field, rules).value_or(0));
 }

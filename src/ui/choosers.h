@@ -4,6 +4,7 @@
 
 #include "state/game_state.h"
 #include "text/screen_text.h"
+#include "ui/number_prompt.h"
 #include "ui/screen_kit.h"
 
 // The entry that ends every menu and chooser.
@@ -32,7 +33,8 @@ enum class FactoryFigure { Workers, Machines, DailyOutput };
 // The factories of a location in a window (15, 8)-(65, 16): "Werk f: product" at
 // column 16, the figure right-aligned in 5 characters at column 45, the cursor line in
 // Normal. Home, End, Up and Down (stopping at the ends) move; Return chooses. Escape
-// does not leave: the caller offers the chooser only where a factory exists.
+// does not leave: the caller offers the chooser only where a factory exists. Row 25 is
+// cleared of the help a menu left there.
 // Returns the chosen slot.
 int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigure figure);
 
@@ -40,3 +42,9 @@ int factoryChooser(ScreenKit& ui, const GameState& s, int location, FactoryFigur
 inline int factoryRow(int slot) {
     return slot + 8;
 }
+
+// The number typed for a chosen factory (hired, ordered or planned): `question`, if
+// any, centred on row 25, then five digits in Secondary on the factory's line at
+// column 55, asked until they meet the rules. An empty entry counts as 0.
+int readFactoryQuantity(ScreenKit& ui, int slot, const ScreenText& question,
+                        const QuantityRules& rules);

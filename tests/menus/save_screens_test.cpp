@@ -9,7 +9,7 @@
 #include <string>
 
 #include "state/calendar.h"
-#include "state/save_file.h"
+#include "state/save_slots.h"
 #include "support/menu_run.h"
 #include "support/save_fixtures.h"
 #include "support/test_game.h"
@@ -35,6 +35,7 @@ class SaveScreens : public ::testing::Test {
         tzset();
     }
     TempSaveHome home;
+    SlotFiles files;  // the screens read and write the folder of `home`
 
   private:
     std::optional<std::string> oldTz_;
@@ -72,11 +73,12 @@ int cursorRow(const ScreenView& v) {
 }
 
 TEST_F(SaveScreens, SlotListShowsEverySlotInTheGamesLook) {
-    ASSERT_TRUE(saveGame(otherGame("Kühn KG", 73, 1234567.5), 2, kSavedAt).ok);
-    ASSERT_TRUE(saveGame(otherGame("Auto AG", 400, -50.25), kAutosaveSlot, kSavedAt + 60).ok);
+    ASSERT_TRUE(SlotFiles().save(otherGame("Kühn KG", 73, 1234567.5), 2, kSavedAt).ok);
+    ASSERT_TRUE(
+        SlotFiles().save(otherGame("Auto AG", 400, -50.25), kAutosaveSlot, kSavedAt + 60).ok);
     writeFileBytes(home.slotPath(5), "{\"format\": \"KALMER");
 
-    TestGame t;
+    TestGame t(7, files);
     const GameState before = drawnState(t);
     t.press({Key::Escape});
     saveGameScreen(t.game());
@@ -107,18 +109,19 @@ TEST_F(SaveScreens, SlotListShowsEverySlotInTheGamesLook) {
 // Left to itself for ninety years, a company's interest grows its capital past
 // the 13 places of the list; the line still ends with the time of the save.
 TEST_F(SaveScreens, AHugeCapitalKeepsTheSlotLineInShape) {
-    ASSERT_TRUE(saveGame(otherGame("Reich AG", 32766, 129292670569423962112.0), 1, kSavedAt).ok);
-    ASSERT_TRUE(saveGame(otherGame("Arm AG", 32766, -1.5e300), 2, kSavedAt).ok);
-    ASSERT_TRUE(saveGame(otherGame("Genau AG", 32766, 9999999999.99), 3, kSavedAt).ok);
+    ASSERT_TRUE(
+        SlotFiles().save(otherGame("Reich AG", 32766, 129292670569423962112.0), 1, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(otherGame("Arm AG", 32766, -1.5e29), 2, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(otherGame("Genau AG", 32766, 9999999999.99), 3, kSavedAt).ok);
 
-    TestGame t;
+    TestGame t(7, files);
     t.press({Key::Escape});
     loadGameScreen(t.game());
     const ScreenView v = t.screen();
     EXPECT_EQ(v.text(6, 10, 69),
-              "   1  Reich AG         17.09.2082  1.292927e+20 ECU  23.12.2026 04:26");
+              "   1  Reich AG         17.09.2082 1.2929267E+20 ECU  23.12.2026 04:26");
     EXPECT_EQ(v.text(6, 11, 69),
-              "   2  Arm AG           17.09.2082 -1.50000e+300 ECU  23.12.2026 04:26");
+              "   2  Arm AG           17.09.2082 -1.500000E+29 ECU  23.12.2026 04:26");
     EXPECT_EQ(v.text(6, 12, 69),
               "   3  Genau AG         17.09.2082 9999999999.99 ECU  23.12.2026 04:26");
     EXPECT_EQ(v.text(76, 10, 1), "│");
@@ -138,20 +141,20 @@ TEST_F(SaveScreens, CursorKeysWrapOverThePlayersSlotsOnly) {
         {{'P', 'P', 'P', 'H'}, 12},  // letters with the scan codes' values act as keys
     };
     for (const auto& c : cases) {
-        TestGame t;
+        TestGame t(7, files);
         t.press(c.keys);
         t.press({Key::Escape});
         saveGameScreen(t.game());
         EXPECT_EQ(cursorRow(t.screen()), c.row) << c.keys.size() << " keys";
     }
-    TestGame t;
+    TestGame t(7, files);
     t.press({'x', Key::Escape});
     saveGameScreen(t.game());
     EXPECT_EQ(beepCount(t), 1);
 }
 
 TEST_F(SaveScreens, SavingIntoAFreeSlotConfirmsOnScreen) {
-    TestGame t;
+    TestGame t(7, files);
     t.state().companyName = cp437("Größe AG");
     t.press({extKey(Key::Down), extKey(Key::Down), Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { saveGameScreen(t.game()); }));
@@ -159,17 +162,17 @@ TEST_F(SaveScreens, SavingIntoAFreeSlotConfirmsOnScreen) {
     EXPECT_EQ(inWindow(v, 18), "Das Spiel wurde als Spielstand 3 gespeichert.");
     EXPECT_EQ(inWindow(v, 19), "02.01.1993  Größe AG");
     EXPECT_EQ(v.centredRow(25), "Weiter mit [SPACE]!!!");
-    const LoadResult r = loadGame(3);
+    const LoadResult r = SlotFiles().load(3);
     ASSERT_TRUE(r.state) << r.error;
     EXPECT_TRUE(*r.state == t.state());
 }
 
 TEST_F(SaveScreens, OverwritingAUsedSlotAsksFirst) {
     const GameState old = otherGame("Alt GmbH", 10, 5.0);
-    ASSERT_TRUE(saveGame(old, 4, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(old, 4, kSavedAt).ok);
     const std::string oldBytes = readFileBytes(home.slotPath(4));
 
-    TestGame t;
+    TestGame t(7, files);
     t.press({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { saveGameScreen(t.game()); }));
     ScreenView v = t.screen();
@@ -187,7 +190,7 @@ TEST_F(SaveScreens, OverwritingAUsedSlotAsksFirst) {
     t.press({Key::Return, Key::Escape, extKey(Key::Up), 'j', Key::Space});
     saveGameScreen(t.game());
     EXPECT_EQ(beepCount(t), 3);  // the question's own, then Escape and the arrow key
-    const LoadResult r = loadGame(4);
+    const LoadResult r = SlotFiles().load(4);
     ASSERT_TRUE(r.state);
     EXPECT_TRUE(*r.state == t.state());
 }
@@ -201,7 +204,7 @@ class FailingFsync : public SaveFileSystem {
 };
 
 TEST_F(SaveScreens, AFailedSaveShowsTheReasonAndTheGameGoesOn) {
-    TestGame t;
+    TestGame t(7, files);
     const GameState before = drawnState(t);
     FailingFsync fs;
     ScopedSaveFileSystem use(fs);
@@ -225,7 +228,7 @@ TEST_F(SaveScreens, WithoutAHomeThereIsNoListButAMessage) {
     const std::string savedHome = oldHome ? oldHome : "";
     unsetenv("HOME");
     for (auto screen : {&saveGameScreen, &loadGameScreen}) {
-        TestGame t;
+        TestGame t(7, files);
         EXPECT_TRUE(runsOutOfKeys([&] { screen(t.game()); }));
         EXPECT_EQ(inWindow(t.screen(), 18), "Spielstände sind nicht verfügbar:");
         EXPECT_EQ(inWindow(t.screen(), 19), "Kein Speicherort: HOME ist nicht gesetzt.");
@@ -237,8 +240,8 @@ TEST_F(SaveScreens, WithoutAHomeThereIsNoListButAMessage) {
 
 TEST_F(SaveScreens, LoadingAsksThenReplacesTheWholeGameAndJumpsToTheMainMenu) {
     const GameState saved = randomFullState(44);
-    ASSERT_TRUE(saveGame(saved, 6, kSavedAt).ok);
-    TestGame t;
+    ASSERT_TRUE(SlotFiles().save(saved, 6, kSavedAt).ok);
+    TestGame t(7, files);
     const GameState running = drawnState(t);
 
     t.press({Key::Return});
@@ -257,17 +260,17 @@ TEST_F(SaveScreens, LoadingAsksThenReplacesTheWholeGameAndJumpsToTheMainMenu) {
 }
 
 TEST_F(SaveScreens, TheAutosaveCanBeLoaded) {
-    ASSERT_TRUE(saveGame(otherGame("Notfall", 200, 1.0), 1, kSavedAt + 5).ok);
+    ASSERT_TRUE(SlotFiles().save(otherGame("Notfall", 200, 1.0), 1, kSavedAt + 5).ok);
     const GameState autosaved = otherGame("Auto AG", 300, 2.0);
-    ASSERT_TRUE(saveGame(autosaved, kAutosaveSlot, kSavedAt).ok);
-    TestGame t;
+    ASSERT_TRUE(SlotFiles().save(autosaved, kAutosaveSlot, kSavedAt).ok);
+    TestGame t(7, files);
     t.press({extKey(Key::End), Key::Return, 'j'});
     EXPECT_THROW(loadGameScreen(t.game()), JumpToMainMenu);
     EXPECT_TRUE(t.state() == autosaved);
 }
 
 TEST_F(SaveScreens, AFreeSlotCannotBeLoaded) {
-    TestGame t;
+    TestGame t(7, files);
     const GameState before = drawnState(t);
     t.press({Key::Return, Key::Escape});
     loadGameScreen(t.game());
@@ -307,7 +310,7 @@ TEST_F(SaveScreens, DamagedSlotsAreRefusedWithTheirReason) {
             std::filesystem::create_directories(home.slotPath(3));
         else
             writeFileBytes(home.slotPath(3), c.bytes);
-        TestGame t;
+        TestGame t(7, files);
         const GameState before = drawnState(t);
         t.press({extKey(Key::Home), extKey(Key::Down), extKey(Key::Down), Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { loadGameScreen(t.game()); })) << c.what;
@@ -337,7 +340,7 @@ TEST_F(SaveScreens, ALongReasonIsWrappedOntoTwoLines) {
     auto doc = nlohmann::ordered_json::parse(good);
     doc["state"]["customerCityName"][7][3] = "Sehr lange Stadt";
     writeFileBytes(home.slotPath(1), resealSaveText(doc.dump()).value());
-    TestGame t;
+    TestGame t(7, files);
     t.press({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { loadGameScreen(t.game()); }));
     const ScreenView v = t.screen();
@@ -349,7 +352,7 @@ TEST_F(SaveScreens, ALongReasonIsWrappedOntoTwoLines) {
 
 TEST_F(SaveScreens, ADamagedAutosaveIsNamedAsSuch) {
     writeFileBytes(home.slotPath(kAutosaveSlot), "");
-    TestGame t;
+    TestGame t(7, files);
     t.press({extKey(Key::End), Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { loadGameScreen(t.game()); }));
     EXPECT_EQ(inWindow(t.screen(), 18),

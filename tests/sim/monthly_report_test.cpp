@@ -89,6 +89,31 @@ TEST(BalanceSheetPage, LaysOutAssetsAndLiabilitiesInTwoColumns) {
     EXPECT_EQ(v.text(30, 25, 21), "Weiter mit [SPACE]!!!");
 }
 
+// Ninety years of interest: amounts beyond their fields are written in powers of
+// ten, so the status line and both columns keep their shape.
+TEST(BalanceSheetPage, AmountsTooLongForTheirFieldsKeepTheRowsInShape) {
+    TestGame t;
+    auto& s = t.state();
+    firstOfFebruary(s);
+    s.capital = 340889715982900000000.0;
+    s.bankCredit = 12345678.5;  // fits the 11 places of the page, not the 10 of the status line
+    s.currencyHolding[4] = -4.5e22;  // 1.226 $ per ECU
+    t.keys({' '});
+    showBalanceSheet(t.game());
+
+    const ScreenView v = t.screen();
+    EXPECT_EQ(v.text(5, 23, 71),
+              "│DATUM: 01.02.1993 KAPITAL: 3.4088972E+20 ECU SCHULDEN: 1.2346E+07 ECU│");
+    const std::vector<std::string> expected = {
+        "│Devisen           -3.6705E+22|                             │",
+        "│Bank              3.40890E+20|                             │",
+        "│-----------------------------|-----------------------------│",
+        "│Bilanzsumme       -3.6364E+22|Bilanzsumme       -3.6364E+22│",
+    };
+    EXPECT_EQ(rows(v, 10, 70, 17, 20), expected);
+    EXPECT_EQ(v.text(10, 10, 61), "│Anlagen                  0.00|Bankkredit        12345678.50│");
+}
+
 TEST(BalanceSheetPage, ValuesStocksSharesAndForeignMoney) {
     GameState s;
     Rng rng(1);
@@ -181,6 +206,17 @@ TEST(MonthlyReport, AnUntouchedGameClosedOnTheFirstOfFebruary) {
                               "Seite 5 (Finanzbericht)", "Seite 6 (Lagebericht)"})
         EXPECT_TRUE(pageWith(t, title)) << title;
     EXPECT_NEAR(s.capital, 1000000.0 + 3222.22, 0.005);
+}
+
+// Two bought production buildings at the price cap are worth more than an int holds.
+TEST(BalanceSheetPage, FacilitiesAtThePriceCapAreValuedInFull) {
+    GameState s;
+    Rng rng(1);
+    startNewGame(s, rng);
+    s.facilityBasePrice[kProductionBuilding] = INT32_MAX;
+    s.ownedFacilities[2][kProductionBuilding] = 2;  // Frankfurt, factor 1.0
+    s.ownedFacilities[1][kProductionBuilding] = 4;  // London, factor 1.2
+    EXPECT_DOUBLE_EQ(balanceSheet(s).facilities, (2 * 1.0 + 4 * 1.2) * 2147483647.0);
 }
 
 TEST(PriceIndices, HalvingAPreviousSumDoublesItsIndexAndRaisesInflation) {
@@ -278,6 +314,21 @@ TEST(SituationPage, ShowsImageOrdersAndMarketSharesAndClearsTheStatistics) {
     EXPECT_EQ(s.monthDemandQty, (Tab<int32_t, kGoods>{}));
 }
 
+TEST(SituationPage, HugeFiguresStayInsideTheFrame) {
+    TestGame t;
+    auto& s = t.state();
+    firstOfFebruary(s);
+    s.monthOrderCount = 1000000000;
+    s.monthOrderValue = 1e30;
+    s.monthOrderedQty[1] = 1000000000;
+    s.monthDemandQty[1] = 1;
+    t.keys({' '});
+    showSituationReport(t.game());
+    const ScreenView v = t.screen();
+    EXPECT_EQ(v.text(11, 9, 60), "Auftragseingänge: 1000000000 Aufträge      1.000000E+30 ECU│");
+    EXPECT_EQ(v.text(11, 13, 26), "Waschmaschinen1.0000E+11% ");
+}
+
 TEST(SituationPage, AnImageOutsideTheGradesShowsTheLabelAlone) {
     TestGame t;
     auto& s = t.state();
@@ -311,10 +362,30 @@ TEST(ImageGrade, NamesEveryScoreFromMinusSixToSix) {
         EXPECT_EQ(utf8FromCp437(imageGradeText(image)), text) << image;
 }
 
+// Prices that ran away within a month show their index, but the inflation the next
+// month's price rises are drawn from stays where those prices stay positive.
+TEST(PriceIndices, InflationStaysWithinItsLimits) {
+    GameState s;
+    Rng rng(2);
+    startNewGame(s, rng);
+    s.rawPriceSumPrev.fill(1e-6);
+    PriceIndices ix = computePriceIndices(s);
+    EXPECT_GT(ix.raw[1], 1e9);
+    EXPECT_EQ(s.inflationRate, 50.0);
+    s.rawPriceSumPrev.fill(1e30);
+    s.facilityPriceSumPrev.fill(1e30);
+    s.tradePriceSumPrev.fill(1e30);
+    s.wageLevelPrev = 1e30;
+    s.machinePriceSumPrev = 1e30;
+    ix = computePriceIndices(s);
+    EXPECT_EQ(s.inflationRate, -50.0);
+}
+
 TEST(PercentChange, SignedTextOfAChange) {
     EXPECT_EQ(signedPercentText(percentChange(1.0, 1.226)), "+22.60%");
     EXPECT_EQ(signedPercentText(percentChange(1.598, 1.598)), "0.00%");
     EXPECT_EQ(signedPercentText(percentChange(200.0, 197.0)), "-1.50%");
+    EXPECT_EQ(signedPercentText(percentChange(0.0, 5.0)), "0.00%");  // no base, no change
 }
 
 }  // namespace

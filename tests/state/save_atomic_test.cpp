@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "state/new_game.h"
-#include "state/save_file.h"
+#include "state/save_slots.h"
 #include "support/save_fixtures.h"
 
 namespace {
@@ -73,10 +73,10 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
     const GameState b = mediumState(102);
     SlowFileSystem slow;
     ScopedSaveFileSystem use(slow);  // the children inherit it
-    ASSERT_TRUE(saveGame(a, 1, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(a, 1, kSavedAt).ok);
 
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(saveGame(b, 1, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(b, 1, kSavedAt).ok);
     const auto oneSave = std::chrono::steady_clock::now() - start;
 
     std::mt19937 gen(7);
@@ -86,7 +86,7 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             // The slot holds b: the child's first save brings a, then b again, ...
-            for (int i = 0;; ++i) saveGame(i % 2 ? b : a, 1, kSavedAt + i);
+            for (int i = 0;; ++i) SlotFiles().save(i % 2 ? b : a, 1, kSavedAt + i);
         }
         // Spread the kills over the first few saves of the child.
         const auto delay = oneSave * std::uniform_real_distribution<double>(0.0, 4.0)(gen);
@@ -96,7 +96,7 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        const LoadResult r = loadGame(1);
+        const LoadResult r = SlotFiles().load(1);
         ASSERT_TRUE(r.state) << "round " << round << ": " << r.error;
         if (*r.state == a)
             ++sawA;
@@ -110,25 +110,25 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
     EXPECT_GT(sawB, 0);
 
     // What the killed savers left behind is cleaned up by the next save.
-    ASSERT_TRUE(saveGame(a, 2, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(a, 2, kSavedAt).ok);
     EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
 }
 
 TEST(SaveAtomicity, LeftOverTemporaryFileIsIgnoredAndRemovedByTheNextSave) {
     TempSaveHome home;
-    ASSERT_TRUE(saveGame(smallGame(40), 1, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(smallGame(40), 1, kSavedAt).ok);
     const std::string leftover = home.slotPath(1) + ".tmp.99999";
     writeFileBytes(leftover, "{\"format\": \"KALMERANTO 1993 Spiel");
     writeFileBytes(home.slotPath(7) + ".tmp.1", "");
     const std::string foreign = home.saveDir() + "/notizen.txt";
     writeFileBytes(foreign, "meins");
 
-    const LoadResult r = loadGame(1);
+    const LoadResult r = SlotFiles().load(1);
     ASSERT_TRUE(r.state) << r.error;
     EXPECT_EQ(r.state->dayNumber, 40);
-    EXPECT_EQ(slotSummary(7).status, SlotSummary::Status::Free);
+    EXPECT_EQ(SlotFiles().slotSummary(7).status, SlotSummary::Status::Free);
 
-    ASSERT_TRUE(saveGame(smallGame(41), 3, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(smallGame(41), 3, kSavedAt).ok);
     EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
     EXPECT_TRUE(std::filesystem::exists(foreign));  // only our own leftovers go
 }
@@ -206,18 +206,18 @@ TEST(SaveAtomicity, AFailingStepKeepsTheOldSaveAndTellsWhy) {
     for (const auto& step : steps) {
         for (const auto& error : errors) {
             TempSaveHome home;
-            ASSERT_TRUE(saveGame(before, 6, kSavedAt).ok);
+            ASSERT_TRUE(SlotFiles().save(before, 6, kSavedAt).ok);
             const std::string oldBytes = readFileBytes(home.slotPath(6));
             SaveResult r;
             {
                 FaultyFileSystem fs(step.step, error.code);
                 ScopedSaveFileSystem use(fs);
-                r = saveGame(after, 6, kSavedAt + 1);
+                r = SlotFiles().save(after, 6, kSavedAt + 1);
             }
             const std::string what = std::string(step.name) + " / " + error.text;
             EXPECT_FALSE(r.ok) << what;
             EXPECT_EQ(r.error, std::string(error.text) + " (" + step.name + ")") << what;
-            const LoadResult now = loadGame(6);
+            const LoadResult now = SlotFiles().load(6);
             ASSERT_TRUE(now.state) << what << ": " << now.error;
             if (step.replaced)
                 EXPECT_TRUE(*now.state == after) << what;
@@ -232,7 +232,7 @@ TEST(SaveAtomicity, AFolderThatCannotBeMadeIsReported) {
     TempSaveHome home;
     FaultyFileSystem fs(FaultyFileSystem::Step::Mkdir, EROFS);
     ScopedSaveFileSystem use(fs);
-    const SaveResult r = saveGame(smallGame(3), 1, kSavedAt);
+    const SaveResult r = SlotFiles().save(smallGame(3), 1, kSavedAt);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "Der Datenträger ist schreibgeschützt (Ordner anlegen)");
     EXPECT_FALSE(std::filesystem::exists(home.saveDir()));
@@ -259,9 +259,9 @@ TEST(SaveAtomicity, ShortAndInterruptedWritesStillWriteTheWholeFile) {
     {
         ChoppyFileSystem fs;
         ScopedSaveFileSystem use(fs);
-        ASSERT_TRUE(saveGame(s, 8, kSavedAt).ok);
+        ASSERT_TRUE(SlotFiles().save(s, 8, kSavedAt).ok);
     }
-    const LoadResult r = loadGame(8);
+    const LoadResult r = SlotFiles().load(8);
     ASSERT_TRUE(r.state) << r.error;
     EXPECT_TRUE(*r.state == s);
 }

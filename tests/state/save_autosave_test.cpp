@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "sim/day_step.h"
 #include "state/calendar.h"
-#include "state/save_file.h"
-#include "support/save_fixtures.h"
+#include "support/menu_run.h"
 #include "support/test_game.h"
 
 namespace {
@@ -19,49 +15,56 @@ void playUntil(TestGame& t, int day) {
 }
 
 TEST(AutosaveAfterClosing, TheDayOfTheClosingIsSavedWhenItIsComplete) {
-    TempSaveHome home;
     TestGame t(17);
+    MemorySaves& saves = t.memorySaves();
     t.state().mainMenuActive = 0;
     t.state().showMessages = 0;
     playUntil(t, 30);  // 31.01.1993
-    EXPECT_FALSE(std::filesystem::exists(home.slotPath(kAutosaveSlot)));
+    EXPECT_FALSE(saves.holds(kAutosaveSlot));
 
     playUntil(t, 31);  // 01.02.1993: the first closing
-    LoadResult r = loadGame(kAutosaveSlot);
+    LoadResult r = saves.load(kAutosaveSlot);
     ASSERT_TRUE(r.state) << r.error;
     EXPECT_TRUE(*r.state == t.state());
 
     playUntil(t, 58);  // the autosave stays as it was until the next closing
-    EXPECT_EQ(loadGame(kAutosaveSlot).state->dayNumber, 31);
+    EXPECT_EQ(saves.load(kAutosaveSlot).state->dayNumber, 31);
+    EXPECT_EQ(saves.savesWritten(), 1);
     playUntil(t, 59);  // 01.03.1993
-    r = loadGame(kAutosaveSlot);
+    r = saves.load(kAutosaveSlot);
     ASSERT_TRUE(r.state) << r.error;
     EXPECT_TRUE(*r.state == t.state());
 }
 
-// Whether the autosave works or fails, the player sees, hears and waits for nothing.
-TEST(AutosaveAfterClosing, IsSilentWhetherItWorksOrNot) {
-    TempSaveHome home;
+// A working autosave costs the player nothing; a failing one is told, with its
+// reason, even with news messages switched off, and the game goes on as before.
+TEST(AutosaveAfterClosing, IsSilentWhenItWorksAndTellsWhyWhenItFails) {
     TestGame saving(23);
     TestGame failing(23);
     for (TestGame* t : {&saving, &failing}) {
         t->state().mainMenuActive = 0;
-        t->state().showMessages = 1;
+        t->state().showMessages = 0;
+        playUntil(*t, 30);
     }
-    playUntil(saving, 40);
-    // A file where the folder should be: every autosave of this game fails.
-    const std::string blocked = home.root() + "/blocked";
-    writeFileBytes(blocked, "");
-    setenv("XDG_DATA_HOME", blocked.c_str(), 1);
-    playUntil(failing, 40);
-    setenv("XDG_DATA_HOME", home.root().c_str(), 1);
+    failing.memorySaves().failSavesWith("Kein Platz mehr auf dem Datenträger (Schreiben)");
+    for (TestGame* t : {&saving, &failing}) {
+        while (t->console().pendingKeys() > 0) t->console().readByte();
+        for (int page = 0; page < 6; ++page) t->console().pushByte(' ');
+    }
+    const int beepsBefore = beepCount(failing);
 
-    ASSERT_TRUE(loadGame(kAutosaveSlot).state);
+    EXPECT_FALSE(runsOutOfKeys([&] { runDayStep(saving.game()); }));  // 01.02.1993
+    EXPECT_TRUE(saving.memorySaves().holds(kAutosaveSlot));
+
+    EXPECT_TRUE(runsOutOfKeys([&] { runDayStep(failing.game()); }));
+    const ScreenView v = failing.screen();
+    EXPECT_EQ(v.centredRow(11), "Das Spiel wurde NICHT automatisch gesichert:");
+    EXPECT_EQ(v.role(v.find(11, "Das"), 11), Role::Alert);
+    EXPECT_EQ(v.centredRow(12), "Kein Platz mehr auf dem Datenträger (Schreiben)");
+    EXPECT_EQ(v.role(v.find(12, "Kein"), 12), Role::Normal);
+    EXPECT_EQ(beepCount(failing), beepsBefore + 1);
+    EXPECT_FALSE(failing.memorySaves().holds(kAutosaveSlot));
     EXPECT_TRUE(saving.state() == failing.state());
-    EXPECT_EQ(saving.console().pendingKeys(), failing.console().pendingKeys());
-    EXPECT_EQ(saving.console().tones(), failing.console().tones());
-    EXPECT_EQ(saving.console().delays(), failing.console().delays());
-    for (int y = 1; y <= 25; ++y) EXPECT_EQ(saving.screen().row(y), failing.screen().row(y));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "state/new_game.h"
-#include "state/save_file.h"
+#include "state/save_slots.h"
 #include "support/save_fixtures.h"
 #include "text/screen_text.h"
 
@@ -123,13 +123,13 @@ TEST(SaveDamage, EveryKindOfBadFieldIsRefusedByName) {
         {"huge unsigned", [](Json& s) { s["productStock"][1][2] = UINT64_MAX; },
          "Beschädigtes Feld productStock[2][3]: Wert außerhalb 0..2147483647"},
         {"empty supply", [](Json& s) { s["supplierRawSupply"][0][0] = 0; },
-         "Beschädigtes Feld supplierRawSupply[1][1]: Wert 0 außerhalb 1..2147483647"},
+         "Beschädigtes Feld supplierRawSupply[1][1]: Wert 0 außerhalb 1..1000000"},
         {"ECU rate not 1", [](Json& s) { s["exchangeRate"][0] = 1.5; },
          "Beschädigtes Feld exchangeRate[1]: nicht 1"},
         {"zero rate", [](Json& s) { s["exchangeRate"][3] = 0.0; },
-         "Beschädigtes Feld exchangeRate[4]: nicht größer als 0"},
+         "Beschädigtes Feld exchangeRate[4]: Wert 0 außerhalb 1e-06..1e+12"},
         {"negative cost factor", [](Json& s) { s["locationCostFactor"][0] = -1.2; },
-         "Beschädigtes Feld locationCostFactor[1]: nicht größer als 0"},
+         "Beschädigtes Feld locationCostFactor[1]: Wert -1.2 außerhalb 0.01..100"},
         {"asymmetric distance", [](Json& s) { s["distanceKm"][0][1] = 641; },
          "Beschädigtes Feld distanceKm[2][1]: nicht symmetrisch"},
         {"distance to itself", [](Json& s) { s["distanceKm"][2][2] = 5; },
@@ -316,30 +316,30 @@ class FailingOpen : public SaveFileSystem {
 
 TEST(SaveDamage, SlotFilesThatCannotBeReadAreRefusedWithTheReason) {
     TempSaveHome home;
-    ASSERT_TRUE(saveGame(baseState(), 1, 1798000000).ok);
+    ASSERT_TRUE(SlotFiles().save(baseState(), 1, 1798000000).ok);
 
     writeFileBytes(home.slotPath(2), "");
-    EXPECT_EQ(loadGame(2).error, "Die Datei ist leer.");
+    EXPECT_EQ(SlotFiles().load(2).error, "Die Datei ist leer.");
 
     std::filesystem::create_directory(home.slotPath(3));
-    EXPECT_EQ(loadGame(3).error, "An Stelle der Datei liegt ein Ordner.");
-    const SaveResult overDir = saveGame(baseState(), 3, 1798000000);
+    EXPECT_EQ(SlotFiles().load(3).error, "An Stelle der Datei liegt ein Ordner.");
+    const SaveResult overDir = SlotFiles().save(baseState(), 3, 1798000000);
     EXPECT_FALSE(overDir.ok);
     EXPECT_EQ(overDir.error, "An Stelle der Datei liegt ein Ordner (Umbenennen)");
 
     {
         FailingOpen fs;
         ScopedSaveFileSystem use(fs);
-        EXPECT_EQ(loadGame(1).error, "Keine Berechtigung (Öffnen)");
+        EXPECT_EQ(SlotFiles().load(1).error, "Keine Berechtigung (Öffnen)");
     }
     if (geteuid() != 0) {  // root reads whatever the modes say
         chmod(home.slotPath(1).c_str(), 0);
-        EXPECT_EQ(loadGame(1).error, "Keine Berechtigung (Öffnen)");
+        EXPECT_EQ(SlotFiles().load(1).error, "Keine Berechtigung (Öffnen)");
         chmod(home.slotPath(1).c_str(), 0600);
     }
-    EXPECT_TRUE(loadGame(1).state);
+    EXPECT_TRUE(SlotFiles().load(1).state);
 
-    EXPECT_EQ(loadGame(5).error, "Dieser Platz ist frei.");
+    EXPECT_EQ(SlotFiles().load(5).error, "Dieser Platz ist frei.");
 }
 
 // A named pipe in a slot's place would block the open until some writer came
@@ -349,7 +349,7 @@ TEST(SaveDamage, APipeInASlotsPlaceIsRefusedWithoutWaiting) {
     std::filesystem::create_directories(home.saveDir());
     ASSERT_EQ(mkfifo(home.slotPath(4).c_str(), 0600), 0);
 
-    auto summary = std::async(std::launch::async, [] { return slotSummary(4); });
+    auto summary = std::async(std::launch::async, [] { return SlotFiles().slotSummary(4); });
     if (summary.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
         // Unblock the reader so the test can end, then fail.
         const int writer = open(home.slotPath(4).c_str(), O_WRONLY | O_NONBLOCK);
@@ -359,11 +359,11 @@ TEST(SaveDamage, APipeInASlotsPlaceIsRefusedWithoutWaiting) {
     const SlotSummary s = summary.get();
     EXPECT_EQ(s.status, SlotSummary::Status::Damaged);
     EXPECT_EQ(s.error, "Die Datei ist keine gewöhnliche Datei.");
-    EXPECT_EQ(loadGame(4).error, "Die Datei ist keine gewöhnliche Datei.");
+    EXPECT_EQ(SlotFiles().load(4).error, "Die Datei ist keine gewöhnliche Datei.");
 
     // Saving replaces the pipe with a real save.
-    ASSERT_TRUE(saveGame(baseState(), 4, 1798000000).ok);
-    EXPECT_TRUE(loadGame(4).state);
+    ASSERT_TRUE(SlotFiles().save(baseState(), 4, 1798000000).ok);
+    EXPECT_TRUE(SlotFiles().load(4).state);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "state/save_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,7 +8,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "state/domains.h"
 #include "state/new_game.h"
+#include "state/save_slots.h"
 #include "support/save_fixtures.h"
 #include "text/screen_text.h"
 
@@ -48,21 +48,18 @@ TEST(SaveRoundTrip, AwkwardDoublesKeepTheirBits) {
     GameState s;
     Rng rng(3);
     startNewGame(s, rng);
-    const double values[] = {-0.0,
-                             std::numeric_limits<double>::denorm_min(),
-                             std::numeric_limits<double>::max(),
-                             -std::numeric_limits<double>::min(),
-                             0.1 + 0.2,
-                             1.0 / 3.0,
-                             123456789.01,
-                             9007199254740993.0};
+    const double values[] = {-0.0,         std::numeric_limits<double>::denorm_min(),
+                             kMoneyLimit,  -std::numeric_limits<double>::min(),
+                             0.1 + 0.2,    1.0 / 3.0,
+                             123456789.01, 9007199254740993.0};
     int i = 1;
-    for (double v : values) s.salesPrice[i++] = v;
+    for (double v : values) s.currencyHolding[i++] = v;
     s.capital = -0.0;
     const LoadResult loaded = parseSaveText(textOf(s));
     ASSERT_TRUE(loaded.state) << loaded.error;
-    for (int k = 1; k <= kGoods; ++k)
-        EXPECT_EQ(bits(loaded.state->salesPrice[k]), bits(s.salesPrice[k])) << "salesPrice " << k;
+    for (int l = 1; l <= kLocations; ++l)
+        EXPECT_EQ(bits(loaded.state->currencyHolding[l]), bits(s.currencyHolding[l]))
+            << "currencyHolding " << l;
     EXPECT_TRUE(std::signbit(loaded.state->capital));
 }
 
@@ -71,12 +68,12 @@ TEST(SaveRoundTrip, PlayedGamesSurviveSlotFilesExactly) {
     for (uint64_t seed : {11u, 12u}) {
         const GameState played = playedState(seed, 400);
         ASSERT_EQ(played.dayNumber, 401);
-        ASSERT_TRUE(saveGame(played, 4, kSavedAt).ok);
+        ASSERT_TRUE(SlotFiles().save(played, 4, kSavedAt).ok);
         const std::string first = readFileBytes(home.slotPath(4));
-        const LoadResult loaded = loadGame(4);
+        const LoadResult loaded = SlotFiles().load(4);
         ASSERT_TRUE(loaded.state) << loaded.error;
         EXPECT_TRUE(*loaded.state == played) << "seed " << seed;
-        ASSERT_TRUE(saveGame(*loaded.state, 4, kSavedAt).ok);
+        ASSERT_TRUE(SlotFiles().save(*loaded.state, 4, kSavedAt).ok);
         EXPECT_EQ(readFileBytes(home.slotPath(4)), first) << "seed " << seed;
     }
 }
@@ -112,19 +109,19 @@ TEST(SaveFormat, RefusesToWriteAStateItCouldNotReadBack) {
     GameState s;
     Rng rng(5);
     startNewGame(s, rng);
-    ASSERT_TRUE(saveGame(s, 2, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(s, 2, kSavedAt).ok);
     const std::string before = readFileBytes(home.slotPath(2));
 
     GameState broken = s;
     broken.capital = std::nan("");
-    const SaveResult r = saveGame(broken, 2, kSavedAt);
+    const SaveResult r = SlotFiles().save(broken, 2, kSavedAt);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("capital"), std::string::npos) << r.error;
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
 
     broken = s;
     broken.companyName = ScreenText::fromCp437(std::string("A\x07", 2));
-    EXPECT_FALSE(saveGame(broken, 2, kSavedAt).ok);
+    EXPECT_FALSE(SlotFiles().save(broken, 2, kSavedAt).ok);
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
 }
 
@@ -153,7 +150,7 @@ TEST(SaveLocation, FollowsXdgDataHomeThenHomeAndCreatesOwnerOnlyFolders) {
     GameState s;
     Rng rng(5);
     startNewGame(s, rng);
-    ASSERT_TRUE(saveGame(s, 1, kSavedAt).ok);
+    ASSERT_TRUE(SlotFiles().save(s, 1, kSavedAt).ok);
     for (const std::string& dir : {nested, nested + "/kalmeranto"}) {
         struct stat info {};
         ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;
@@ -174,10 +171,10 @@ TEST(SaveLocation, FollowsXdgDataHomeThenHomeAndCreatesOwnerOnlyFolders) {
     unsetenv("HOME");
     error.clear();
     EXPECT_FALSE(saveDirectory(error));
-    const SaveResult r = saveGame(s, 1, kSavedAt);
+    const SaveResult r = SlotFiles().save(s, 1, kSavedAt);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("HOME"), std::string::npos) << r.error;
-    EXPECT_FALSE(loadGame(1).state);
+    EXPECT_FALSE(SlotFiles().load(1).state);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
 }
 
@@ -188,15 +185,15 @@ TEST(SaveLocation, SlotFilesAreFixedAndOtherSlotsRefused) {
     TempSaveHome home;
     GameState s;
     for (int slot : {-1, 10}) {
-        EXPECT_FALSE(saveGame(s, slot, kSavedAt).ok);
-        EXPECT_FALSE(loadGame(slot).state);
+        EXPECT_FALSE(SlotFiles().save(s, slot, kSavedAt).ok);
+        EXPECT_FALSE(SlotFiles().load(slot).state);
     }
     EXPECT_FALSE(std::filesystem::exists(home.saveDir() + "/spielstand10.json"));
 }
 
 TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
     TempSaveHome home;
-    EXPECT_EQ(slotSummary(1).status, SlotSummary::Status::Free);
+    EXPECT_EQ(SlotFiles().slotSummary(1).status, SlotSummary::Status::Free);
 
     GameState s;
     Rng rng(5);
@@ -204,8 +201,8 @@ TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
     s.companyName = cp437("Kühn KG");
     s.dayNumber = 59;
     s.capital = 4321.5;
-    ASSERT_TRUE(saveGame(s, 1, kSavedAt).ok);
-    const SlotSummary used = slotSummary(1);
+    ASSERT_TRUE(SlotFiles().save(s, 1, kSavedAt).ok);
+    const SlotSummary used = SlotFiles().slotSummary(1);
     EXPECT_EQ(used.status, SlotSummary::Status::Used);
     EXPECT_EQ(used.companyName, cp437("Kühn KG"));
     EXPECT_EQ(used.dayNumber, 59);
@@ -213,7 +210,7 @@ TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
     EXPECT_EQ(used.savedAt, kSavedAt);
 
     writeFileBytes(home.slotPath(2), "{\"format\": 3");
-    const SlotSummary damaged = slotSummary(2);
+    const SlotSummary damaged = SlotFiles().slotSummary(2);
     EXPECT_EQ(damaged.status, SlotSummary::Status::Damaged);
     EXPECT_EQ(damaged.error, "Die Datei ist unvollständig (abgeschnitten).");
 }
@@ -234,14 +231,15 @@ TEST(SaveSlots, SavedAtIsShownInLocalTime) {
     tzset();
 }
 
-TEST(Autosave, WritesTheAutosaveSlotAndSwallowsFailures) {
+TEST(Autosave, WritesTheAutosaveSlotAndReportsFailures) {
     TempSaveHome home;
     GameState s;
     Rng rng(5);
     startNewGame(s, rng);
     s.dayNumber = 31;
-    autosaveGame(s);
-    const LoadResult loaded = loadGame(kAutosaveSlot);
+    SlotFiles files;
+    EXPECT_TRUE(files.autosave(s).ok);
+    const LoadResult loaded = files.load(kAutosaveSlot);
     ASSERT_TRUE(loaded.state) << loaded.error;
     EXPECT_TRUE(*loaded.state == s);
 
@@ -249,8 +247,10 @@ TEST(Autosave, WritesTheAutosaveSlotAndSwallowsFailures) {
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome ? oldHome : "";
     unsetenv("HOME");
-    autosaveGame(s);  // nowhere to write: nothing happens, nothing is thrown
+    const SaveResult nowhere = files.autosave(s);  // nowhere to write: told, not thrown
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_FALSE(nowhere.ok);
+    EXPECT_EQ(nowhere.error, "Kein Speicherort: HOME ist nicht gesetzt.");
 }
 
 }  // namespace

@@ -13,34 +13,9 @@
 
 #include "sim/day_step.h"
 #include "state/calendar.h"
+#include "state/domains.h"
 #include "support/test_game.h"
 #include "text/screen_text.h"
-
-namespace {
-
-// The day step autosaves after every monthly closing. Any test that plays across
-// the 1st of a month would write into the real home; the whole test program
-// therefore starts with XDG_DATA_HOME pointing at a folder of its own.
-struct TestProgramSaveHome {
-    std::string root;
-    TestProgramSaveHome() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kalmeranto-tests-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            root = pattern;
-            setenv("XDG_DATA_HOME", root.c_str(), 1);
-        } else {
-            // Better no autosave at all than one in the player's home.
-            setenv("XDG_DATA_HOME", "/proc/kalmeranto-tests-have-no-save-folder", 1);
-        }
-    }
-    ~TestProgramSaveHome() {
-        std::error_code ec;
-        if (!root.empty()) std::filesystem::remove_all(root, ec);
-    }
-} gTestProgramSaveHome;
-
-}  // namespace
 
 TempSaveHome::TempSaveHome() {
     const char* tmp = std::getenv("TMPDIR");
@@ -88,33 +63,41 @@ class Draw {
         return static_cast<T>(in(0, std::numeric_limits<T>::max()));
     }
 
-    double real() {
-        switch (in(0, 9)) {
-            case 0:
-                return -0.0;
-            case 1:
-                return std::numeric_limits<double>::denorm_min() * static_cast<double>(in(1, 1000));
-            case 2:
-                return (in(0, 1) ? -1 : 1) * std::numeric_limits<double>::max();
-            case 3:
-                return 0.1 * static_cast<double>(in(-100000, 100000));
-            case 4:
-                return static_cast<double>(in(-100000000, 100000000)) / 100.0;
-            default: {
-                // Any finite bit pattern.
-                for (;;) {
-                    const double d = std::bit_cast<double>(static_cast<uint64_t>(gen_()));
-                    if (std::isfinite(d)) return d;
-                }
-            }
-        }
-    }
-    double positive() {
+    // A value of [lo, hi] from its awkward corners: the bounds themselves, negative
+    // zero and subnormals where the range holds them, values without a short decimal
+    // form, any bit pattern that falls inside.
+    double within(double lo, double hi) {
         for (;;) {
-            const double d = std::fabs(real());
-            if (d > 0) return d;
+            double d = 0;
+            switch (in(0, 9)) {
+                case 0:
+                    d = -0.0;
+                    break;
+                case 1:
+                    d = std::numeric_limits<double>::denorm_min() *
+                        static_cast<double>(in(1, 1000));
+                    break;
+                case 2:
+                    d = in(0, 1) ? lo : hi;
+                    break;
+                case 3:
+                    d = 0.1 * static_cast<double>(in(-100000, 100000));
+                    break;
+                case 4:
+                    d = static_cast<double>(in(-100000000, 100000000)) / 100.0;
+                    break;
+                case 5:
+                    d = lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(gen_);
+                    break;
+                default:
+                    d = std::bit_cast<double>(static_cast<uint64_t>(gen_()));
+                    break;
+            }
+            if (d >= lo && d <= hi) return d;
         }
     }
+    double real() { return within(-kMoneyLimit, kMoneyLimit); }
+    double price() { return within(0, kMoneyLimit); }
 
     ScreenText text(int maxLength) {
         const int n = static_cast<int>(in(0, 1) ? maxLength : in(0, maxLength));
@@ -154,9 +137,9 @@ GameState randomFullState(uint64_t seed) {
     s.companyName = d.text(kCompanyNameLength);
     s.mainMenuSelection = static_cast<int16_t>(d.in(1, 11));
 
-    for (double* m : {&s.capital, &s.bankCredit, &s.creditLimit, &s.creditInterestRate,
-                      &s.depositInterestRate, &s.vatRate, &s.vatAccount})
-        *m = d.real();
+    for (double* m : {&s.capital, &s.bankCredit, &s.creditLimit, &s.vatAccount}) *m = d.real();
+    for (double* r : {&s.creditInterestRate, &s.depositInterestRate, &s.vatRate})
+        *r = d.within(0, kRateLimit);
 
     d.fill(s.locationName, [&] { return d.text(20); });
     d.fill(s.facilityKindName, [&] { return d.text(30); });
@@ -170,11 +153,11 @@ GameState randomFullState(uint64_t seed) {
     for (int i = 1; i <= kLocations; ++i)
         for (int j = i + 1; j <= kLocations; ++j)
             s.distanceKm[i][j] = s.distanceKm[j][i] = d.nonNegative<int16_t>();
-    d.fill(s.locationCostFactor, [&] { return d.positive(); });
-    d.fill(s.facilityBasePrice, [&] { return d.nonNegative<int32_t>(); });
-    d.fill(s.rawPriceBase, [&] { return d.nonNegative<int16_t>(); });
+    d.fill(s.locationCostFactor, [&] { return d.within(kLowestCostFactor, kHighestCostFactor); });
+    d.fill(s.facilityBasePrice, [&] { return static_cast<int32_t>(d.in(1, INT32_MAX)); });
+    d.fill(s.rawPriceBase, [&] { return static_cast<int16_t>(d.in(1, INT16_MAX)); });
     d.fill(s.rawDeliveryBase, [&] { return d.nonNegative<int16_t>(); });
-    d.fill(s.tradePriceBase, [&] { return d.nonNegative<int16_t>(); });
+    d.fill(s.tradePriceBase, [&] { return static_cast<int16_t>(d.in(1, INT16_MAX)); });
     d.fill(s.tradeDeliveryBase, [&] { return d.nonNegative<int16_t>(); });
 
     d.fill(s.ownedFacilities, [&] { return d.nonNegative<int8_t>(); });
@@ -189,17 +172,17 @@ GameState randomFullState(uint64_t seed) {
     d.fill(s.factoryMachines, [&] { return d.nonNegative<int16_t>(); });
     d.fill(s.factoryWorkers, [&] { return d.nonNegative<int16_t>(); });
     d.fill(s.factoryDailyOutput, [&] { return d.nonNegative<int16_t>(); });
-    d.fill(s.machinePrice, real);
+    d.fill(s.machinePrice, [&] { return d.within(kSmallestPrice, kMoneyLimit); });
 
     d.fill(s.rawStock, [&] { return d.nonNegative<int32_t>(); });
     d.fill(s.tradeStock, [&] { return d.nonNegative<int32_t>(); });
     d.fill(s.productStock, [&] { return d.nonNegative<int32_t>(); });
 
-    d.fill(s.supplierRawSupply, [&] { return static_cast<int32_t>(d.in(1, INT32_MAX)); });
-    d.fill(s.supplierRawPrice, real);
+    d.fill(s.supplierRawSupply, [&] { return static_cast<int32_t>(d.in(1, kSupplyLimit)); });
+    d.fill(s.supplierRawPrice, [&] { return d.price(); });
     d.fill(s.supplierRawDays, [&] { return d.nonNegative<int8_t>(); });
     d.fill(s.supplierTradeSupply, [&] { return static_cast<int16_t>(d.in(1, INT16_MAX)); });
-    d.fill(s.supplierTradePrice, real);
+    d.fill(s.supplierTradePrice, [&] { return d.price(); });
     d.fill(s.supplierTradeDays, [&] { return d.nonNegative<int8_t>(); });
 
     auto orders = [&](auto& table, int16_t& count, int capacity, int items) {
@@ -214,8 +197,8 @@ GameState randomFullState(uint64_t seed) {
             o.location = static_cast<uint8_t>(d.in(1, kLocations));
             o.quantity = d.nonNegative<int16_t>();
             o.deliveryDay = static_cast<DayNumber>(days[static_cast<std::size_t>(i - 1)]);
-            o.unitPriceLocal = d.real();
-            o.invoiceTotalLocal = d.real();
+            o.unitPriceLocal = d.price();
+            o.invoiceTotalLocal = d.price();
         }
     };
     orders(s.rawOrders, s.rawOrderCount, kRawOrderCapacity, kRawMaterials);
@@ -241,7 +224,7 @@ GameState randomFullState(uint64_t seed) {
                                static_cast<int16_t>(d.in(1, kCustomerTowns)),
                                static_cast<DayNumber>(d.in(0, kLastDayNumber)),
                                d.nonNegative<int16_t>(),
-                               d.real()};
+                               d.price()};
     s.payableCount = kPayableCapacity;
     for (int i = 1; i <= kPayableCapacity; ++i)
         s.payables[i] = {static_cast<int16_t>(d.in(1, 5)),
@@ -250,7 +233,7 @@ GameState randomFullState(uint64_t seed) {
                          static_cast<DayNumber>(d.in(0, kLastDayNumber)),
                          static_cast<uint8_t>(d.in(1, kLocations)),
                          d.real(),
-                         d.real()};
+                         d.within(0, kDiscountLimit)};
     s.receivableCount = kReceivableCapacity;
     for (int i = 1; i <= kReceivableCapacity; ++i)
         s.receivables[i] = {static_cast<DayNumber>(d.in(0, kLastDayNumber)),
@@ -258,27 +241,27 @@ GameState randomFullState(uint64_t seed) {
                             static_cast<DayNumber>(d.in(0, kLastDayNumber)),
                             static_cast<uint8_t>(d.in(1, kLocations)),
                             d.real(),
-                            d.real()};
+                            d.within(0, kDiscountLimit)};
 
-    d.fill(s.salesPrice, real);
-    d.fill(s.advertisingBudget, real);
+    d.fill(s.salesPrice, [&] { return d.price(); });
+    d.fill(s.advertisingBudget, [&] { return d.within(0, kAdvertisingLimit); });
     s.paymentTermDays = d.any<uint8_t>();
     s.skontoDays = d.any<uint8_t>();
-    s.skontoRate = d.real();
+    s.skontoRate = d.within(0, kDiscountLimit);
     s.theftInsurance = static_cast<uint8_t>(d.in(0, 1));
     s.fireInsurance = static_cast<uint8_t>(d.in(0, 1));
     s.transportInsurance = static_cast<uint8_t>(d.in(0, 1));
     s.companyImage = d.any<int8_t>();
 
-    d.fill(s.exchangeRate, [&] { return d.positive(); });
+    d.fill(s.exchangeRate, [&] { return d.within(kLowestExchangeRate, kHighestExchangeRate); });
     s.exchangeRate[1] = s.exchangeRate[2] = 1.0;
-    d.fill(s.exchangeRateMin, real);
-    d.fill(s.exchangeRateMax, real);
+    d.fill(s.exchangeRateMin, [&] { return d.within(0, kHighestRateBand); });
+    d.fill(s.exchangeRateMax, [&] { return d.within(0, kHighestRateBand); });
     d.fill(s.currencyHolding, real);
     d.fill(s.sharesHeld, [&] { return d.nonNegative<int16_t>(); });
-    d.fill(s.sharePrice, real);
-    s.shareIndex = d.real();
-    s.wageLevel = d.real();
+    d.fill(s.sharePrice, [&] { return d.within(kSmallestPrice, kMoneyLimit); });
+    s.shareIndex = d.within(kSmallestPrice, kMoneyLimit);
+    s.wageLevel = d.within(kSmallestPrice, kMoneyLimit);
 
     for (double* m :
          {&s.monthDepositInterest,    &s.salesRevenue,        &s.subsidyIncome,
@@ -287,20 +270,26 @@ GameState randomFullState(uint64_t seed) {
           &s.monthAdvertisingExpense, &s.monthWageCost,       &s.monthOtherPersonnelCost,
           &s.monthTransportCost,      &s.marketInfoCosts,     &s.monthInsuranceCost,
           &s.monthSpaceCost,          &s.monthExpenses,       &s.monthCancellationCost,
-          &s.donationsMonth,          &s.monthIncomeTotal,    &s.monthOrderValue,
-          &s.machinePriceSumPrev,     &s.wageLevelPrev,       &s.inflationRate,
-          &s.machinePriceSumNow,      &s.wageLevelNow})
+          &s.donationsMonth,          &s.monthIncomeTotal,    &s.monthOrderValue})
         *m = d.real();
-    s.monthOrderCount = d.nonNegative<int32_t>();
-    d.fill(s.monthOrderedQty, [&] { return d.nonNegative<int32_t>(); });
-    d.fill(s.monthDemandQty, [&] { return d.nonNegative<int32_t>(); });
-    d.fill(s.rawPriceSumPrev, real);
-    d.fill(s.tradePriceSumPrev, real);
-    d.fill(s.facilityPriceSumPrev, real);
-    d.fill(s.exchangeRatePrev, real);
-    d.fill(s.rawPriceSumNow, real);
-    d.fill(s.tradePriceSumNow, real);
-    d.fill(s.facilityPriceSumNow, real);
+    auto count = [&] { return static_cast<int32_t>(d.in(0, kMonthCountLimit)); };
+    s.monthOrderCount = count();
+    d.fill(s.monthOrderedQty, count);
+    d.fill(s.monthDemandQty, count);
+    auto prev = [&] { return d.within(kSmallestPrice, kPriceSumLimit); };
+    auto now = [&] { return d.within(0, kPriceSumLimit); };
+    s.machinePriceSumPrev = prev();
+    s.wageLevelPrev = prev();
+    s.machinePriceSumNow = now();
+    s.wageLevelNow = now();
+    s.inflationRate = d.within(-kInflationLimit, kInflationLimit);
+    d.fill(s.rawPriceSumPrev, prev);
+    d.fill(s.tradePriceSumPrev, prev);
+    d.fill(s.facilityPriceSumPrev, prev);
+    d.fill(s.exchangeRatePrev, [&] { return d.within(kLowestExchangeRate, kHighestExchangeRate); });
+    d.fill(s.rawPriceSumNow, now);
+    d.fill(s.tradePriceSumNow, now);
+    d.fill(s.facilityPriceSumNow, now);
 
     s.crisisCount = static_cast<int16_t>(d.in(0, kCrisisSlots));
     for (int i = 1; i <= kCrisisSlots; ++i) {

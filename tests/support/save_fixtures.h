@@ -26,7 +26,8 @@ class TempSaveHome {
 
 // Every field drawn at random within its domain, every list filled to capacity,
 // texts of full length with every allowed code, doubles from the awkward corners
-// (negative zero, subnormals, the largest finite, values without a short decimal form).
+// (negative zero, subnormals, the bounds of the domain, values without a short
+// decimal form).
 GameState randomFullState(uint64_t seed);
 
 // A new game played for `days` days without the main menu and without messages,

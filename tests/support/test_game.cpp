@@ -7,16 +7,7 @@
 namespace {
 std::string utf8FromCodePoint(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    appendUtf8(out, cp);
     return out;
 }
 }  // namespace
@@ -99,8 +90,10 @@ int ScreenView::find(int y, const std::string& utf8Text) const {
     return cells + 1;
 }
 
-TestGame::TestGame(uint64_t seed) : rng_(seed) {
-    game_ = std::make_unique<Game>(console_, rng_);
+TestGame::TestGame(uint64_t seed) : TestGame(seed, memorySaves_) {}
+
+TestGame::TestGame(uint64_t seed, SaveService& saves) : rng_(seed) {
+    game_ = std::make_unique<Game>(console_, rng_, saves);
     startNewGame(game_->state, rng_);
 }
 

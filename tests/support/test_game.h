@@ -10,6 +10,7 @@
 #include "platform/headless_console.h"
 #include "platform/rng.h"
 #include "platform/text_buffer.h"
+#include "support/memory_saves.h"
 #include "ui/screen_kit.h"
 
 // Reads a presented screen the way the game's descriptions talk about it.
@@ -62,10 +63,12 @@ GameState newGameState(uint64_t seed);
 // date into calDay..calYear: what "a refusal changes nothing" compares with.
 GameState withDateShown(GameState s);
 
-// A new game on the headless console with a fixed seed.
+// A new game on the headless console with a fixed seed. Its saves are kept in
+// memory unless the test hands it another place for them.
 class TestGame {
   public:
     explicit TestGame(uint64_t seed = 7);
+    TestGame(uint64_t seed, SaveService& saves);
     static TestGame newGame(uint64_t seed = 7) { return TestGame(seed); }
     TestGame(TestGame&&) = delete;
 
@@ -74,6 +77,7 @@ class TestGame {
     ScreenKit& ui() { return game_->ui; }
     HeadlessConsole& console() { return console_; }
     Rng& rng() { return rng_; }
+    MemorySaves& memorySaves() { return memorySaves_; }
 
     // What the player sees now: the last presented buffer.
     ScreenView screen() const { return ScreenView(console_.screen()); }
@@ -95,5 +99,6 @@ class TestGame {
   private:
     HeadlessConsole console_;
     Rng rng_;
+    MemorySaves memorySaves_;
     std::unique_ptr<Game> game_;
 };

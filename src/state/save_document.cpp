@@ -1,15 +1,10 @@
-#include "state/save_file.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "state/save_document.h"
 
 #include <array>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +12,7 @@
 
 #include "state/calendar.h"
 #include "text/screen_text.h"
+#include "state/domains.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -30,7 +26,7 @@ struct IntRule {
     int64_t lo, hi;
 };
 struct RealRule {
-    bool positive = false;  // finite always; > 0 where the game divides by it
+    double lo, hi;  // finite always
 };
 struct TextRule {
     int maxLength;
@@ -48,8 +44,16 @@ constexpr IntRule kFlag{0, 1};
 constexpr IntRule kLocation{1, kLocations};
 constexpr IntRule kDay{0, kLastDayNumber};
 constexpr IntRule kQuantity = nonNegative<int16_t>();
-constexpr RealRule kMoney{};
-constexpr RealRule kPositive{true};
+constexpr IntRule kMonthCount{0, kMonthCountLimit};
+constexpr RealRule kMoney{-kMoneyLimit, kMoneyLimit};
+constexpr RealRule kPrice{0, kMoneyLimit};
+constexpr RealRule kDividedBy{kSmallestPrice, kMoneyLimit};
+constexpr RealRule kRate{0, kRateLimit};
+constexpr RealRule kDiscount{0, kDiscountLimit};
+constexpr RealRule kPriceSumNow{0, kPriceSumLimit};
+constexpr RealRule kPriceSumPrev{kSmallestPrice, kPriceSumLimit};
+constexpr RealRule kExchangeRate{kLowestExchangeRate, kHighestExchangeRate};
+constexpr RealRule kRateBand{0, kHighestRateBand};
 
 // The character set of the game's text fields: no control codes.
 constexpr int kFirstTextCode = 31;
@@ -64,6 +68,17 @@ struct LoadFailure {
 
 std::string rangeText(const IntRule& r) {
     return std::to_string(r.lo) + ".." + std::to_string(r.hi);
+}
+
+// Shortest form that reads back the same: 0.01, 100, 1e+30.
+std::string numberText(double v) {
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
+}
+
+std::string rangeText(const RealRule& r) {
+    return numberText(r.lo) + ".." + numberText(r.hi);
 }
 
 // ---------------------------------------------------------------------------
@@ -174,7 +189,9 @@ class Reader {
         if (!j.is_number()) fail("Beschädigtes Feld " + path + ": keine Zahl");
         const double v = j.get<double>();
         if (!std::isfinite(v)) fail("Beschädigtes Feld " + path + ": keine endliche Zahl");
-        if (rule.positive && !(v > 0)) fail("Beschädigtes Feld " + path + ": nicht größer als 0");
+        if (v < rule.lo || v > rule.hi)
+            fail("Beschädigtes Feld " + path + ": Wert " + numberText(v) + " außerhalb " +
+                 rangeText(rule));
         value = v;
     }
 
@@ -224,8 +241,8 @@ void visitPurchaseOrder(Io& io, Order& o, int itemCount) {
     io.field("location", o.location, kLocation);
     io.field("quantity", o.quantity, kQuantity);
     io.field("deliveryDay", o.deliveryDay, kDay);
-    io.field("unitPriceLocal", o.unitPriceLocal, kMoney);
-    io.field("invoiceTotalLocal", o.invoiceTotalLocal, kMoney);
+    io.field("unitPriceLocal", o.unitPriceLocal, kPrice);
+    io.field("invoiceTotalLocal", o.invoiceTotalLocal, kPrice);
 }
 
 template <class Io, class S>
@@ -243,9 +260,9 @@ void visitState(Io& io, S& s) {
     io.field("capital", s.capital, kMoney);
     io.field("bankCredit", s.bankCredit, kMoney);
     io.field("creditLimit", s.creditLimit, kMoney);
-    io.field("creditInterestRate", s.creditInterestRate, kMoney);
-    io.field("depositInterestRate", s.depositInterestRate, kMoney);
-    io.field("vatRate", s.vatRate, kMoney);
+    io.field("creditInterestRate", s.creditInterestRate, kRate);
+    io.field("depositInterestRate", s.depositInterestRate, kRate);
+    io.field("vatRate", s.vatRate, kRate);
     io.field("vatAccount", s.vatAccount, kMoney);
 
     io.field("locationName", s.locationName, TextRule{20});
@@ -258,11 +275,12 @@ void visitState(Io& io, S& s) {
     io.field("listedCompanyName", s.listedCompanyName, TextRule{30});
     io.field("customerCityName", s.customerCityName, TextRule{14});
     io.field("distanceKm", s.distanceKm, nonNegative<int16_t>());
-    io.field("locationCostFactor", s.locationCostFactor, kPositive);
-    io.field("facilityBasePrice", s.facilityBasePrice, nonNegative<int32_t>());
-    io.field("rawPriceBase", s.rawPriceBase, nonNegative<int16_t>());
+    io.field("locationCostFactor", s.locationCostFactor,
+             RealRule{kLowestCostFactor, kHighestCostFactor});
+    io.field("facilityBasePrice", s.facilityBasePrice, IntRule{1, INT32_MAX});
+    io.field("rawPriceBase", s.rawPriceBase, IntRule{1, INT16_MAX});
     io.field("rawDeliveryBase", s.rawDeliveryBase, nonNegative<int16_t>());
-    io.field("tradePriceBase", s.tradePriceBase, nonNegative<int16_t>());
+    io.field("tradePriceBase", s.tradePriceBase, IntRule{1, INT16_MAX});
     io.field("tradeDeliveryBase", s.tradeDeliveryBase, nonNegative<int16_t>());
 
     io.field("ownedFacilities", s.ownedFacilities, nonNegative<int8_t>());
@@ -271,18 +289,18 @@ void visitState(Io& io, S& s) {
     io.field("factoryMachines", s.factoryMachines, nonNegative<int16_t>());
     io.field("factoryWorkers", s.factoryWorkers, nonNegative<int16_t>());
     io.field("factoryDailyOutput", s.factoryDailyOutput, nonNegative<int16_t>());
-    io.field("machinePrice", s.machinePrice, kMoney);
+    io.field("machinePrice", s.machinePrice, kDividedBy);
 
     io.field("rawStock", s.rawStock, nonNegative<int32_t>());
     io.field("tradeStock", s.tradeStock, nonNegative<int32_t>());
     io.field("productStock", s.productStock, nonNegative<int32_t>());
 
     // Offers are stored as they were, not recomputed: a loaded game shows the same prices.
-    io.field("supplierRawSupply", s.supplierRawSupply, IntRule{1, INT32_MAX});
-    io.field("supplierRawPrice", s.supplierRawPrice, kMoney);
+    io.field("supplierRawSupply", s.supplierRawSupply, IntRule{1, kSupplyLimit});
+    io.field("supplierRawPrice", s.supplierRawPrice, kPrice);
     io.field("supplierRawDays", s.supplierRawDays, nonNegative<int8_t>());
     io.field("supplierTradeSupply", s.supplierTradeSupply, IntRule{1, INT16_MAX});
-    io.field("supplierTradePrice", s.supplierTradePrice, kMoney);
+    io.field("supplierTradePrice", s.supplierTradePrice, kPrice);
     io.field("supplierTradeDays", s.supplierTradeDays, nonNegative<int8_t>());
 
     io.list("rawOrders", "rawOrderCount", s.rawOrders, s.rawOrderCount,
@@ -308,7 +326,7 @@ void visitState(Io& io, S& s) {
                 r.field("customer", o.customer, IntRule{1, kCustomerTowns});
                 r.field("dueDay", o.dueDay, kDay);
                 r.field("quantity", o.quantity, kQuantity);
-                r.field("unitPrice", o.unitPrice, kMoney);
+                r.field("unitPrice", o.unitPrice, kPrice);
             });
     io.list("payables", "payableCount", s.payables, s.payableCount, [](auto& r, auto& p) {
         r.field("kind", p.kind, IntRule{kPayableRawMaterials, kPayableMachines});
@@ -317,7 +335,7 @@ void visitState(Io& io, S& s) {
         r.field("skontoDay", p.skontoDay, kDay);
         r.field("currency", p.currency, kLocation);
         r.field("amount", p.amount, kMoney);
-        r.field("skontoPercent", p.skontoPercent, kMoney);
+        r.field("skontoPercent", p.skontoPercent, kDiscount);
     });
     io.list("receivables", "receivableCount", s.receivables, s.receivableCount,
             [](auto& r, auto& p) {
@@ -326,27 +344,27 @@ void visitState(Io& io, S& s) {
                 r.field("skontoDay", p.skontoDay, kDay);
                 r.field("currency", p.currency, kLocation);
                 r.field("amount", p.amount, kMoney);
-                r.field("skontoPercent", p.skontoPercent, kMoney);
+                r.field("skontoPercent", p.skontoPercent, kDiscount);
             });
 
-    io.field("salesPrice", s.salesPrice, kMoney);
-    io.field("advertisingBudget", s.advertisingBudget, kMoney);
+    io.field("salesPrice", s.salesPrice, kPrice);
+    io.field("advertisingBudget", s.advertisingBudget, RealRule{0, kAdvertisingLimit});
     io.field("paymentTermDays", s.paymentTermDays, nonNegative<uint8_t>());
     io.field("skontoDays", s.skontoDays, nonNegative<uint8_t>());
-    io.field("skontoRate", s.skontoRate, kMoney);
+    io.field("skontoRate", s.skontoRate, kDiscount);
     io.field("theftInsurance", s.theftInsurance, kFlag);
     io.field("fireInsurance", s.fireInsurance, kFlag);
     io.field("transportInsurance", s.transportInsurance, kFlag);
     io.field("companyImage", s.companyImage, anyValue<int8_t>());
 
-    io.field("exchangeRate", s.exchangeRate, kPositive);
-    io.field("exchangeRateMin", s.exchangeRateMin, kMoney);
-    io.field("exchangeRateMax", s.exchangeRateMax, kMoney);
+    io.field("exchangeRate", s.exchangeRate, kExchangeRate);
+    io.field("exchangeRateMin", s.exchangeRateMin, kRateBand);
+    io.field("exchangeRateMax", s.exchangeRateMax, kRateBand);
     io.field("currencyHolding", s.currencyHolding, kMoney);
     io.field("sharesHeld", s.sharesHeld, nonNegative<int16_t>());
-    io.field("sharePrice", s.sharePrice, kMoney);
-    io.field("shareIndex", s.shareIndex, kMoney);
-    io.field("wageLevel", s.wageLevel, kMoney);
+    io.field("sharePrice", s.sharePrice, kDividedBy);
+    io.field("shareIndex", s.shareIndex, kDividedBy);
+    io.field("wageLevel", s.wageLevel, kDividedBy);
 
     io.field("monthDepositInterest", s.monthDepositInterest, kMoney);
     io.field("salesRevenue", s.salesRevenue, kMoney);
@@ -369,23 +387,23 @@ void visitState(Io& io, S& s) {
     io.field("donationsMonth", s.donationsMonth, kMoney);
     io.field("monthIncomeTotal", s.monthIncomeTotal, kMoney);
 
-    io.field("monthOrderCount", s.monthOrderCount, nonNegative<int32_t>());
+    io.field("monthOrderCount", s.monthOrderCount, kMonthCount);
     io.field("monthOrderValue", s.monthOrderValue, kMoney);
-    io.field("monthOrderedQty", s.monthOrderedQty, nonNegative<int32_t>());
-    io.field("monthDemandQty", s.monthDemandQty, nonNegative<int32_t>());
+    io.field("monthOrderedQty", s.monthOrderedQty, kMonthCount);
+    io.field("monthDemandQty", s.monthDemandQty, kMonthCount);
 
-    io.field("rawPriceSumPrev", s.rawPriceSumPrev, kMoney);
-    io.field("tradePriceSumPrev", s.tradePriceSumPrev, kMoney);
-    io.field("facilityPriceSumPrev", s.facilityPriceSumPrev, kMoney);
-    io.field("machinePriceSumPrev", s.machinePriceSumPrev, kMoney);
-    io.field("wageLevelPrev", s.wageLevelPrev, kMoney);
-    io.field("exchangeRatePrev", s.exchangeRatePrev, kMoney);
-    io.field("inflationRate", s.inflationRate, kMoney);
-    io.field("rawPriceSumNow", s.rawPriceSumNow, kMoney);
-    io.field("tradePriceSumNow", s.tradePriceSumNow, kMoney);
-    io.field("facilityPriceSumNow", s.facilityPriceSumNow, kMoney);
-    io.field("machinePriceSumNow", s.machinePriceSumNow, kMoney);
-    io.field("wageLevelNow", s.wageLevelNow, kMoney);
+    io.field("rawPriceSumPrev", s.rawPriceSumPrev, kPriceSumPrev);
+    io.field("tradePriceSumPrev", s.tradePriceSumPrev, kPriceSumPrev);
+    io.field("facilityPriceSumPrev", s.facilityPriceSumPrev, kPriceSumPrev);
+    io.field("machinePriceSumPrev", s.machinePriceSumPrev, kPriceSumPrev);
+    io.field("wageLevelPrev", s.wageLevelPrev, kPriceSumPrev);
+    io.field("exchangeRatePrev", s.exchangeRatePrev, RealRule{0, kHighestExchangeRate});
+    io.field("inflationRate", s.inflationRate, RealRule{-kInflationLimit, kInflationLimit});
+    io.field("rawPriceSumNow", s.rawPriceSumNow, kPriceSumNow);
+    io.field("tradePriceSumNow", s.tradePriceSumNow, kPriceSumNow);
+    io.field("facilityPriceSumNow", s.facilityPriceSumNow, kPriceSumNow);
+    io.field("machinePriceSumNow", s.machinePriceSumNow, kPriceSumNow);
+    io.field("wageLevelNow", s.wageLevelNow, kPriceSumNow);
 
     // All 19 slots: removing an area leaves the old value above the count, and a
     // loaded game keeps it like the running one did.
@@ -393,6 +411,95 @@ void visitState(Io& io, S& s) {
     io.field("crisisLocation", s.crisisLocation, IntRule{0, kLocations});
     io.field("crisisCity", s.crisisCity, IntRule{0, kCustomerTowns});
 }
+
+// Moves each value into its rule's range; texts are left as they are.
+class Clamp {
+  public:
+    template <class T>
+    requires std::is_integral_v<T>
+    void field(const char*, T& value, const IntRule& rule) {
+        const int64_t v = value;
+        value = static_cast<T>(v < rule.lo ? rule.lo : v > rule.hi ? rule.hi : v);
+    }
+    void field(const char*, double& value, const RealRule& rule) {
+        if (value < rule.lo) value = rule.lo;
+        if (value > rule.hi) value = rule.hi;
+    }
+    void field(const char*, ScreenText&, const TextRule&) {}
+    template <class T, int N, class Rule>
+    void field(const char* name, Tab<T, N>& table, const Rule& rule) {
+        for (int i = 1; i <= N; ++i) field(name, table[i], rule);
+    }
+
+    template <class Record, int N, class Visit>
+    void list(const char*, const char*, Tab<Record, N>& table, const int16_t& count,
+              Visit visitRecord) {
+        for (int i = 1; i <= count && i <= N; ++i) visitRecord(*this, table[i]);
+    }
+};
+
+// The reader's rules applied to a state in memory, with the reader's messages; the
+// path of a field is only spelt out when it is wrong.
+class Check {
+  public:
+    Check() = default;
+    Check(const Check* parent, const char* list, int index)
+        : parent_(parent), list_(list), index_(index) {}
+
+    template <class T, class Rule>
+    void field(const char* name, const T& value, const Rule& rule) {
+        check(value, rule, [&] { return pathOf(name); });
+    }
+
+    template <class Record, int N, class Visit>
+    void list(const char* name, const char*, const Tab<Record, N>& table, const int16_t& count,
+              Visit visitRecord) {
+        // Counts and record layout are the writer's own; only the values can go wrong.
+        for (int i = 1; i <= count && i <= N; ++i) {
+            Check record(this, name, i);
+            visitRecord(record, table[i]);
+        }
+    }
+
+  private:
+    std::string prefix() const {
+        if (!parent_) return "";
+        return parent_->prefix() + list_ + "[" + std::to_string(index_) + "].";
+    }
+    std::string pathOf(const char* name) const { return prefix() + name; }
+
+    template <class T, class Path>
+    requires std::is_integral_v<T>
+    static void check(T value, const IntRule& rule, Path path) {
+        if (value < rule.lo || value > rule.hi)
+            fail("Beschädigtes Feld " + path() + ": Wert " + std::to_string(value) + " außerhalb " +
+                 rangeText(rule));
+    }
+    template <class Path>
+    static void check(double value, const RealRule& rule, Path path) {
+        if (!std::isfinite(value)) fail("Beschädigtes Feld " + path() + ": keine Zahl");
+        if (value < rule.lo || value > rule.hi)
+            fail("Beschädigtes Feld " + path() + ": Wert " + numberText(value) + " außerhalb " +
+                 rangeText(rule));
+    }
+    template <class Path>
+    static void check(const ScreenText& value, const TextRule& rule, Path path) {
+        if (static_cast<int>(value.size()) > rule.maxLength)
+            fail("Beschädigtes Feld " + path() + ": Text zu lang");
+        for (char c : value)
+            if (static_cast<uint8_t>(c) < kFirstTextCode)
+                fail("Beschädigtes Feld " + path() + ": unzulässiges Zeichen im Text");
+    }
+    template <class T, int N, class Rule, class Path>
+    static void check(const Tab<T, N>& table, const Rule& rule, Path path) {
+        for (int i = 1; i <= N; ++i)
+            check(table[i], rule, [&] { return path() + "[" + std::to_string(i) + "]"; });
+    }
+
+    const Check* parent_ = nullptr;
+    const char* list_ = "";
+    int index_ = 0;
+};
 
 // What single fields cannot tell: relations between fields.
 void checkRelations(const GameState& s) {
@@ -409,6 +516,11 @@ void checkRelations(const GameState& s) {
                      std::to_string(j) + "]: nicht symmetrisch");
     }
     for (int l = 1; l <= kLocations; ++l) {
+        // The financial report divides by the rate of the last closing.
+        if (!isEcuLocation(l) && s.exchangeRatePrev[l] < kLowestExchangeRate)
+            fail("Beschädigtes Feld exchangeRatePrev[" + std::to_string(l) + "]: Wert " +
+                 numberText(s.exchangeRatePrev[l]) + " außerhalb " +
+                 rangeText(RealRule{kLowestExchangeRate, kHighestExchangeRate}));
         if (isEcuLocation(l) && s.exchangeRate[l] != 1.0)
             fail("Beschädigtes Feld exchangeRate[" + std::to_string(l) + "]: nicht 1");
         if (factoryCount(s, l) > kFactorySlots)
@@ -543,6 +655,22 @@ std::string documentText(Json& doc) {
 
 // ---------------------------------------------------------------------------
 
+void keepWithinDomains(GameState& state) {
+    Clamp c;
+    visitState(c, state);
+}
+
+std::optional<std::string> stateRefusal(const GameState& state) {
+    try {
+        Check c;
+        visitState(c, state);
+        checkRelations(state);
+    } catch (const LoadFailure& f) {
+        return f.message;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> saveText(const GameState& state, int64_t savedAt, std::string& error) {
     std::string text;
     try {
@@ -654,316 +782,6 @@ LoadResult parseSaveText(std::string_view text) {
         result.error = "Nicht genug Speicher zum Laden.";
     }
     return result;
-}
-
-// ---------------------------------------------------------------------------
-// Files
-
-namespace {
-
-SaveFileSystem gPosixFileSystem;
-SaveFileSystem* gFileSystem = &gPosixFileSystem;
-
-std::string errnoText(int e) {
-    switch (e) {
-        case ENOSPC:
-            return "Kein Platz mehr auf dem Datenträger";
-        case EDQUOT:
-            return "Speicherkontingent erschöpft";
-        case EIO:
-            return "Ein-/Ausgabefehler des Datenträgers";
-        case EACCES:
-        case EPERM:
-            return "Keine Berechtigung";
-        case EROFS:
-            return "Der Datenträger ist schreibgeschützt";
-        case EISDIR:
-            return "An Stelle der Datei liegt ein Ordner";
-        case ENOTDIR:
-            return "Ein Teil des Pfads ist kein Ordner";
-        case ENOENT:
-            return "Datei oder Ordner nicht gefunden";
-        case ENAMETOOLONG:
-            return "Der Pfad ist zu lang";
-        case ELOOP:
-            return "Zu viele symbolische Verknüpfungen";
-        case EMFILE:
-        case ENFILE:
-            return "Zu viele offene Dateien";
-        case ENOMEM:
-            return "Nicht genug Speicher";
-        default:
-            return "Systemfehler " + std::to_string(e);
-    }
-}
-
-std::string failure(const char* step) {
-    return errnoText(errno) + " (" + step + ")";
-}
-
-bool validSlot(int slot) {
-    return slot >= kAutosaveSlot && slot <= kSaveSlots;
-}
-
-// Creates the folder and any missing parents, owner-only as a data folder should be.
-bool ensureDirectory(const std::string& dir, std::string& error) {
-    SaveFileSystem& fs = saveFileSystem();
-    for (std::size_t pos = 1; pos <= dir.size(); ++pos) {
-        if (pos != dir.size() && dir[pos] != '/') continue;
-        const std::string prefix = dir.substr(0, pos);
-        if (fs.mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = failure("Ordner anlegen");
-            return false;
-        }
-    }
-    return true;
-}
-
-bool writeAll(int fd, std::string_view text) {
-    SaveFileSystem& fs = saveFileSystem();
-    while (!text.empty()) {
-        const ssize_t n = fs.write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Temporary files are "<slot file>.tmp.<pid>"; a kill can leave one behind.
-bool isTemporaryName(const std::string& name) {
-    for (int slot = kAutosaveSlot; slot <= kSaveSlots; ++slot)
-        if (name.rfind(slotFileName(slot) + ".tmp.", 0) == 0) return true;
-    return false;
-}
-
-void removeLeftovers(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::directory_iterator it(dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (isTemporaryName(name)) saveFileSystem().unlink(it->path().c_str());
-    }
-}
-
-SaveResult writeSlotFile(const std::string& dir, int slot, std::string_view text) {
-    SaveFileSystem& fs = saveFileSystem();
-    SaveResult result;
-    if (!ensureDirectory(dir, result.error)) return result;
-    removeLeftovers(dir);
-
-    const std::string finalPath = dir + "/" + slotFileName(slot);
-    const std::string tempPath = finalPath + ".tmp." + std::to_string(::getpid());
-    const int fd =
-        fs.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        result.error = failure("Datei anlegen");
-        return result;
-    }
-    const char* step = nullptr;
-    if (!writeAll(fd, text))
-        step = "Schreiben";
-    else if (fs.fsync(fd) != 0)
-        step = "Sichern";
-    if (step) {
-        result.error = failure(step);
-        fs.close(fd);
-        fs.unlink(tempPath.c_str());
-        return result;
-    }
-    if (fs.close(fd) != 0) {
-        result.error = failure("Schließen");
-        fs.unlink(tempPath.c_str());
-        return result;
-    }
-    if (fs.rename(tempPath.c_str(), finalPath.c_str()) != 0) {
-        result.error = failure("Umbenennen");
-        fs.unlink(tempPath.c_str());
-        return result;
-    }
-    // The rename is durable only once the folder is on the disk too.
-    const int dirFd = fs.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (dirFd < 0) {
-        result.error = failure("Ordner sichern");
-        return result;
-    }
-    const bool synced = fs.fsync(dirFd) == 0;
-    if (!synced) result.error = failure("Ordner sichern");
-    fs.close(dirFd);
-    result.ok = synced;
-    return result;
-}
-
-// Reads a slot file; `free` tells an empty slot from one that cannot be read.
-LoadResult readSlotFile(int slot, bool& free) {
-    free = false;
-    LoadResult result;
-    if (!validSlot(slot)) {
-        result.error = "Ungültiger Spielstand-Platz.";
-        return result;
-    }
-    const auto dir = saveDirectory(result.error);
-    if (!dir) return result;
-    SaveFileSystem& fs = saveFileSystem();
-    const std::string path = *dir + "/" + slotFileName(slot);
-    // Non-blocking, so a named pipe or a device in the slot's place cannot hold the
-    // game up before fstat tells it from a save; a regular file reads the same.
-    const int fd = fs.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            free = true;
-            result.error = "Dieser Platz ist frei.";
-        } else {
-            result.error = failure("Öffnen");
-        }
-        return result;
-    }
-    std::string text;
-    struct stat info {};
-    if (fs.fstat(fd, &info) != 0) {
-        result.error = failure("Öffnen");
-    } else if (S_ISDIR(info.st_mode)) {
-        result.error = "An Stelle der Datei liegt ein Ordner.";
-    } else if (!S_ISREG(info.st_mode)) {
-        result.error = "Die Datei ist keine gewöhnliche Datei.";
-    } else if (static_cast<uint64_t>(info.st_size) > kMaxSaveFileBytes) {
-        result.error = "Die Datei ist zu groß für einen Spielstand.";
-    } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = fs.read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                result.error = failure("Lesen");
-                break;
-            }
-            if (n == 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-            if (text.size() > kMaxSaveFileBytes) {
-                result.error = "Die Datei ist zu groß für einen Spielstand.";
-                break;
-            }
-        }
-    }
-    fs.close(fd);
-    if (!result.error.empty()) return result;
-    return parseSaveText(text);
-}
-
-}  // namespace
-
-int SaveFileSystem::open(const char* path, int flags, mode_t mode) {
-    return ::open(path, flags, mode);
-}
-ssize_t SaveFileSystem::read(int fd, void* buffer, std::size_t count) {
-    return ::read(fd, buffer, count);
-}
-ssize_t SaveFileSystem::write(int fd, const void* buffer, std::size_t count) {
-    return ::write(fd, buffer, count);
-}
-int SaveFileSystem::fsync(int fd) {
-    return ::fsync(fd);
-}
-int SaveFileSystem::close(int fd) {
-    return ::close(fd);
-}
-int SaveFileSystem::fstat(int fd, struct stat* info) {
-    return ::fstat(fd, info);
-}
-int SaveFileSystem::rename(const char* from, const char* to) {
-    return ::rename(from, to);
-}
-int SaveFileSystem::unlink(const char* path) {
-    return ::unlink(path);
-}
-int SaveFileSystem::mkdir(const char* path, mode_t mode) {
-    return ::mkdir(path, mode);
-}
-
-SaveFileSystem& saveFileSystem() {
-    return *gFileSystem;
-}
-
-ScopedSaveFileSystem::ScopedSaveFileSystem(SaveFileSystem& fs) : previous_(gFileSystem) {
-    gFileSystem = &fs;
-}
-ScopedSaveFileSystem::~ScopedSaveFileSystem() {
-    gFileSystem = previous_;
-}
-
-std::optional<std::string> saveDirectory(std::string& error) {
-    std::string base;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    // A relative XDG_DATA_HOME is invalid and is to be ignored.
-    if (dataHome && dataHome[0] == '/') {
-        base = dataHome;
-    } else if (home && home[0] == '/') {
-        base = std::string(home) + "/.local/share";
-    } else {
-        error = "Kein Speicherort: HOME ist nicht gesetzt.";
-        return std::nullopt;
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/kalmeranto";
-}
-
-std::string slotFileName(int slot) {
-    return slot == kAutosaveSlot ? "autosave.json" : "spielstand" + std::to_string(slot) + ".json";
-}
-
-SaveResult saveGame(const GameState& state, int slot, int64_t savedAt) {
-    SaveResult result;
-    if (!validSlot(slot)) {
-        result.error = "Ungültiger Spielstand-Platz.";
-        return result;
-    }
-    const auto text = saveText(state, savedAt, result.error);
-    if (!text) return result;
-    const auto dir = saveDirectory(result.error);
-    if (!dir) return result;
-    return writeSlotFile(*dir, slot, *text);
-}
-
-SaveResult saveGame(const GameState& state, int slot) {
-    return saveGame(state, slot, currentTime());
-}
-
-LoadResult loadGame(int slot) {
-    bool free = false;
-    return readSlotFile(slot, free);
-}
-
-SlotSummary slotSummary(int slot) {
-    SlotSummary summary;
-    bool free = false;
-    LoadResult loaded = readSlotFile(slot, free);
-    if (free) return summary;
-    if (!loaded.state) {
-        summary.status = SlotSummary::Status::Damaged;
-        summary.error = std::move(loaded.error);
-        return summary;
-    }
-    summary.status = SlotSummary::Status::Used;
-    summary.companyName = loaded.state->companyName;
-    summary.dayNumber = loaded.state->dayNumber;
-    summary.capital = loaded.state->capital;
-    summary.savedAt = loaded.savedAt;
-    return summary;
-}
-
-void autosaveGame(const GameState& state) noexcept {
-    try {
-        saveGame(state, kAutosaveSlot);
-    } catch (...) {
-        // Out of memory while saving: the game goes on without its autosave.
-    }
 }
 
 std::string savedAtText(int64_t savedAt) {

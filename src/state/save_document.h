@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/game_state.h"
+
+// The text of a saved game: a JSON document with a format name, a version, the
+// time of saving, a checksum and every field of the game state. Where the text is
+// kept (slot files, memory) is not its concern. All messages are German and meant
+// for the player's screen.
+
+constexpr std::string_view kSaveFormatName = "KALMERANTO 1993 Spielstand";
+// Every format we ever shipped stays readable; a newer one is refused.
+constexpr int kSaveFormatVersion = 1;
+
+// Larger files are not ours; this keeps a stray file from eating the memory.
+constexpr std::size_t kMaxSaveFileBytes = 8u << 20;
+
+struct SaveResult {
+    bool ok = false;
+    std::string error;  // why not, for the player
+};
+
+struct LoadResult {
+    std::optional<GameState> state;
+    int64_t savedAt = 0;  // seconds since 1970, UTC
+    std::string error;    // why not, for the player
+};
+
+// The JSON text of a save. Refuses (empty optional, `error` set) a state that it
+// could not read back, so a written save always loads.
+std::optional<std::string> saveText(const GameState& state, int64_t savedAt, std::string& error);
+
+// Why a save of this state would be refused on loading (as saveText's error
+// after "Ungültiger Spielzustand: "), or nullopt: the loader's checks without
+// writing the text, quick enough to ask every day.
+std::optional<std::string> stateRefusal(const GameState& state);
+
+// Reads and validates a save's text completely; nothing is returned unless every
+// check passed.
+LoadResult parseSaveText(std::string_view text);
+
+// Parses a save's text and writes it back with a fresh checksum, every value kept:
+// for editing a save by hand (and for tests that build damaged saves).
+std::optional<std::string> resealSaveText(std::string_view text);
+
+// "22.12.2026 14:05" in local time.
+std::string savedAtText(int64_t savedAt);
+int64_t currentTime();
