@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/menu_tree.h"
+#include "support/factory_fixture.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
 
@@ -37,17 +38,6 @@ GameState settled(TestGame& t) {
 // Where a message centred on the screen starts.
 int centredColumn(const std::string& utf8) {
     return 1 + (79 - static_cast<int>(cp437(utf8).size())) / 2;
-}
-
-void addFactory(GameState& s, int location, Tenure tenure, int product, int workers, int machines) {
-    if (tenure == Tenure::Owned)
-        ++s.ownedFacilities[location][kProductionBuilding];
-    else
-        ++s.rentedFacilities[location][kProductionBuilding];
-    const int f = factoryCount(s, location);
-    s.factoryProduct[location][f] = static_cast<int16_t>(product);
-    s.factoryWorkers[location][f] = static_cast<int16_t>(workers);
-    s.factoryMachines[location][f] = static_cast<int16_t>(machines);
 }
 
 TEST(FacilityLocationScreen, ShowsWhatOneFacilityCostsAtEveryLocation) {

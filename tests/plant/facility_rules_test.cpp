@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "support/factory_fixture.h"
 #include "support/test_game.h"
 
 namespace {
@@ -12,20 +13,6 @@ constexpr int kLondon = 1, kFrankfurt = 2, kIstanbul = 3, kNewYork = 4, kTokio =
 
 GameState startState() {
     return newGameState(11);
-}
-
-// A factory in the next slot at a location, as a player would have built it up.
-void addFactory(GameState& s, int location, Tenure tenure, int product, int workers, int machines,
-                int output) {
-    if (tenure == Tenure::Owned)
-        ++s.ownedFacilities[location][kProductionBuilding];
-    else
-        ++s.rentedFacilities[location][kProductionBuilding];
-    const int f = factoryCount(s, location);
-    s.factoryProduct[location][f] = static_cast<int16_t>(product);
-    s.factoryWorkers[location][f] = static_cast<int16_t>(workers);
-    s.factoryMachines[location][f] = static_cast<int16_t>(machines);
-    s.factoryDailyOutput[location][f] = static_cast<int16_t>(output);
 }
 
 TEST(FacilityPrices, PriceAndRentOfOneFacilityAtTheDaysBasePrice) {
