@@ -1,5 +1,6 @@
 #include "plant/facility_rules.h"
 
+#include "sim/day_rules.h"
 #include "state/goods.h"
 #include "state/money.h"
 
@@ -30,8 +31,8 @@ void bookFacilityInvoice(GameState& s, int location, double ecu) {
     Payable p;
     p.kind = kPayableFacility;
     p.invoiceDay = s.dayNumber;
-    p.skontoDay = static_cast<DayNumber>(s.dayNumber + 10);
-    p.dueDay = static_cast<DayNumber>(s.dayNumber + 30);
+    p.skontoDay = daysAhead(s.dayNumber, 10);
+    p.dueDay = daysAhead(s.dayNumber, 30);
     p.currency = static_cast<uint8_t>(location);
     p.amount = toLocal(s, location, ecu);
     p.skontoPercent = 2.0;

@@ -130,6 +130,9 @@ TEST(FacilityQuantity, RentingLondonRawMaterialStoresAsksHowMany) {
     EXPECT_FALSE(runsOutOfKeys([&] { facilityRental(r.game(), kRawMaterialStore); }));
     EXPECT_EQ(r.state().rentedFacilities[kLondon][kRawMaterialStore], 3);
     EXPECT_EQ(r.state().payableCount, 0);
+    // Three are rented now; the screen still shows what one of them costs a month.
+    EXPECT_TRUE(runsOutOfKeys([&] { facilityRental(r.game(), kRawMaterialStore); }));
+    EXPECT_EQ(r.screen().text(52, 9, 23), "   London   6000.00 ECU");
 }
 
 TEST(FacilityQuantity, BuyingTwoNewYorkTradeGoodsStoresBooksOneDollarInvoice) {
