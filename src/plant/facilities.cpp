@@ -123,9 +123,8 @@ ScreenText stockNameOf(int kind) {
     return "Fertigproduktebestand"_cp;
 }
 
-// Turns a refusal into what the player is told. `prompted`: the quantity window is
-// on the screen, and the reason is shown in it.
-void showRefusal(Game& g, FacilityRefusal refusal, int location, int kind, bool prompted) {
+// Turns a refusal into what the player is told.
+void showRefusal(Game& g, FacilityRefusal refusal, int location, int kind) {
     auto& ui = g.ui;
     const GameState& s = g.state;
     const ScreenText& place = s.locationName[location];
@@ -151,15 +150,11 @@ void showRefusal(Game& g, FacilityRefusal refusal, int location, int kind, bool 
             refuseInPlace(
                 ui, "Sie haben kein "_cp + s.facilityKindName[kind] + " in "_cp + place + "!!!"_cp);
             return;
-        case FacilityRefusal::StockTooHigh: {
-            const ScreenText reason =
-                "Sie haben einen zu hohen "_cp + stockNameOf(kind) + " in "_cp + place;
-            if (prompted)
-                refuse(ui, reason, 12, kQuantityWindow);
-            else
-                refuseInPlace(ui, reason);
+        case FacilityRefusal::StockTooHigh:
+            // Asked after the quantity: in its window, over the prompt.
+            refuse(ui, "Sie haben einen zu hohen "_cp + stockNameOf(kind) + " in "_cp + place, 12,
+                   kQuantityWindow);
             return;
-        }
     }
 }
 
@@ -173,7 +168,7 @@ void acquire(Game& g, Action a, int kind) {
     const bool single = kind == kSalesOffice || kind == kProductionBuilding;
     const FacilityRefusal before = acquisitionRefusal(s, tenure, location, kind, single ? 1 : 0);
     if (before != FacilityRefusal::None) {
-        showRefusal(g, before, location, kind, false);
+        showRefusal(g, before, location, kind);
         return;
     }
     if (kind == kProductionBuilding) {
@@ -182,7 +177,7 @@ void acquire(Game& g, Action a, int kind) {
     }
     const int quantity =
         single ? 1 : askQuantity(g, a, location, kind, facilityRoom(s, tenure, location, kind));
-    showRefusal(g, acquireFacilities(s, tenure, location, kind, quantity), location, kind, !single);
+    showRefusal(g, acquireFacilities(s, tenure, location, kind, quantity), location, kind);
 }
 
 // Ending a rental and selling: a production building goes with the factory the
@@ -194,19 +189,19 @@ void giveUp(Game& g, Action a, int kind) {
     const Tenure tenure = tenureOf(a);
     const FacilityRefusal before = givingUpRefusal(s, tenure, location, kind);
     if (before != FacilityRefusal::None) {
-        showRefusal(g, before, location, kind, false);
+        showRefusal(g, before, location, kind);
         return;
     }
     if (kind == kProductionBuilding) {
         g.ui.drawTitledPageHeader("Welches Werk soll geschlossen werden???"_cp);
         const int slot = factoryChooser(g.ui, s, location, FactoryFigure::Workers);
-        showRefusal(g, closeFactory(s, tenure, location, slot), location, kind, false);
+        showRefusal(g, closeFactory(s, tenure, location, slot), location, kind);
         return;
     }
     const bool single = kind == kSalesOffice;
     const int quantity =
         single ? 1 : askQuantity(g, a, location, kind, heldFacilities(s, tenure, location, kind));
-    showRefusal(g, giveUpFacilities(s, tenure, location, kind, quantity), location, kind, !single);
+    showRefusal(g, giveUpFacilities(s, tenure, location, kind, quantity), location, kind);
 }
 
 // One page of the overview: the counts of one tenure by kind and location, with
@@ -265,7 +260,7 @@ bool productChoice(Game& g, int location, Tenure tenure) {
                 "Was wollen Sie in "_cp + s.locationName[location] + " herstellen?"_cp);
     if (product == 0) return false;
     const FacilityRefusal refusal = openFactory(s, tenure, location, product);
-    showRefusal(g, refusal, location, kProductionBuilding, false);
+    showRefusal(g, refusal, location, kProductionBuilding);
     return refusal == FacilityRefusal::None;
 }
 

@@ -314,6 +314,9 @@ TEST(FacilityRefusalScreens, EndingTheRentalOfAStoreStillHoldingGoodsIsRefused) 
     EXPECT_TRUE(runsOutOfKeys([&] { rentalTermination(t.game(), kRawMaterialStore); }));
     const ScreenView v = t.screen();
     EXPECT_EQ(v.centredRow(12), "Sie haben einen zu hohen Rohstoffbestand in London");
+    // In the quantity window, with nothing left of the question around it.
+    EXPECT_EQ(v.text(5, 11, 1), "╒");
+    EXPECT_EQ(v.text(6, 12, 9), "         ");
     EXPECT_EQ(v.role(v.find(12, "Sie haben"), 12), Role::Alert);
     EXPECT_EQ(beepCount(t), 1);
     EXPECT_TRUE(t.state() == before);
