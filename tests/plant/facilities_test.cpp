@@ -472,6 +472,8 @@ TEST(FacilitiesPath, RentStoresAndAFactoryThroughTheMenus) {
     t.keys({Key::Return, Key::Escape});
     t.scan({Key::Up, Key::Up});  // AN50
     t.keys({Key::Return, Key::Space, Key::Space, Key::Escape});
+    const Screen facilitiesMenu = menuCodeTarget("an00");
+    ASSERT_NE(facilitiesMenu, nullptr);
     EXPECT_FALSE(runsOutOfKeys([&] { facilitiesMenu(t.game()); }));
 
     const GameState& s = t.state();
