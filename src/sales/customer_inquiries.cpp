@@ -26,7 +26,7 @@ int chooseInquiry(Game& g) {
     const GameState& s = g.state;
     ui.drawTitledPageHeader(pageName());
     ListCursor cursor(s.inquiryCount, listRoom(kFirstY), CursorEnds::Stop);
-    ui.drawWindow(15, 8, 65, cursor.shownLines() + 9);
+    drawListWindow(ui, 15, 8, 65, cursor.shownLines() + 9);
     return chooseFromList(ui, cursor, kFirstY, [&](int i, int y, bool selected) {
         const Style style = selected ? Style::Normal : Style::Highlight;
         const CustomerInquiry& q = s.inquiries[i];

@@ -36,7 +36,7 @@ void openCustomerOrdersScreen(Game& g) {
     }
     // More orders than fit above the status line are shown page by page.
     const int pageLines = std::min(count, listRoom(kFirstY));
-    ui.drawWindow(10, 8, 70, pageLines + 9);
+    drawListWindow(ui, 10, 8, 70, pageLines + 9);
     showPagedList(
         ui, count, kFirstY, pageLines, [&](int i, int y) { drawOrder(g, i, y); },
         [&] { ui.fillBlank(11, kFirstY, 69, kFirstY + pageLines - 1); });
