@@ -35,199 +35,6 @@ namespace {
 
 constexpr std::string_view kDirectSelection = "DIREKTWAHL";
 
-constexpr MenuEntry kMainItems[] = {
-    {"EI00 Einkauf   ", purchasingMenu},    {"LA00 Lager     ", warehouseMenu},
-    {"TR00 Transport ", transportMenu},     {"VE00 Verkauf   ", salesMenu},
-    {"FI00 Finanzen  ", financeMenu},       {"PR00 Produktion", productionMenu},
-    {"PE00 Personal  ", personnelMenu},     {"AN00 Anlagen   ", facilitiesMenu},
-    {"SO00 Sonstiges ", miscellaneousMenu}, {"SY00 System    ", systemMenu},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kMainMenu{"HAUPTMENU", kMainItems};
-
-constexpr MenuEntry kPurchasingItems[] = {
-    {"EI10 Lieferzeiten und Preise", priceListMenu},
-    {"EI20 Bestellung auslösen     ", orderMenu},
-    {"EI30 Bestellung stornieren   ", cancellationMenu},
-    {"EI40 Offene Bestellungen     ", openOrdersMenu},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kPurchasingMenu{"EINKAUF", kPurchasingItems};
-
-constexpr MenuEntry kPriceListItems[] = {
-    {"EI11 Rohstoffe   ", rawPriceList},
-    {"EI12 Handelswaren", tradePriceList},
-    {"EI13 Maschinen   ", machinePriceList},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kPriceListMenu{"LIEFERZEITEN UND PREISE", kPriceListItems};
-
-constexpr MenuEntry kOrderItems[] = {
-    {"EI21 Rohstoffe   ", rawMaterialOrderChooser},
-    {"EI22 Handelswaren", tradeGoodsOrderChooser},
-    {"EI23 Maschinen   ", machineOrderLocationChooser},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kOrderMenu{"BESTELLUNG AUSLÖSEN", kOrderItems};
-
-constexpr MenuEntry kCancellationItems[] = {
-    {"EI31 Rohstoffe   ", rawMaterialCancellation},
-    {"EI32 Handelswaren", tradeGoodsCancellation},
-    {kDirectSelection, directSelection},
-};
-// The cancellation menu has always carried the ordering menu's title.
-constexpr Menu kCancellationMenu{"BESTELLUNG AUSLÖSEN", kCancellationItems};
-
-constexpr MenuEntry kOpenOrdersItems[] = {
-    {"EI41 Offene Rohstoffbestellungen    ", openRawMaterialOrders},
-    {"EI42 Offene Handelswarenbestellungen", openTradeGoodsOrders},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kOpenOrdersMenu{"OFFENE BESTELLUNGEN", kOpenOrdersItems};
-
-constexpr MenuEntry kWarehouseItems[] = {
-    {"LA10 Rohstofflager      ", rawMaterialStock},
-    {"LA20 Handelswarenlager  ", tradeGoodsStock},
-    {"LA30 Fertigproduktelager", finishedGoodsStock},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kWarehouseMenu{"LAGER", kWarehouseItems};
-
-constexpr MenuEntry kTransportItems[] = {
-    {"TR10 Ware transportieren", distanceTableScreen},
-    {"TR20 Offene Transporte  ", openTransportsList},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kTransportMenu{"TRANSPORT", kTransportItems};
-
-constexpr MenuEntry kSalesItems[] = {
-    {"VE10 Auftragseingänge             ", customerInquiriesScreen},
-    {"VE20 Offene Aufträge              ", openCustomerOrdersScreen},
-    {"VE30 Werbung                      ", advertisingScreen},
-    {"VE40 Verkaufspreise festlegen     ", salesPricesScreen},
-    {"VE50 Zahlungsbedingungen festlegen", paymentTermsScreen},
-    {"VE60 Notverkauf                   ", emergencySaleLocationChooser},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kSalesMenu{"VERKAUF", kSalesItems};
-
-constexpr MenuEntry kFinanceItems[] = {
-    {"FI10 Rechnungswesen   ", accountingMenu},
-    {"FI20 Bank             ", bankMenu},
-    {"FI30 Aktien & Devisen ", sharesAndCurrenciesMenu},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kFinanceMenu{"FINANZEN", kFinanceItems};
-
-constexpr MenuEntry kAccountingItems[] = {
-    {"FI11 Kreditorenrechnungen anzeigen  ", supplierInvoicesScreen},
-    {"FI12 Kreditorenrechnungen begleichen", supplierInvoicePayment},
-    {"FI13 Debitorenrechnungen anzeigen   ", customerInvoicesScreen},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kAccountingMenu{"RECHNUNGSWESEN", kAccountingItems};
-
-constexpr MenuEntry kBankItems[] = {
-    {"FI21 Kredit aufnehmen", takeCreditScreen},
-    {"FI22 Kredit tilgen   ", repayCreditScreen},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kBankMenu{"FINANZEN", kBankItems};
-
-constexpr MenuEntry kSharesAndCurrenciesItems[] = {
-    {"FI31 Aktienbestand anzeigen ", shareHoldingsScreen},
-    {"FI32 Aktien kaufen          ", buySharesScreen},
-    {"FI33 Aktien verkaufen       ", sellSharesScreen},
-    {"FI34 Devisenbestand anzeigen", currencyHoldingsScreen},
-    {"FI35 Devisen kaufen         ", buyCurrencyScreen},
-    {"FI36 Devisen verkaufen      ", sellCurrencyScreen},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kSharesAndCurrenciesMenu{"AKTIEN & DEVISEN", kSharesAndCurrenciesItems};
-
-constexpr MenuEntry kProductionItems[] = {
-    {"PR10 Produktionsmenge    ", productionLocationChooser},
-    {"PR20 Produktionsübersicht", productionOverview},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kProductionMenu{"PRODUKTION", kProductionItems};
-
-constexpr MenuEntry kPersonnelItems[] = {
-    {"PE10 Arbeiter einstellen", hiringLocationChooser},
-    {"PE20 Arbeiter entlassen ", dismissalLocationChooser},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kPersonnelMenu{"PERSONAL", kPersonnelItems};
-
-constexpr MenuEntry kFacilitiesItems[] = {
-    {"AN10 Anlagen mieten             ", facilityRentalChooser},
-    {"AN20 Anlagenmietvertrag kündigen", rentalTerminationChooser},
-    {"AN30 Anlagen kaufen             ", facilityPurchaseChooser},
-    {"AN40 Anlagen verkaufen          ", facilitySaleChooser},
-    {"AN50 Anlagenübersicht           ", facilityOverview},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kFacilitiesMenu{"ANLAGEN", kFacilitiesItems};
-
-constexpr MenuEntry kMiscellaneousItems[] = {
-    {"SO10 Zeitverschiebung", timeShift},         {"SO20 Versicherungen  ", insuranceScreen},
-    {"SO30 Krisengebiete   ", crisisAreasScreen}, {"SO40 Spenden         ", donationScreen},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kMiscellaneousMenu{"SONSTIGES", kMiscellaneousItems};
-
-constexpr MenuEntry kSystemItems[] = {
-    {"SY10 Neues Spiel         ", confirmNewGame},
-    {"SY20 Spielstand laden    ", loadGameScreen},
-    {"SY30 Spielstand speichern", saveGameScreen},
-    // SY40 has no code of its own: "exit" is direct selection's way out.
-    {"SY40 Spielende           ", endProgram, false},
-    {"SY50 Optionen            ", optionsScreen},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kSystemMenu{"SYSTEM", kSystemItems};
-
-constexpr std::array kCodedMenus = {
-    &kMainMenu,
-    &kPurchasingMenu,
-    &kPriceListMenu,
-    &kOrderMenu,
-    &kCancellationMenu,
-    &kOpenOrdersMenu,
-    &kWarehouseMenu,
-    &kTransportMenu,
-    &kSalesMenu,
-    &kFinanceMenu,
-    &kAccountingMenu,
-    &kBankMenu,
-    &kSharesAndCurrenciesMenu,
-    &kProductionMenu,
-    &kPersonnelMenu,
-    &kFacilitiesMenu,
-    &kMiscellaneousMenu,
-    &kSystemMenu,
-};
-
-bool isUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Whether the entry text begins with a code like "EI21" that matches `code` written
-// in lower case. Comparison is exact: a code typed in capitals is no match.
-bool entryHasCode(std::string_view text, std::string_view code) {
-    if (text.size() < 4 || code.size() != 4) return false;
-    if (!isUpper(text[0]) || !isUpper(text[1]) || !isDigit(text[2]) || !isDigit(text[3]))
-        return false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const char lower = isUpper(text[i]) ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (code[i] != lower) return false;
-    }
-    return true;
-}
-
 using IndexedScreen = void (*)(Game&, int);
 using NameOf = const ScreenText& (*)(const GameState&, int);
 
@@ -298,6 +105,245 @@ constexpr LocationChooser standortChooser(std::string_view pageName, IndexedScre
     return {pageName, "STANDORT", 6, kDirectSelection, open};
 }
 
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the entry text begins with a code like "EI21" that matches `code` written
+// in lower case. Comparison is exact: a code typed in capitals is no match.
+bool entryHasCode(std::string_view text, std::string_view code) {
+    if (text.size() < 4 || code.size() != 4) return false;
+    if (!isUpper(text[0]) || !isUpper(text[1]) || !isDigit(text[2]) || !isDigit(text[3]))
+        return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char lower = isUpper(text[i]) ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (code[i] != lower) return false;
+    }
+    return true;
+}
+
+// The leaves first, so every menu can name the submenus its entries open.
+
+constexpr MenuEntry kPriceListItems[] = {
+    {"EI11 Rohstoffe   ", rawPriceList},
+    {"EI12 Handelswaren", tradePriceList},
+    {"EI13 Maschinen   ", machinePriceList},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kPriceListMenu{"LIEFERZEITEN UND PREISE", kPriceListItems};
+
+constexpr MenuEntry kOrderItems[] = {
+    {"EI21 Rohstoffe   ",
+     [](Game& g) {
+         runItemChooser(g, {"ROHSTOFFBESTELLUNG AUSLÖSEN", kRawMaterials, rawMaterialNameOf,
+                            [](Game& game, int item) {
+                                orderLocationChooser(game, GoodsClass::RawMaterial, item);
+                            }});
+     }},
+    {"EI22 Handelswaren",
+     [](Game& g) {
+         runItemChooser(g, {"HANDELSWARENBESTELLUNG AUSLÖSEN", kTradeGoods, tradeGoodNameOf,
+                            [](Game& game, int item) {
+                                orderLocationChooser(game, GoodsClass::TradeGood, item);
+                            }});
+     }},
+    {"EI23 Maschinen   ",
+     [](Game& g) { runLocationChooser(g, standortChooser("Maschinen bestellen", machineOrder)); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kOrderMenu{"BESTELLUNG AUSLÖSEN", kOrderItems};
+
+constexpr MenuEntry kCancellationItems[] = {
+    {"EI31 Rohstoffe   ", [](Game& g) { orderCancellation(g, GoodsClass::RawMaterial); }},
+    {"EI32 Handelswaren", [](Game& g) { orderCancellation(g, GoodsClass::TradeGood); }},
+    {kDirectSelection, directSelection},
+};
+// The cancellation menu has always carried the ordering menu's title.
+constexpr Menu kCancellationMenu{"BESTELLUNG AUSLÖSEN", kCancellationItems};
+
+constexpr MenuEntry kOpenOrdersItems[] = {
+    {"EI41 Offene Rohstoffbestellungen    ",
+     [](Game& g) { openOrderList(g, GoodsClass::RawMaterial); }},
+    {"EI42 Offene Handelswarenbestellungen",
+     [](Game& g) { openOrderList(g, GoodsClass::TradeGood); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kOpenOrdersMenu{"OFFENE BESTELLUNGEN", kOpenOrdersItems};
+
+constexpr MenuEntry kPurchasingItems[] = {
+    {"EI10 Lieferzeiten und Preise", [](Game& g) { runSubjectMenu(g, kPriceListMenu); }},
+    {"EI20 Bestellung auslösen     ", [](Game& g) { runSubjectMenu(g, kOrderMenu); }},
+    {"EI30 Bestellung stornieren   ", [](Game& g) { runSubjectMenu(g, kCancellationMenu); }},
+    {"EI40 Offene Bestellungen     ", [](Game& g) { runSubjectMenu(g, kOpenOrdersMenu); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kPurchasingMenu{"EINKAUF", kPurchasingItems};
+
+constexpr MenuEntry kWarehouseItems[] = {
+    {"LA10 Rohstofflager      ", [](Game& g) { warehouseOverview(g, GoodsClass::RawMaterial); }},
+    {"LA20 Handelswarenlager  ", [](Game& g) { warehouseOverview(g, GoodsClass::TradeGood); }},
+    {"LA30 Fertigproduktelager", [](Game& g) { warehouseOverview(g, GoodsClass::Product); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kWarehouseMenu{"LAGER", kWarehouseItems};
+
+constexpr MenuEntry kTransportItems[] = {
+    {"TR10 Ware transportieren", distanceTableScreen},
+    {"TR20 Offene Transporte  ", openTransportsList},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kTransportMenu{"TRANSPORT", kTransportItems};
+
+constexpr MenuEntry kSalesItems[] = {
+    {"VE10 Auftragseingänge             ", customerInquiriesScreen},
+    {"VE20 Offene Aufträge              ", openCustomerOrdersScreen},
+    {"VE30 Werbung                      ", advertisingScreen},
+    {"VE40 Verkaufspreise festlegen     ", salesPricesScreen},
+    {"VE50 Zahlungsbedingungen festlegen", paymentTermsScreen},
+    {"VE60 Notverkauf                   ",
+     [](Game& g) {
+         runLocationChooser(g, {"", "Notverkauf", 5, kDirectSelection, emergencySale});
+     }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kSalesMenu{"VERKAUF", kSalesItems};
+
+constexpr MenuEntry kAccountingItems[] = {
+    {"FI11 Kreditorenrechnungen anzeigen  ", supplierInvoicesScreen},
+    {"FI12 Kreditorenrechnungen begleichen", supplierInvoicePayment},
+    {"FI13 Debitorenrechnungen anzeigen   ", customerInvoicesScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kAccountingMenu{"RECHNUNGSWESEN", kAccountingItems};
+
+constexpr MenuEntry kBankItems[] = {
+    {"FI21 Kredit aufnehmen", takeCreditScreen},
+    {"FI22 Kredit tilgen   ", repayCreditScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kBankMenu{"FINANZEN", kBankItems};
+
+constexpr MenuEntry kSharesAndCurrenciesItems[] = {
+    {"FI31 Aktienbestand anzeigen ", shareHoldingsScreen},
+    {"FI32 Aktien kaufen          ", buySharesScreen},
+    {"FI33 Aktien verkaufen       ", sellSharesScreen},
+    {"FI34 Devisenbestand anzeigen", currencyHoldingsScreen},
+    {"FI35 Devisen kaufen         ", buyCurrencyScreen},
+    {"FI36 Devisen verkaufen      ", sellCurrencyScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kSharesAndCurrenciesMenu{"AKTIEN & DEVISEN", kSharesAndCurrenciesItems};
+
+constexpr MenuEntry kFinanceItems[] = {
+    {"FI10 Rechnungswesen   ", [](Game& g) { runSubjectMenu(g, kAccountingMenu); }},
+    {"FI20 Bank             ", [](Game& g) { runSubjectMenu(g, kBankMenu); }},
+    {"FI30 Aktien & Devisen ", [](Game& g) { runSubjectMenu(g, kSharesAndCurrenciesMenu); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kFinanceMenu{"FINANZEN", kFinanceItems};
+
+constexpr MenuEntry kProductionItems[] = {
+    {"PR10 Produktionsmenge    ",
+     [](Game& g) {
+         runLocationChooser(
+             g, {"Produktionsmenge ändern", "STANDORT", 6, "DIREKT", productionPlanning});
+     }},
+    {"PR20 Produktionsübersicht", productionOverview},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kProductionMenu{"PRODUKTION", kProductionItems};
+
+constexpr MenuEntry kPersonnelItems[] = {
+    {"PE10 Arbeiter einstellen",
+     [](Game& g) { runLocationChooser(g, standortChooser("Personal einstellen", hireWorkers)); }},
+    {"PE20 Arbeiter entlassen ",
+     [](Game& g) { runLocationChooser(g, standortChooser("Personal entlassen", dismissWorkers)); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kPersonnelMenu{"PERSONAL", kPersonnelItems};
+
+constexpr MenuEntry kFacilitiesItems[] = {
+    {"AN10 Anlagen mieten             ",
+     [](Game& g) { runItemChooser(g, facilityChooser("ANLAGEN MIETEN", facilityRental)); }},
+    {"AN20 Anlagenmietvertrag kündigen",
+     [](Game& g) {
+         runItemChooser(g, facilityChooser("ANLAGENMIETVERTRAG KÜNDIGEN", rentalTermination));
+     }},
+    {"AN30 Anlagen kaufen             ",
+     [](Game& g) { runItemChooser(g, facilityChooser("ANLAGEKAUF", facilityPurchase)); }},
+    {"AN40 Anlagen verkaufen          ",
+     [](Game& g) { runItemChooser(g, facilityChooser("ANLAGEVERKAUF", facilitySale)); }},
+    {"AN50 Anlagenübersicht           ", facilityOverview},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kFacilitiesMenu{"ANLAGEN", kFacilitiesItems};
+
+constexpr MenuEntry kMiscellaneousItems[] = {
+    {"SO10 Zeitverschiebung", timeShift},         {"SO20 Versicherungen  ", insuranceScreen},
+    {"SO30 Krisengebiete   ", crisisAreasScreen}, {"SO40 Spenden         ", donationScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kMiscellaneousMenu{"SONSTIGES", kMiscellaneousItems};
+
+constexpr MenuEntry kSystemItems[] = {
+    {"SY10 Neues Spiel         ", confirmNewGame},
+    {"SY20 Spielstand laden    ", loadGameScreen},
+    {"SY30 Spielstand speichern", saveGameScreen},
+    // SY40 has no code of its own: "exit" is direct selection's way out.
+    {"SY40 Spielende           ", endProgram, false},
+    {"SY50 Optionen            ", optionsScreen},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kSystemMenu{"SYSTEM", kSystemItems};
+
+constexpr MenuEntry kMainItems[] = {
+    {"EI00 Einkauf   ", [](Game& g) { runSubjectMenu(g, kPurchasingMenu); }},
+    {"LA00 Lager     ", [](Game& g) { runSubjectMenu(g, kWarehouseMenu); }},
+    {"TR00 Transport ", [](Game& g) { runSubjectMenu(g, kTransportMenu); }},
+    {"VE00 Verkauf   ", [](Game& g) { runSubjectMenu(g, kSalesMenu); }},
+    {"FI00 Finanzen  ", [](Game& g) { runSubjectMenu(g, kFinanceMenu); }},
+    {"PR00 Produktion", [](Game& g) { runSubjectMenu(g, kProductionMenu); }},
+    {"PE00 Personal  ", [](Game& g) { runSubjectMenu(g, kPersonnelMenu); }},
+    {"AN00 Anlagen   ", [](Game& g) { runSubjectMenu(g, kFacilitiesMenu); }},
+    {"SO00 Sonstiges ", [](Game& g) { runSubjectMenu(g, kMiscellaneousMenu); }},
+    {"SY00 System    ", [](Game& g) { runSubjectMenu(g, kSystemMenu); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kMainMenu{"HAUPTMENU", kMainItems};
+
+// Every menu a code can lead into. A menu's own code ("ei00") is its entry in the
+// menu above it.
+constexpr std::array kCodedMenus = {
+    &kMainMenu,
+    &kPurchasingMenu,
+    &kPriceListMenu,
+    &kOrderMenu,
+    &kCancellationMenu,
+    &kOpenOrdersMenu,
+    &kWarehouseMenu,
+    &kTransportMenu,
+    &kSalesMenu,
+    &kFinanceMenu,
+    &kAccountingMenu,
+    &kBankMenu,
+    &kSharesAndCurrenciesMenu,
+    &kProductionMenu,
+    &kPersonnelMenu,
+    &kFacilitiesMenu,
+    &kMiscellaneousMenu,
+    &kSystemMenu,
+};
+
+constexpr bool everyMenuFitsTheWidget() {
+    for (const Menu* menu : kCodedMenus)
+        if (menu->entries.size() > static_cast<std::size_t>(ScreenKit::kMenuItems)) return false;
+    return true;
+}
+static_assert(everyMenuFitsTheWidget(), "the menu widget shows at most eleven entries");
+
 }  // namespace
 
 const Menu& mainMenuTable() {
@@ -321,118 +367,4 @@ void runSubjectMenu(Game& g, const Menu& menu) {
         if (k == 0) return;
         menu.entries[static_cast<std::size_t>(k - 1)].open(g);
     }
-}
-
-void purchasingMenu(Game& g) {
-    runSubjectMenu(g, kPurchasingMenu);
-}
-void priceListMenu(Game& g) {
-    runSubjectMenu(g, kPriceListMenu);
-}
-void orderMenu(Game& g) {
-    runSubjectMenu(g, kOrderMenu);
-}
-void cancellationMenu(Game& g) {
-    runSubjectMenu(g, kCancellationMenu);
-}
-void openOrdersMenu(Game& g) {
-    runSubjectMenu(g, kOpenOrdersMenu);
-}
-void warehouseMenu(Game& g) {
-    runSubjectMenu(g, kWarehouseMenu);
-}
-void transportMenu(Game& g) {
-    runSubjectMenu(g, kTransportMenu);
-}
-void salesMenu(Game& g) {
-    runSubjectMenu(g, kSalesMenu);
-}
-void financeMenu(Game& g) {
-    runSubjectMenu(g, kFinanceMenu);
-}
-void accountingMenu(Game& g) {
-    runSubjectMenu(g, kAccountingMenu);
-}
-void bankMenu(Game& g) {
-    runSubjectMenu(g, kBankMenu);
-}
-void sharesAndCurrenciesMenu(Game& g) {
-    runSubjectMenu(g, kSharesAndCurrenciesMenu);
-}
-void productionMenu(Game& g) {
-    runSubjectMenu(g, kProductionMenu);
-}
-void personnelMenu(Game& g) {
-    runSubjectMenu(g, kPersonnelMenu);
-}
-void facilitiesMenu(Game& g) {
-    runSubjectMenu(g, kFacilitiesMenu);
-}
-void miscellaneousMenu(Game& g) {
-    runSubjectMenu(g, kMiscellaneousMenu);
-}
-void systemMenu(Game& g) {
-    runSubjectMenu(g, kSystemMenu);
-}
-
-void rawMaterialCancellation(Game& g) {
-    orderCancellation(g, GoodsClass::RawMaterial);
-}
-void tradeGoodsCancellation(Game& g) {
-    orderCancellation(g, GoodsClass::TradeGood);
-}
-void openRawMaterialOrders(Game& g) {
-    openOrderList(g, GoodsClass::RawMaterial);
-}
-void openTradeGoodsOrders(Game& g) {
-    openOrderList(g, GoodsClass::TradeGood);
-}
-void rawMaterialStock(Game& g) {
-    warehouseOverview(g, GoodsClass::RawMaterial);
-}
-void tradeGoodsStock(Game& g) {
-    warehouseOverview(g, GoodsClass::TradeGood);
-}
-void finishedGoodsStock(Game& g) {
-    warehouseOverview(g, GoodsClass::Product);
-}
-
-void rawMaterialOrderChooser(Game& g) {
-    runItemChooser(g, {"ROHSTOFFBESTELLUNG AUSLÖSEN", kRawMaterials, rawMaterialNameOf,
-                       [](Game& game, int item) {
-                           orderLocationChooser(game, GoodsClass::RawMaterial, item);
-                       }});
-}
-void tradeGoodsOrderChooser(Game& g) {
-    runItemChooser(
-        g, {"HANDELSWARENBESTELLUNG AUSLÖSEN", kTradeGoods, tradeGoodNameOf,
-            [](Game& game, int item) { orderLocationChooser(game, GoodsClass::TradeGood, item); }});
-}
-void facilityRentalChooser(Game& g) {
-    runItemChooser(g, facilityChooser("ANLAGEN MIETEN", facilityRental));
-}
-void rentalTerminationChooser(Game& g) {
-    runItemChooser(g, facilityChooser("ANLAGENMIETVERTRAG KÜNDIGEN", rentalTermination));
-}
-void facilityPurchaseChooser(Game& g) {
-    runItemChooser(g, facilityChooser("ANLAGEKAUF", facilityPurchase));
-}
-void facilitySaleChooser(Game& g) {
-    runItemChooser(g, facilityChooser("ANLAGEVERKAUF", facilitySale));
-}
-
-void machineOrderLocationChooser(Game& g) {
-    runLocationChooser(g, standortChooser("Maschinen bestellen", machineOrder));
-}
-void productionLocationChooser(Game& g) {
-    runLocationChooser(g, {"Produktionsmenge ändern", "STANDORT", 6, "DIREKT", productionPlanning});
-}
-void hiringLocationChooser(Game& g) {
-    runLocationChooser(g, standortChooser("Personal einstellen", hireWorkers));
-}
-void dismissalLocationChooser(Game& g) {
-    runLocationChooser(g, standortChooser("Personal entlassen", dismissWorkers));
-}
-void emergencySaleLocationChooser(Game& g) {
-    runLocationChooser(g, {"", "Notverkauf", 5, kDirectSelection, emergencySale});
 }

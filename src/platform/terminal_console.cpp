@@ -138,6 +138,7 @@ struct TerminalConsole::Impl : TermInputSource {
     SCREEN* screen = nullptr;
     int colours = 0;
     ColourPairs pairs{0, -1, -1};
+    int busiestRow = 1;
     uint8_t pairZeroAttr = kFirstPairZeroAttr;
     short pairZeroTwin = 0;  // pair 0's colours in a pair of their own; 0 if none
     std::array<Glyph, 256> glyphs{};
@@ -443,7 +444,7 @@ void TerminalConsole::Impl::draw() {
     // Moving pair 0 repaints what was drawn in the old and the new pair 0:
     // only worth it when most of the screen is drawn anew anyway.
     if (colours >= 16) {
-        const std::optional<uint8_t> home = homeAttributeOf(wanted);
+        const std::optional<uint8_t> home = homeAttributeOf(wanted, busiestRow);
         if (home && *home != pairZeroAttr) {
             if (!shownValid || differing * 2 >= wanted.cells.size()) {
                 setPairZero(*home);
@@ -563,7 +564,8 @@ TermInput TerminalConsole::Impl::next(int timeoutMs) {
     }
 }
 
-TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>()) {
+TerminalConsole::TerminalConsole(int busiestRow) : impl_(std::make_unique<Impl>()) {
+    impl_->busiestRow = busiestRow;
     impl_->start();
 }
 

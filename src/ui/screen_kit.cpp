@@ -268,11 +268,11 @@ void ScreenKit::drawStatusLine() {
     fillBlank(5, 22, 75, 24);
     setHighlightColour();
     drawFrame(5, 22, 75, 24, 4);
-    writeAt(6, 23, "DATUM: "_cp, Style::Highlight);
-    writeDateAt(13, 23, state_.dayNumber);
-    writeAt(24, 23, "KAPITAL: "_cp, Style::Highlight);
+    writeAt(6, kStatusLineRow, "DATUM: "_cp, Style::Highlight);
+    writeDateAt(13, kStatusLineRow, state_.dayNumber);
+    writeAt(24, kStatusLineRow, "KAPITAL: "_cp, Style::Highlight);
     write(ecuText(state_.capital, 13));
-    writeAt(51, 23, "SCHULDEN: "_cp, Style::Highlight);
+    writeAt(51, kStatusLineRow, "SCHULDEN: "_cp, Style::Highlight);
     write(ecuText(state_.bankCredit, 10));
 }
 

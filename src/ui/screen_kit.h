@@ -16,6 +16,9 @@
 
 enum class Role { Normal, Highlight, Alert, Secondary };
 
+// The row of the status line's figures (date, capital, debts).
+constexpr int kStatusLineRow = 23;
+
 // The colour in which writeAt and editLine write a text: the numbering is the one
 // the screens' layouts are written in (1 Highlight, 2 Normal, 3 Secondary).
 enum class Style : uint8_t { Highlight = 1, Normal = 2, Secondary = 3 };

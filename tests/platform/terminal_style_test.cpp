@@ -143,7 +143,7 @@ TEST(HomeAttribute, TheAttributeOfMostDigitsOfTheStatusLine) {
         int x = 1;
         for (const auto& [text, attr] : c.row23)
             for (char ch : text) buffer.at(x++, 23) = {static_cast<uint8_t>(ch), attr};
-        EXPECT_EQ(homeAttributeOf(buffer), c.home) << c.name;
+        EXPECT_EQ(homeAttributeOf(buffer, 23), c.home) << c.name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "state/calendar.h"
 #include "state/new_game.h"
 #include "support/news_log.h"
+#include "support/records.h"
 #include "support/scripted_rng.h"
 #include "support/test_game.h"
 #include "text/screen_text.h"
@@ -31,31 +32,8 @@ void runDailyEvents(Game& g) {
     drawDailyEvents(g.state, g.rng, out);
 }
 
-void addCrisis(GameState& s, int location, int town) {
-    ++s.crisisCount;
-    s.crisisLocation[s.crisisCount] = static_cast<int16_t>(location);
-    s.crisisCity[s.crisisCount] = static_cast<int16_t>(town);
-}
-
 void addOrder(GameState& s, int location, int goods, int customer, int quantity = 10) {
-    CustomerOrder o;
-    o.location = static_cast<uint8_t>(location);
-    o.goods = static_cast<uint8_t>(goods);
-    o.customer = static_cast<int16_t>(customer);
-    o.quantity = static_cast<int16_t>(quantity);
-    o.dueDay = 40;
-    o.unitPrice = 100.0;
-    ASSERT_TRUE(appendRecord(s.customerOrders, s.customerOrderCount, o));
-}
-
-void addTransport(GameState& s, int goodsKind, int item, int destination, int quantity) {
-    Transport t;
-    t.goodsKind = static_cast<uint8_t>(goodsKind);
-    t.item = static_cast<uint8_t>(item);
-    t.destination = static_cast<uint8_t>(destination);
-    t.quantity = static_cast<int16_t>(quantity);
-    t.arrivalDay = 30;
-    ASSERT_TRUE(appendRecord(s.transports, s.transportCount, t));
+    addCustomerOrder(s, location, goods, customer, quantity);
 }
 
 // ---- which events a day's number selects ----
