@@ -355,9 +355,10 @@ TEST(InquiryScreen, TheCustomerStoredIsTheOneShownWhenTheOfferWasAccepted) {
     addInquiry(game.state, 2, kPrinters, 4000);
     screen.keepFrames(true);
     // No delivery time the first time: back to the list, then the offer.
-    screen.pushBytes({Key::Return, 'n', Key::Return, Key::Return, 'n'});
+    for (uint8_t key : {Key::Return, uint8_t{'n'}, Key::Return, Key::Return, uint8_t{'n'}})
+        screen.pushByte(key);
     screen.pushText("25");
-    screen.pushBytes({Key::Return, Key::Space});
+    for (uint8_t key : {Key::Return, Key::Space}) screen.pushByte(key);
     EXPECT_FALSE(runsOutOfKeys([&] { customerInquiriesScreen(game); }));
     bool sawHamburg = false;
     for (const TextBuffer& frame : screen.presented())
