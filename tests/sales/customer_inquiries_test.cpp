@@ -8,6 +8,7 @@
 #include "platform/headless_console.h"
 #include "sales/sales_screen_support.h"
 #include "support/menu_run.h"
+#include "support/records.h"
 #include "support/scripted_rng.h"
 #include "support/test_game.h"
 #include "text/cp437.h"
@@ -28,12 +29,6 @@ void prepareSales(GameState& s) {
     s.paymentTermDays = 30;
     s.skontoRate = 2;
     s.skontoDays = 10;
-}
-
-void addInquiry(GameState& s, int location, int goods, int quantity) {
-    appendRecord(s.inquiries, s.inquiryCount,
-                 CustomerInquiry{static_cast<uint8_t>(location), static_cast<uint8_t>(goods),
-                                 static_cast<int16_t>(quantity)});
 }
 
 // Frankfurt asks for 4000 printers, London for 2700 Waschmaschinen, Moskau for 7499 Glaswaren.

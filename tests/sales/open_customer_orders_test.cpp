@@ -4,20 +4,10 @@
 
 #include "sales/sales_screen_support.h"
 #include "support/menu_run.h"
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
-
-void addOrder(GameState& s, int location, int goods, int quantity, int dueDay, double price) {
-    CustomerOrder o;
-    o.location = static_cast<uint8_t>(location);
-    o.goods = static_cast<uint8_t>(goods);
-    o.customer = 2;
-    o.quantity = static_cast<int16_t>(quantity);
-    o.dueDay = static_cast<DayNumber>(dueDay);
-    o.unitPrice = price;
-    appendRecord(s.customerOrders, s.customerOrderCount, o);
-}
 
 TEST(OpenOrdersScreen, WithoutOrdersOnlyTheMessageAndTheSpacePrompt) {
     TestGame t;
@@ -36,9 +26,9 @@ TEST(OpenOrdersScreen, WithoutOrdersOnlyTheMessageAndTheSpacePrompt) {
 
 TEST(OpenOrdersScreen, OrdersForTheSameGoodsAndLocationAreTwoRows) {
     TestGame t;
-    addOrder(t.state(), 2, 6, 4000, 40, 1000);  // due 10.02.1993
-    addOrder(t.state(), 2, 6, 250, 365, 12345.5);
-    addOrder(t.state(), 8, 1, 7499, 3, 99999);
+    addCustomerOrder(t.state(), 2, 6, 2, 4000, 40, 1000);  // due 10.02.1993
+    addCustomerOrder(t.state(), 2, 6, 2, 250, 365, 12345.5);
+    addCustomerOrder(t.state(), 8, 1, 2, 7499, 3, 99999);
     const GameState before = shownState(t);
     EXPECT_TRUE(runsOutOfKeys([&] { openCustomerOrdersScreen(t.game()); }));
     const ScreenView v = t.screen();
@@ -62,7 +52,7 @@ TEST(OpenOrdersScreen, OrdersForTheSameGoodsAndLocationAreTwoRows) {
 
 TEST(OpenOrdersScreen, MoreOrdersThanFitArePagedAboveTheStatusLine) {
     TestGame t;
-    for (int i = 1; i <= 20; ++i) addOrder(t.state(), 1, 1, 100 + i, 10, 1);
+    for (int i = 1; i <= 20; ++i) addCustomerOrder(t.state(), 1, 1, 2, 100 + i, 10, 1);
     TestGame plain;
     plain.ui().drawTitledPageHeader("Offene Aufträge"_cp);
     EXPECT_TRUE(runsOutOfKeys([&] { openCustomerOrdersScreen(t.game()); }));
@@ -73,7 +63,7 @@ TEST(OpenOrdersScreen, MoreOrdersThanFitArePagedAboveTheStatusLine) {
     for (int y = 22; y <= 24; ++y) EXPECT_EQ(v.row(y), plain.buffer().row(y)) << y;
 
     TestGame paged;
-    for (int i = 1; i <= 20; ++i) addOrder(paged.state(), 1, 1, 100 + i, 10, 1);
+    for (int i = 1; i <= 20; ++i) addCustomerOrder(paged.state(), 1, 1, 2, 100 + i, 10, 1);
     paged.keys({Key::Space});
     EXPECT_TRUE(runsOutOfKeys([&] { openCustomerOrdersScreen(paged.game()); }));
     const ScreenView second = paged.screen();
@@ -85,7 +75,7 @@ TEST(OpenOrdersScreen, MoreOrdersThanFitArePagedAboveTheStatusLine) {
     EXPECT_EQ(second.role(11, 10), Role::Normal);
 
     TestGame done;
-    for (int i = 1; i <= 20; ++i) addOrder(done.state(), 1, 1, 100 + i, 10, 1);
+    for (int i = 1; i <= 20; ++i) addCustomerOrder(done.state(), 1, 1, 2, 100 + i, 10, 1);
     done.keys({Key::Space, Key::Space});
     EXPECT_FALSE(runsOutOfKeys([&] { openCustomerOrdersScreen(done.game()); }));
 }
