@@ -10,6 +10,7 @@
 #include "support/menu_run.h"
 #include "support/records.h"
 #include "support/scripted_rng.h"
+#include "support/memory_saves.h"
 #include "support/test_game.h"
 #include "text/cp437.h"
 
@@ -344,7 +345,8 @@ TEST(InquiryScreen, WithAHundredOpenOrdersTheOfferIsNotMadeAndTheInquiryStays) {
 TEST(InquiryScreen, TheCustomerStoredIsTheOneShownWhenTheOfferWasAccepted) {
     HeadlessConsole screen;
     ScriptedRng draws{2, 0};  // Hamburg the first time, München the second
-    Game game(screen, draws);
+    MemorySaves saves;
+    Game game(screen, draws, saves);
     game.state = newGameState(7);
     prepareSales(game.state);
     addInquiry(game.state, 2, kPrinters, 4000);
