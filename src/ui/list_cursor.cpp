@@ -24,6 +24,11 @@ int listRoom(int firstY) {
     return std::max(1, kLastListRow - firstY + 1);
 }
 
+void drawListWindow(ScreenKit& ui, int x1, int y1, int x2, int y2) {
+    ui.drawWindow(x1, y1, x2, y2);
+    if (y2 + 1 >= kLastListRow + 2) ui.drawStatusLine();  // the box starts two rows below
+}
+
 ListCursor::ListCursor(int count, int visible, CursorEnds ends, int start)
     : count_(std::max(count, 0)), visible_(std::max(visible, 1)), ends_(ends) {
     select(start);

@@ -22,6 +22,10 @@ constexpr int kLastListRow = 20;
 // How many lines of a list starting on `firstY` fit above the status line.
 int listRoom(int firstY);
 
+// The window of a list. One that reaches row 21 casts its shadow on the status line's
+// box, which is then drawn again over it.
+void drawListWindow(ScreenKit& ui, int x1, int y1, int x2, int y2);
+
 // A cursor over the lines 1..count of a list of which `visible` lines fit on the screen.
 // A longer list scrolls with the cursor: the shown part always holds the selected line,
 // moving by one line when the cursor steps past its edge.

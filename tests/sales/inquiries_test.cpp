@@ -89,3 +89,18 @@ TEST(DailyInquiries, YesterdaysAreReplacedAndAFullTableTakesNoMore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DailyInquiries, WithoutASalesOfficeNoCustomerAsksWhateverTheAdvertisingAndImage) {
+    GameState s = newGameState(5);
+    for (int l = 1; l <= kLocations; ++l) s.advertisingBudget[l] = 100000;
+    s.companyImage = 20;
+    s.ownedFacilities[3][kPurchasingOffice] = 1;  // an office of another kind does not sell
+    ScriptedRng rng;
+    generateInquiries(s, rng);
+    EXPECT_EQ(s.inquiryCount, 0);
+    EXPECT_TRUE(rng.ranges().empty());
+}
+
+}  // namespace

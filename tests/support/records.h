@@ -16,6 +16,14 @@ inline void addCrisis(GameState& s, int location, int town) {
     s.crisisCity[s.crisisCount] = static_cast<int16_t>(town);
 }
 
+inline void addInquiry(GameState& s, int location, int goods, int quantity) {
+    CustomerInquiry q;
+    q.location = static_cast<uint8_t>(location);
+    q.goods = static_cast<uint8_t>(goods);
+    q.quantity = static_cast<int16_t>(quantity);
+    ASSERT_TRUE(appendRecord(s.inquiries, s.inquiryCount, q));
+}
+
 inline void addCustomerOrder(GameState& s, int location, int goods, int customer, int quantity = 10,
                              DayNumber dueDay = 40, double unitPrice = 100.0) {
     CustomerOrder o;
