@@ -3,25 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "support/menu_run.h"
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
 
-Payable payable(double amount, uint8_t currency = 1, DayNumber dueDay = 31,
-                int16_t kind = kPayableRawMaterials) {
-    return {kind, 1, dueDay, 11, currency, amount, 3.0};
-}
-
-void addPayable(GameState& s, const Payable& p) {
-    ASSERT_TRUE(appendRecord(s.payables, s.payableCount, p));
+// A goods invoice of day 1 with skonto until day 11.
+void addInvoice(GameState& s, double amount, int currency = 1, DayNumber dueDay = 31) {
+    addPayable(s, kPayableRawMaterials, currency, amount, 1, 10, dueDay - 1);
 }
 
 TEST(SupplierInvoiceList, OneInvoicePerRowInAFrameWithAlternatingColours) {
     TestGame t;
     t.state().dayNumber = 40;
-    addPayable(t.state(), payable(10000.0, 1, 39));  // overdue
-    addPayable(t.state(), payable(1226.5, 4, 40));   // due today
-    addPayable(t.state(), {kPayablePenalty, 2, 32, 2, 3, 573000.0, 0.0});
+    addInvoice(t.state(), 10000.0, 1, 39);  // overdue
+    addInvoice(t.state(), 1226.5, 4, 40);   // due today
+    addPayable(t.state(), kPayablePenalty, 3, 573000.0, 2, 0, 30, 0.0);
     t.keys({Key::Space});
     EXPECT_FALSE(runsOutOfKeys([&] { supplierInvoicesScreen(t.game()); }));
     const ScreenView v = t.screen();
@@ -90,7 +87,7 @@ TEST(CustomerInvoiceList, ShowsReceivablesLikeTheSupplierList) {
 
 TEST(SupplierInvoiceList, ALongListIsShownPageByPage) {
     TestGame t;
-    for (int i = 1; i <= 15; ++i) addPayable(t.state(), payable(i * 100.0));
+    for (int i = 1; i <= 15; ++i) addInvoice(t.state(), i * 100.0);
     EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicesScreen(t.game()); }));
     ScreenView v = t.screen();
     EXPECT_EQ(v.text(5, 21, 1), "└");  // twelve invoices fit above the status line
@@ -99,7 +96,7 @@ TEST(SupplierInvoiceList, ALongListIsShownPageByPage) {
     EXPECT_EQ(v.text(30, 25, 21), "Weiter mit [SPACE]!!!");
 
     TestGame u;
-    for (int i = 1; i <= 15; ++i) addPayable(u.state(), payable(i * 100.0));
+    for (int i = 1; i <= 15; ++i) addInvoice(u.state(), i * 100.0);
     u.keys({Key::Space, Key::Space});
     EXPECT_FALSE(runsOutOfKeys([&] { supplierInvoicesScreen(u.game()); }));
     const ScreenView w = u.screen();
@@ -112,7 +109,7 @@ TEST(SupplierInvoiceList, ALongListIsShownPageByPage) {
 
 TEST(InvoicePaymentScreen, TheArrowStopsAtBothEndsAndEscapeChangesNothing) {
     TestGame t;
-    for (double a : {100.0, 200.0, 300.0}) addPayable(t.state(), payable(a));
+    for (double a : {100.0, 200.0, 300.0}) addInvoice(t.state(), a);
     const GameState before = withDateShown(t.state());
     t.scan({Key::Up});
     EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
@@ -140,7 +137,7 @@ TEST(InvoicePaymentScreen, TheArrowStopsAtBothEndsAndEscapeChangesNothing) {
 
 TEST(InvoicePaymentScreen, PayingTheChosenInvoiceShowsTheRestAgain) {
     TestGame t;
-    for (double a : {100.0, 200.0, 300.0}) addPayable(t.state(), payable(a));
+    for (double a : {100.0, 200.0, 300.0}) addInvoice(t.state(), a);
     t.ext(Key::Down);
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
@@ -155,7 +152,7 @@ TEST(InvoicePaymentScreen, PayingTheChosenInvoiceShowsTheRestAgain) {
 
 TEST(InvoicePaymentScreen, AfterPayingTheOnlyInvoiceTheScreenCloses) {
     TestGame t;
-    addPayable(t.state(), payable(10000.0));
+    addInvoice(t.state(), 10000.0);
     t.keys({Key::Return});
     EXPECT_FALSE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
     EXPECT_EQ(t.state().payableCount, 0);
@@ -171,7 +168,7 @@ TEST(InvoicePaymentScreen, TooLittleMoneyIsRefusedOnRow18AndTheListComesBack) {
          {Case{4, "Sie haben nicht genug US Dollar"}, Case{1, "Sie haben nicht genug Kapital"}}) {
         SCOPED_TRACE(c.reason);
         TestGame t;
-        addPayable(t.state(), payable(2000000.0, c.currency));
+        addInvoice(t.state(), 2000000.0, c.currency);
         const GameState before = withDateShown(t.state());
         t.keys({Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
@@ -193,7 +190,7 @@ TEST(InvoicePaymentScreen, ALongListScrollsWithTheArrow) {
     TestGame t;
     t.state().dayNumber = 32;
     for (int i = 1; i <= 15; ++i)
-        addPayable(t.state(), payable(i * 100.0, 1, static_cast<DayNumber>(i == 15 ? 30 : 40)));
+        addInvoice(t.state(), i * 100.0, 1, static_cast<DayNumber>(i == 15 ? 30 : 40));
     t.scan({Key::End});
     EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
     const ScreenView v = t.screen();

@@ -6,6 +6,7 @@
 #include "services/service_rules.h"
 #include "sim/monthly_closing.h"
 #include "support/menu_run.h"
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
@@ -109,13 +110,9 @@ TEST(CrisisAreasScreen, NoCrisisIsSaidOnRow12) {
 TEST(CrisisAreasScreen, TownsCentredInAWindowSizedToTheList) {
     TestGame t;
     auto& s = t.state();
-    s.crisisCount = 3;
-    s.crisisLocation[1] = 3;
-    s.crisisCity[1] = 2;
-    s.crisisLocation[2] = 7;
-    s.crisisCity[2] = 1;
-    s.crisisLocation[3] = 8;
-    s.crisisCity[3] = 4;
+    addCrisis(s, 3, 2);  // Tel Aviv
+    addCrisis(s, 7, 1);  // Peking
+    addCrisis(s, 8, 4);  // Wilna
     t.keys({Key::Space});
     EXPECT_FALSE(runsOutOfKeys([&] { crisisAreasScreen(t.game()); }));
     const ScreenView v = t.screen();
