@@ -90,9 +90,20 @@ void drawInvoice(Game& g, const InvoiceLine& inv, int number, int y) {
     }
 }
 
+// Arrows on the frame tell that a longer list goes on above or below the shown part.
+void drawMoreMarks(ScreenKit& ui, int top, int shown, int count) {
+    ui.setSecondaryColour();
+    ui.gotoXY(77, kFirstRow - 1);
+    ui.write(top > 1 ? "↑"_cp : "─"_cp);
+    ui.gotoXY(77, kFirstRow + shown);
+    ui.write(top + shown - 1 < count ? "↓"_cp : "─"_cp);
+    ui.setNormalColour();
+}
+
 // The shown part of a list from invoice `top` on.
 void drawInvoices(Game& g, const InvoiceList& list, int top, int shown) {
     for (int i = top; i < top + shown; ++i) drawInvoice(g, list.line(i), i, kFirstRow + i - top);
+    drawMoreMarks(g.ui, top, shown, list.count);
 }
 
 // The list page by page: more invoices than fit above the status line are shown in
@@ -108,7 +119,11 @@ void showInvoiceList(Game& g, const ScreenText& title, const InvoiceList& list) 
     const int shown = std::min(list.count, kListRoom);
     drawInvoiceFrame(ui, shown);
     showPagedList(
-        ui, list.count, kFirstRow, shown, [&](int i, int y) { drawInvoice(g, list.line(i), i, y); },
+        ui, list.count, kFirstRow, shown,
+        [&](int i, int y) {
+            drawInvoice(g, list.line(i), i, y);
+            if (y == kFirstRow) drawMoreMarks(ui, i, shown, list.count);
+        },
         [&] {
             drawInvoiceFrame(ui, shown);
             ui.fillShade(4, kFirstRow, 4, kFirstRow + shown - 1);

@@ -91,6 +91,8 @@ TEST(SupplierInvoiceList, ALongListIsShownPageByPage) {
     EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicesScreen(t.game()); }));
     ScreenView v = t.screen();
     EXPECT_EQ(v.text(5, 21, 1), "└");  // twelve invoices fit above the status line
+    EXPECT_EQ(v.text(76, 8, 3), "───");
+    EXPECT_EQ(v.text(76, 21, 3), "─↓─");  // more follows
     EXPECT_EQ(v.text(64, 9, 12), "  100.00 ECU");
     EXPECT_EQ(v.text(64, 20, 12), " 1200.00 ECU");
     EXPECT_EQ(v.text(30, 25, 21), "Weiter mit [SPACE]!!!");
@@ -105,6 +107,8 @@ TEST(SupplierInvoiceList, ALongListIsShownPageByPage) {
     EXPECT_EQ(w.role(6, 11), Role::Secondary);  // invoice 15 is odd
     EXPECT_EQ(w.text(6, 12, 73), std::string(73, ' '));
     EXPECT_EQ(w.text(5, 21, 1), "└");
+    EXPECT_EQ(w.text(76, 8, 3), "─↑─");
+    EXPECT_EQ(w.text(76, 21, 3), "───");
 }
 
 TEST(InvoicePaymentScreen, TheArrowStopsAtBothEndsAndEscapeChangesNothing) {
@@ -201,6 +205,8 @@ TEST(InvoicePaymentScreen, ALongListScrollsWithTheArrow) {
     EXPECT_EQ(v.text(4, 20, 1), "F");
     EXPECT_EQ(v.text(4, 19, 1), "░");
     EXPECT_EQ(v.text(5, 21, 1), "└");
+    EXPECT_EQ(v.text(76, 8, 3), "─↑─");  // invoices 1 to 3 are above
+    EXPECT_EQ(v.text(76, 21, 3), "───");
 }
 
 }  // namespace
