@@ -672,6 +672,11 @@ std::optional<std::string> stateRefusal(const GameState& state) {
 }
 
 std::optional<std::string> saveText(const GameState& state, int64_t savedAt, std::string& error) {
+    // A state the loader would refuse is refused at once, without building its text.
+    if (const auto why = stateRefusal(state)) {
+        error = "Ungültiger Spielzustand: " + *why;
+        return std::nullopt;
+    }
     std::string text;
     try {
         Json doc = Json::object();
