@@ -11,7 +11,7 @@ int main() {
     try {
         // The console is destroyed (and the terminal given back) before any
         // message below is printed.
-        TerminalConsole console;
+        TerminalConsole console(kStatusLineRow);
         Rng rng = Rng::fromClock();
         SlotFiles saves;
         Game game(console, rng, saves);

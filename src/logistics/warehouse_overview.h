@@ -1,9 +1,8 @@
 #pragma once
 
+#include "state/goods.h"
+
 struct Game;
 
-// The three kinds of store whose stock the warehouse menu shows.
-enum class StoreClass { RawMaterials, TradeGoods, FinishedProducts };
-
-// LA10/LA20/LA30: stock and capacity of one kind of store at every location.
-void warehouseOverview(Game& g, StoreClass kind);
+// LA10/LA20/LA30: stock and capacity of one class of goods at every location.
+void warehouseOverview(Game& g, GoodsClass kind);

@@ -5,7 +5,7 @@
 #include "game.h"
 #include "menus/menu_tree.h"
 #include "menus/system_menu.h"
-#include "state/text.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -14,8 +14,10 @@ constexpr std::size_t kCodeLength = 4;
 // Asks until the field is empty or holds a whole code.
 std::string readCode(ScreenKit& ui) {
     for (;;) {
-        std::string code =
-            ui.editLine(25, 13, "OPTION: ", 3, "", 2, static_cast<int>(kCodeLength), TextCharSet());
+        // Codes are plain ASCII; a typed umlaut simply matches none.
+        std::string code = ui.editLine(25, 13, "OPTION: "_cp, Style::Secondary, {}, Style::Normal,
+                                       static_cast<int>(kCodeLength), TextCharSet())
+                               .bytes();
         if (code.empty() || code.size() == kCodeLength) return code;
         ui.beep();
     }
@@ -39,11 +41,11 @@ void directSelection(Game& g) {
     for (;;) {
         ui.drawWindow(20, 11, 41, 14);
         ui.setHighlightColour();
-        ui.writeCentred(21, 41, 12, "--- DIREKTWAHL ---");
+        ui.writeCentred(21, 41, 12, "--- DIREKTWAHL ---"_cp);
         ui.fillShade(1, 21, 80, 21);
         ui.setNormalColour();
         ui.clearBottomLine();
-        ui.writeCentred(1, 80, 25, cp437("Bitte Option eingeben oder ZURÜCK mit [RETURN]"));
+        ui.writeCentred(1, 80, 25, "Bitte Option eingeben oder ZURÜCK mit [RETURN]"_cp);
 
         const std::string code = readCode(ui);
         if (code.empty()) return;
@@ -54,7 +56,7 @@ void directSelection(Game& g) {
         ui.beep();
         ui.fillShade(1, 21, 80, 21);
         ui.setAlertColour();
-        ui.writeCentred(1, 80, 21, "EINTRAG NICHT GEFUNDEN!!!");
+        ui.writeCentred(1, 80, 21, "EINTRAG NICHT GEFUNDEN!!!"_cp);
         ui.setHighlightColour();
         ui.delay(2000);
     }

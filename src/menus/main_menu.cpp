@@ -7,8 +7,10 @@
 #include "game.h"
 #include "menus/menu_tree.h"
 #include "sim/day_step.h"
+#include "state/format.h"
 #include "state/new_game.h"
-#include "state/text.h"
+#include "text/screen_text.h"
+#include "ui/list_cursor.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ void drawMainMenuScreen(Game& g, int selected) {
     ui.drawWindow(10, 5, 30, 19);
     ui.drawStatusLine();
     ui.setHighlightColour();
-    ui.writeCentred(11, 30, 6, "--- HAUPTMENU ---");
+    ui.writeCentred(11, 30, 6, "--- HAUPTMENU ---"_cp);
     for (int i = 1; i <= kItems; ++i) {
         if (i == selected)
             ui.setNormalColour();
@@ -100,7 +102,7 @@ void drawMainMenuScreen(Game& g, int selected) {
     ui.setNormalColour();
     ui.clearBottomLine();
     ui.writeCentred(1, 80, 25,
-                    cp437("Bitte Option auswählen mit [↑] und [↓] oder [F1] für Zeitverschiebung"));
+                    "Bitte Option auswählen mit [↑] und [↓] oder [F1] für Zeitverschiebung"_cp);
 }
 
 // F1: one day, then the number of the day's inquiries.
@@ -121,7 +123,7 @@ int chooseMainMenuItem(Game& g) {
             ui.setHighlightColour();
             drawItem(ui, sel);
         }
-        if (const auto moved = movedSelection(key, sel, 1, kItems)) {
+        if (const auto moved = movedCursor(key, sel, 1, kItems, CursorEnds::Wrap)) {
             sel = *moved;
         } else if (key != Key::Return && key != Key::F1) {
             ui.beep();
@@ -145,7 +147,7 @@ void showTitlePage(ScreenKit& ui) {
     ui.fillShade(1, 1, 80, 24);
     ui.drawWindow(10, 7, 70, 17);
     ui.setHighlightColour();
-    ui.writeCentred(1, 80, 8, "* * *   K A L M E R A N T O   1 9 9 3   * * *");
+    ui.writeCentred(1, 80, 8, "* * *   K A L M E R A N T O   1 9 9 3   * * *"_cp);
     constexpr std::array<std::string_view, 5> kIntroduction = {
         "In dem Handelsspiel KALMERANTO 1993 schlüpfen Sie in die",
         "Rolle eines Industriemanagers und versuchen Ihr Unternehmen",
@@ -157,7 +159,7 @@ void showTitlePage(ScreenKit& ui) {
         ui.gotoXY(11, 10 + static_cast<int>(i));
         ui.write(cp437(kIntroduction[i]));
     }
-    ui.writeCentred(1, 80, 16, cp437("*** VIEL VERGNÜGEN ***"));
+    ui.writeCentred(1, 80, 16, "*** VIEL VERGNÜGEN ***"_cp);
 }
 
 }  // namespace
@@ -168,9 +170,9 @@ void showInquiryCount(Game& g) {
     ui.setNormalColour();
     ui.drawFrame(35, 12, 70, 14, 1);
     ui.gotoXY(36, 13);
-    ui.write(std::string(34, ' '));
-    ui.writeAt(36, 13, cp437("Auftragseingänge: "), 3);
-    ui.write(std::to_string(g.state.inquiryCount));
+    ui.write(ScreenText::ascii(std::string(34, ' ')));
+    ui.writeAt(36, 13, "Auftragseingänge: "_cp, Style::Secondary);
+    ui.write(intText(g.state.inquiryCount));
     ui.delay(500);
     ui.fillShade(35, 12, 70, 14);
     drawCredit(ui);
@@ -195,8 +197,8 @@ int programMain(Game& g) {
     g.state.colourDisplay = 0;
     showTitlePage(ui);
     ui.drawWindow(10, 18, 70, 20);
-    g.state.companyName = ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: ", 1, "", 2,
-                                      kCompanyNameLength, TextCharSet());
+    g.state.companyName = ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: "_cp, Style::Highlight, {},
+                                      Style::Normal, kCompanyNameLength, TextCharSet());
     startNewGame(g.state, g.rng);
     for (;;) {
         try {

@@ -28,30 +28,104 @@
 #include "services/donations.h"
 #include "services/insurance.h"
 #include "sim/time_shift.h"
-#include "state/text.h"
+#include "text/screen_text.h"
+#include "ui/choosers.h"
 
 namespace {
 
 constexpr std::string_view kDirectSelection = "DIREKTWAHL";
 
-constexpr MenuEntry kMainItems[] = {
-    {"EI00 Einkauf   ", purchasingMenu},    {"LA00 Lager     ", warehouseMenu},
-    {"TR00 Transport ", transportMenu},     {"VE00 Verkauf   ", salesMenu},
-    {"FI00 Finanzen  ", financeMenu},       {"PR00 Produktion", productionMenu},
-    {"PE00 Personal  ", personnelMenu},     {"AN00 Anlagen   ", facilitiesMenu},
-    {"SO00 Sonstiges ", miscellaneousMenu}, {"SY00 System    ", systemMenu},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kMainMenu{"HAUPTMENU", kMainItems};
+using IndexedScreen = void (*)(Game&, int);
+using NameOf = const ScreenText& (*)(const GameState&, int);
 
-constexpr MenuEntry kPurchasingItems[] = {
-    {"EI10 Lieferzeiten und Preise", priceListMenu},
-    {"EI20 Bestellung auslösen     ", orderMenu},
-    {"EI30 Bestellung stornieren   ", cancellationMenu},
-    {"EI40 Offene Bestellungen     ", openOrdersMenu},
-    {kDirectSelection, directSelection},
+// A list of goods or facility kinds, each opening the same screen for its index.
+struct ItemChooser {
+    std::string_view title;
+    int count;
+    NameOf name;
+    IndexedScreen open;
 };
-constexpr Menu kPurchasingMenu{"EINKAUF", kPurchasingItems};
+
+void runItemChooser(Game& g, const ItemChooser& chooser) {
+    for (;;) {
+        g.ui.drawPageHeader();
+        NameMenu menu;
+        menu.title = cp437(chooser.title);
+        menu.count = chooser.count;
+        menu.name = [&](int i) { return chooser.name(g.state, i); };
+        const int k = chooseFromMenu(g.ui, menu);
+        if (k == 0) return;
+        if (k == chooser.count + 1)
+            directSelection(g);
+        else
+            chooser.open(g, k);
+    }
+}
+
+// The eight locations, opening one screen for the chosen one. Unlike the other
+// menus it is not shown again afterwards: the player is back in the calling menu.
+struct LocationChooser {
+    std::string_view pageName;  // empty: the plain page header
+    std::string_view title;
+    int row;
+    std::string_view lastEntry;
+    IndexedScreen open;
+};
+
+void runLocationChooser(Game& g, const LocationChooser& chooser) {
+    auto& ui = g.ui;
+    if (chooser.pageName.empty())
+        ui.drawPageHeader();
+    else
+        ui.drawTitledPageHeader(cp437(chooser.pageName));
+    NameMenu menu = locationMenu(g.state, cp437(chooser.title), chooser.row);
+    menu.lastEntry = cp437(chooser.lastEntry);
+    const int k = chooseFromMenu(ui, menu);
+    if (k >= 1 && k <= kLocations)
+        chooser.open(g, k);
+    else if (k == kLocationMenuLast)
+        directSelection(g);
+}
+
+const ScreenText& rawMaterialNameOf(const GameState& s, int i) {
+    return s.rawMaterialName[i];
+}
+const ScreenText& tradeGoodNameOf(const GameState& s, int i) {
+    return s.goodsName[kProducts + i];
+}
+const ScreenText& facilityKindNameOf(const GameState& s, int i) {
+    return s.facilityKindName[i];
+}
+
+constexpr ItemChooser facilityChooser(std::string_view title, IndexedScreen open) {
+    return {title, kFacilityKinds, facilityKindNameOf, open};
+}
+
+constexpr LocationChooser standortChooser(std::string_view pageName, IndexedScreen open) {
+    return {pageName, "STANDORT", 6, kDirectSelection, open};
+}
+
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the entry text begins with a code like "EI21" that matches `code` written
+// in lower case. Comparison is exact: a code typed in capitals is no match.
+bool entryHasCode(std::string_view text, std::string_view code) {
+    if (text.size() < 4 || code.size() != 4) return false;
+    if (!isUpper(text[0]) || !isUpper(text[1]) || !isDigit(text[2]) || !isDigit(text[3]))
+        return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char lower = isUpper(text[i]) ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (code[i] != lower) return false;
+    }
+    return true;
+}
+
+// The leaves first, so every menu can name the submenus its entries open.
 
 constexpr MenuEntry kPriceListItems[] = {
     {"EI11 Rohstoffe   ", rawPriceList},
@@ -62,32 +136,56 @@ constexpr MenuEntry kPriceListItems[] = {
 constexpr Menu kPriceListMenu{"LIEFERZEITEN UND PREISE", kPriceListItems};
 
 constexpr MenuEntry kOrderItems[] = {
-    {"EI21 Rohstoffe   ", rawMaterialOrderChooser},
-    {"EI22 Handelswaren", tradeGoodsOrderChooser},
-    {"EI23 Maschinen   ", machineOrderLocationChooser},
+    {"EI21 Rohstoffe   ",
+     [](Game& g) {
+         runItemChooser(g, {"ROHSTOFFBESTELLUNG AUSLÖSEN", kRawMaterials, rawMaterialNameOf,
+                            [](Game& game, int item) {
+                                orderLocationChooser(game, GoodsClass::RawMaterial, item);
+                            }});
+     }},
+    {"EI22 Handelswaren",
+     [](Game& g) {
+         runItemChooser(g, {"HANDELSWARENBESTELLUNG AUSLÖSEN", kTradeGoods, tradeGoodNameOf,
+                            [](Game& game, int item) {
+                                orderLocationChooser(game, GoodsClass::TradeGood, item);
+                            }});
+     }},
+    {"EI23 Maschinen   ",
+     [](Game& g) { runLocationChooser(g, standortChooser("Maschinen bestellen", machineOrder)); }},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kOrderMenu{"BESTELLUNG AUSLÖSEN", kOrderItems};
 
 constexpr MenuEntry kCancellationItems[] = {
-    {"EI31 Rohstoffe   ", rawMaterialCancellation},
-    {"EI32 Handelswaren", tradeGoodsCancellation},
+    {"EI31 Rohstoffe   ", [](Game& g) { orderCancellation(g, GoodsClass::RawMaterial); }},
+    {"EI32 Handelswaren", [](Game& g) { orderCancellation(g, GoodsClass::TradeGood); }},
     {kDirectSelection, directSelection},
 };
 // The cancellation menu has always carried the ordering menu's title.
 constexpr Menu kCancellationMenu{"BESTELLUNG AUSLÖSEN", kCancellationItems};
 
 constexpr MenuEntry kOpenOrdersItems[] = {
-    {"EI41 Offene Rohstoffbestellungen    ", openRawMaterialOrders},
-    {"EI42 Offene Handelswarenbestellungen", openTradeGoodsOrders},
+    {"EI41 Offene Rohstoffbestellungen    ",
+     [](Game& g) { openOrderList(g, GoodsClass::RawMaterial); }},
+    {"EI42 Offene Handelswarenbestellungen",
+     [](Game& g) { openOrderList(g, GoodsClass::TradeGood); }},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kOpenOrdersMenu{"OFFENE BESTELLUNGEN", kOpenOrdersItems};
 
+constexpr MenuEntry kPurchasingItems[] = {
+    {"EI10 Lieferzeiten und Preise", [](Game& g) { runSubjectMenu(g, kPriceListMenu); }},
+    {"EI20 Bestellung auslösen     ", [](Game& g) { runSubjectMenu(g, kOrderMenu); }},
+    {"EI30 Bestellung stornieren   ", [](Game& g) { runSubjectMenu(g, kCancellationMenu); }},
+    {"EI40 Offene Bestellungen     ", [](Game& g) { runSubjectMenu(g, kOpenOrdersMenu); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kPurchasingMenu{"EINKAUF", kPurchasingItems};
+
 constexpr MenuEntry kWarehouseItems[] = {
-    {"LA10 Rohstofflager      ", rawMaterialStock},
-    {"LA20 Handelswarenlager  ", tradeGoodsStock},
-    {"LA30 Fertigproduktelager", finishedGoodsStock},
+    {"LA10 Rohstofflager      ", [](Game& g) { warehouseOverview(g, GoodsClass::RawMaterial); }},
+    {"LA20 Handelswarenlager  ", [](Game& g) { warehouseOverview(g, GoodsClass::TradeGood); }},
+    {"LA30 Fertigproduktelager", [](Game& g) { warehouseOverview(g, GoodsClass::Product); }},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kWarehouseMenu{"LAGER", kWarehouseItems};
@@ -105,18 +203,13 @@ constexpr MenuEntry kSalesItems[] = {
     {"VE30 Werbung                      ", advertisingScreen},
     {"VE40 Verkaufspreise festlegen     ", salesPricesScreen},
     {"VE50 Zahlungsbedingungen festlegen", paymentTermsScreen},
-    {"VE60 Notverkauf                   ", emergencySaleLocationChooser},
+    {"VE60 Notverkauf                   ",
+     [](Game& g) {
+         runLocationChooser(g, {"", "Notverkauf", 5, kDirectSelection, emergencySale});
+     }},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kSalesMenu{"VERKAUF", kSalesItems};
-
-constexpr MenuEntry kFinanceItems[] = {
-    {"FI10 Rechnungswesen   ", accountingMenu},
-    {"FI20 Bank             ", bankMenu},
-    {"FI30 Aktien & Devisen ", sharesAndCurrenciesMenu},
-    {kDirectSelection, directSelection},
-};
-constexpr Menu kFinanceMenu{"FINANZEN", kFinanceItems};
 
 constexpr MenuEntry kAccountingItems[] = {
     {"FI11 Kreditorenrechnungen anzeigen  ", supplierInvoicesScreen},
@@ -144,25 +237,45 @@ constexpr MenuEntry kSharesAndCurrenciesItems[] = {
 };
 constexpr Menu kSharesAndCurrenciesMenu{"AKTIEN & DEVISEN", kSharesAndCurrenciesItems};
 
+constexpr MenuEntry kFinanceItems[] = {
+    {"FI10 Rechnungswesen   ", [](Game& g) { runSubjectMenu(g, kAccountingMenu); }},
+    {"FI20 Bank             ", [](Game& g) { runSubjectMenu(g, kBankMenu); }},
+    {"FI30 Aktien & Devisen ", [](Game& g) { runSubjectMenu(g, kSharesAndCurrenciesMenu); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kFinanceMenu{"FINANZEN", kFinanceItems};
+
 constexpr MenuEntry kProductionItems[] = {
-    {"PR10 Produktionsmenge    ", productionLocationChooser},
+    {"PR10 Produktionsmenge    ",
+     [](Game& g) {
+         runLocationChooser(
+             g, {"Produktionsmenge ändern", "STANDORT", 6, "DIREKT", productionPlanning});
+     }},
     {"PR20 Produktionsübersicht", productionOverview},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kProductionMenu{"PRODUKTION", kProductionItems};
 
 constexpr MenuEntry kPersonnelItems[] = {
-    {"PE10 Arbeiter einstellen", hiringLocationChooser},
-    {"PE20 Arbeiter entlassen ", dismissalLocationChooser},
+    {"PE10 Arbeiter einstellen",
+     [](Game& g) { runLocationChooser(g, standortChooser("Personal einstellen", hireWorkers)); }},
+    {"PE20 Arbeiter entlassen ",
+     [](Game& g) { runLocationChooser(g, standortChooser("Personal entlassen", dismissWorkers)); }},
     {kDirectSelection, directSelection},
 };
 constexpr Menu kPersonnelMenu{"PERSONAL", kPersonnelItems};
 
 constexpr MenuEntry kFacilitiesItems[] = {
-    {"AN10 Anlagen mieten             ", facilityRentalChooser},
-    {"AN20 Anlagenmietvertrag kündigen", rentalTerminationChooser},
-    {"AN30 Anlagen kaufen             ", facilityPurchaseChooser},
-    {"AN40 Anlagen verkaufen          ", facilitySaleChooser},
+    {"AN10 Anlagen mieten             ",
+     [](Game& g) { runItemChooser(g, facilityChooser("ANLAGEN MIETEN", facilityRental)); }},
+    {"AN20 Anlagenmietvertrag kündigen",
+     [](Game& g) {
+         runItemChooser(g, facilityChooser("ANLAGENMIETVERTRAG KÜNDIGEN", rentalTermination));
+     }},
+    {"AN30 Anlagen kaufen             ",
+     [](Game& g) { runItemChooser(g, facilityChooser("ANLAGEKAUF", facilityPurchase)); }},
+    {"AN40 Anlagen verkaufen          ",
+     [](Game& g) { runItemChooser(g, facilityChooser("ANLAGEVERKAUF", facilitySale)); }},
     {"AN50 Anlagenübersicht           ", facilityOverview},
     {kDirectSelection, directSelection},
 };
@@ -186,6 +299,23 @@ constexpr MenuEntry kSystemItems[] = {
 };
 constexpr Menu kSystemMenu{"SYSTEM", kSystemItems};
 
+constexpr MenuEntry kMainItems[] = {
+    {"EI00 Einkauf   ", [](Game& g) { runSubjectMenu(g, kPurchasingMenu); }},
+    {"LA00 Lager     ", [](Game& g) { runSubjectMenu(g, kWarehouseMenu); }},
+    {"TR00 Transport ", [](Game& g) { runSubjectMenu(g, kTransportMenu); }},
+    {"VE00 Verkauf   ", [](Game& g) { runSubjectMenu(g, kSalesMenu); }},
+    {"FI00 Finanzen  ", [](Game& g) { runSubjectMenu(g, kFinanceMenu); }},
+    {"PR00 Produktion", [](Game& g) { runSubjectMenu(g, kProductionMenu); }},
+    {"PE00 Personal  ", [](Game& g) { runSubjectMenu(g, kPersonnelMenu); }},
+    {"AN00 Anlagen   ", [](Game& g) { runSubjectMenu(g, kFacilitiesMenu); }},
+    {"SO00 Sonstiges ", [](Game& g) { runSubjectMenu(g, kMiscellaneousMenu); }},
+    {"SY00 System    ", [](Game& g) { runSubjectMenu(g, kSystemMenu); }},
+    {kDirectSelection, directSelection},
+};
+constexpr Menu kMainMenu{"HAUPTMENU", kMainItems};
+
+// Every menu a code can lead into. A menu's own code ("ei00") is its entry in the
+// menu above it.
 constexpr std::array kCodedMenus = {
     &kMainMenu,
     &kPurchasingMenu,
@@ -207,96 +337,12 @@ constexpr std::array kCodedMenus = {
     &kSystemMenu,
 };
 
-bool isUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Whether the entry text begins with a code like "EI21" that matches `code` written
-// in lower case. Comparison is exact: a code typed in capitals is no match.
-bool entryHasCode(std::string_view text, std::string_view code) {
-    if (text.size() < 4 || code.size() != 4) return false;
-    if (!isUpper(text[0]) || !isUpper(text[1]) || !isDigit(text[2]) || !isDigit(text[3]))
-        return false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const char lower = isUpper(text[i]) ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (code[i] != lower) return false;
-    }
+constexpr bool everyMenuFitsTheWidget() {
+    for (const Menu* menu : kCodedMenus)
+        if (menu->entries.size() > static_cast<std::size_t>(ScreenKit::kMenuItems)) return false;
     return true;
 }
-
-using IndexedScreen = void (*)(Game&, int);
-using NameOf = const std::string& (*)(const GameState&, int);
-
-// A list of goods or facility kinds, each opening the same screen for its index.
-struct ItemChooser {
-    std::string_view title;
-    int count;
-    NameOf name;
-    IndexedScreen open;
-};
-
-void runItemChooser(Game& g, const ItemChooser& chooser) {
-    auto& ui = g.ui;
-    const int directEntry = chooser.count + 1;
-    for (;;) {
-        ui.drawPageHeader();
-        for (int i = 1; i <= chooser.count; ++i) ui.menuItem[i] = chooser.name(g.state, i);
-        ui.menuItem[directEntry] = cp437(kDirectSelection);
-        const int k = runMenu(ui, directEntry, 10, 5, cp437(chooser.title));
-        if (k == 0) return;
-        if (k == directEntry)
-            directSelection(g);
-        else
-            chooser.open(g, k);
-    }
-}
-
-// The eight locations, opening one screen for the chosen one. Unlike the other
-// menus it is not shown again afterwards: the player is back in the calling menu.
-struct LocationChooser {
-    std::string_view pageName;  // empty: the plain page header
-    std::string_view title;
-    int row;
-    std::string_view lastEntry;
-    IndexedScreen open;
-};
-
-void runLocationChooser(Game& g, const LocationChooser& chooser) {
-    auto& ui = g.ui;
-    if (chooser.pageName.empty())
-        ui.drawPageHeader();
-    else
-        ui.drawTitledPageHeader(cp437(chooser.pageName));
-    for (int i = 1; i <= kLocations; ++i) ui.menuItem[i] = g.state.locationName[i];
-    constexpr int directEntry = kLocations + 1;
-    ui.menuItem[directEntry] = cp437(chooser.lastEntry);
-    const int k = runMenu(ui, directEntry, 10, chooser.row, cp437(chooser.title));
-    if (k >= 1 && k <= kLocations)
-        chooser.open(g, k);
-    else if (k == directEntry)
-        directSelection(g);
-}
-
-const std::string& rawMaterialNameOf(const GameState& s, int i) {
-    return s.rawMaterialName[i];
-}
-const std::string& tradeGoodNameOf(const GameState& s, int i) {
-    return s.goodsName[kProducts + i];
-}
-const std::string& facilityKindNameOf(const GameState& s, int i) {
-    return s.facilityKindName[i];
-}
-
-constexpr ItemChooser facilityChooser(std::string_view title, IndexedScreen open) {
-    return {title, kFacilityKinds, facilityKindNameOf, open};
-}
-
-constexpr LocationChooser standortChooser(std::string_view pageName, IndexedScreen open) {
-    return {pageName, "STANDORT", 6, kDirectSelection, open};
-}
+static_assert(everyMenuFitsTheWidget(), "the menu widget shows at most eleven entries");
 
 }  // namespace
 
@@ -321,118 +367,4 @@ void runSubjectMenu(Game& g, const Menu& menu) {
         if (k == 0) return;
         menu.entries[static_cast<std::size_t>(k - 1)].open(g);
     }
-}
-
-void purchasingMenu(Game& g) {
-    runSubjectMenu(g, kPurchasingMenu);
-}
-void priceListMenu(Game& g) {
-    runSubjectMenu(g, kPriceListMenu);
-}
-void orderMenu(Game& g) {
-    runSubjectMenu(g, kOrderMenu);
-}
-void cancellationMenu(Game& g) {
-    runSubjectMenu(g, kCancellationMenu);
-}
-void openOrdersMenu(Game& g) {
-    runSubjectMenu(g, kOpenOrdersMenu);
-}
-void warehouseMenu(Game& g) {
-    runSubjectMenu(g, kWarehouseMenu);
-}
-void transportMenu(Game& g) {
-    runSubjectMenu(g, kTransportMenu);
-}
-void salesMenu(Game& g) {
-    runSubjectMenu(g, kSalesMenu);
-}
-void financeMenu(Game& g) {
-    runSubjectMenu(g, kFinanceMenu);
-}
-void accountingMenu(Game& g) {
-    runSubjectMenu(g, kAccountingMenu);
-}
-void bankMenu(Game& g) {
-    runSubjectMenu(g, kBankMenu);
-}
-void sharesAndCurrenciesMenu(Game& g) {
-    runSubjectMenu(g, kSharesAndCurrenciesMenu);
-}
-void productionMenu(Game& g) {
-    runSubjectMenu(g, kProductionMenu);
-}
-void personnelMenu(Game& g) {
-    runSubjectMenu(g, kPersonnelMenu);
-}
-void facilitiesMenu(Game& g) {
-    runSubjectMenu(g, kFacilitiesMenu);
-}
-void miscellaneousMenu(Game& g) {
-    runSubjectMenu(g, kMiscellaneousMenu);
-}
-void systemMenu(Game& g) {
-    runSubjectMenu(g, kSystemMenu);
-}
-
-void rawMaterialCancellation(Game& g) {
-    orderCancellation(g, GoodsClass::RawMaterial);
-}
-void tradeGoodsCancellation(Game& g) {
-    orderCancellation(g, GoodsClass::TradeGood);
-}
-void openRawMaterialOrders(Game& g) {
-    openOrderList(g, GoodsClass::RawMaterial);
-}
-void openTradeGoodsOrders(Game& g) {
-    openOrderList(g, GoodsClass::TradeGood);
-}
-void rawMaterialStock(Game& g) {
-    warehouseOverview(g, StoreClass::RawMaterials);
-}
-void tradeGoodsStock(Game& g) {
-    warehouseOverview(g, StoreClass::TradeGoods);
-}
-void finishedGoodsStock(Game& g) {
-    warehouseOverview(g, StoreClass::FinishedProducts);
-}
-
-void rawMaterialOrderChooser(Game& g) {
-    runItemChooser(g, {"ROHSTOFFBESTELLUNG AUSLÖSEN", kRawMaterials, rawMaterialNameOf,
-                       [](Game& game, int item) {
-                           orderLocationChooser(game, GoodsClass::RawMaterial, item);
-                       }});
-}
-void tradeGoodsOrderChooser(Game& g) {
-    runItemChooser(
-        g, {"HANDELSWARENBESTELLUNG AUSLÖSEN", kTradeGoods, tradeGoodNameOf,
-            [](Game& game, int item) { orderLocationChooser(game, GoodsClass::TradeGood, item); }});
-}
-void facilityRentalChooser(Game& g) {
-    runItemChooser(g, facilityChooser("ANLAGEN MIETEN", facilityRental));
-}
-void rentalTerminationChooser(Game& g) {
-    runItemChooser(g, facilityChooser("ANLAGENMIETVERTRAG KÜNDIGEN", rentalTermination));
-}
-void facilityPurchaseChooser(Game& g) {
-    runItemChooser(g, facilityChooser("ANLAGEKAUF", facilityPurchase));
-}
-void facilitySaleChooser(Game& g) {
-    runItemChooser(g, facilityChooser("ANLAGEVERKAUF", facilitySale));
-}
-
-void machineOrderLocationChooser(Game& g) {
-    runLocationChooser(g, standortChooser("Maschinen bestellen", machineOrder));
-}
-void productionLocationChooser(Game& g) {
-    runLocationChooser(g, {"Produktionsmenge ändern", "STANDORT", 6, "DIREKT", productionPlanning});
-}
-void hiringLocationChooser(Game& g) {
-    runLocationChooser(g, standortChooser("Personal einstellen", hireWorkers));
-}
-void dismissalLocationChooser(Game& g) {
-    runLocationChooser(g, standortChooser("Personal entlassen", dismissWorkers));
-}
-void emergencySaleLocationChooser(Game& g) {
-    runLocationChooser(g, {"", "Notverkauf", 5, kDirectSelection, emergencySale});
 }

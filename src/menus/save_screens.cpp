@@ -10,7 +10,9 @@
 #include "state/calendar.h"
 #include "state/format.h"
 #include "state/save_service.h"
-#include "state/text.h"
+#include "text/screen_text.h"
+#include "ui/dialogs.h"
+#include "ui/list_cursor.h"
 
 namespace {
 
@@ -25,32 +27,35 @@ int slotOfRow(int row) {
     return row == kAutosaveRow ? kAutosaveSlot : row;
 }
 
-std::string fitted(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
+ScreenText fitted(const ScreenText& text, std::size_t width) {
+    std::string bytes = text.bytes();
+    bytes.resize(width, ' ');
+    return ScreenText::fromCp437(std::move(bytes));
 }
 
-// label(4) name(15) date(10) capital(17) saved(16), in CP437.
-std::string slotLine(int row, const SlotSummary& slot) {
-    std::string line = row == kAutosaveRow ? "Auto" : formatInt(row, 4);
-    line += "  ";
+// label(4) name(15) date(10) capital(17) saved(16).
+ScreenText slotLine(int row, const SlotSummary& slot) {
+    ScreenText line = row == kAutosaveRow ? "Auto"_cp : intText(row, 4);
+    line += "  "_cp;
     switch (slot.status) {
         case SlotSummary::Status::Free:
-            line += "frei";
+            line += "frei"_cp;
             break;
         case SlotSummary::Status::Damaged:
             line += cp437("nicht ladbar: " + slot.error);
             break;
         case SlotSummary::Status::Used:
-            line += fitted(slot.companyName, kCompanyNameLength) + "  " + dateText(slot.dayNumber) +
-                    " " + fittedReal(slot.capital, 13, 2) + " ECU  " + savedAtText(slot.savedAt);
+            line += fitted(slot.companyName, kCompanyNameLength) + "  "_cp +
+                    ScreenText::ascii(dateText(slot.dayNumber)) + " "_cp +
+                    fittedText(slot.capital, 13, 2) + " ECU  "_cp +
+                    ScreenText::ascii(savedAtText(slot.savedAt));
             break;
     }
     return fitted(line, kLineWidth);
 }
 
-std::string headerLine() {
-    return fitted("  Nr  Firma            Spieldatum       Kapital ECU  gespeichert am",
+ScreenText headerLine() {
+    return fitted("  Nr  Firma            Spieldatum       Kapital ECU  gespeichert am"_cp,
                   kLineWidth);
 }
 
@@ -81,20 +86,20 @@ int newestRow(const SlotList& list) {
 
 void drawRow(Game& g, const SlotList& list, int row) {
     const bool selected = row == list.cursor;
-    g.ui.writeAt(kLineX, kFirstRowY - 1 + row, slotLine(row, list.slots[row]), selected ? 2 : 1);
+    g.ui.writeAt(kLineX, kFirstRowY - 1 + row, slotLine(row, list.slots[row]),
+                 selected ? Style::Normal : Style::Highlight);
 }
 
-void drawSlotScreen(Game& g, std::string_view title, const SlotList& list) {
+void drawSlotScreen(Game& g, const ScreenText& title, const SlotList& list) {
     auto& ui = g.ui;
     ui.drawTitledPageHeader(title);
     ui.drawWindow(4, 7, 76, 20);
-    ui.writeAt(kLineX, 8, headerLine(), 1);
+    ui.writeAt(kLineX, 8, headerLine(), Style::Highlight);
     for (int row = 1; row <= kRows; ++row) drawRow(g, list, row);
     ui.setNormalColour();
     ui.clearBottomLine();
-    ui.writeCentred(
-        1, 80, 25,
-        cp437("Spielstand wählen mit [↑] und [↓] und [RETURN] oder ZURÜCK mit [ESCAPE]"));
+    ui.writeCentred(1, 80, 25,
+                    "Spielstand wählen mit [↑] und [↓] und [RETURN] oder ZURÜCK mit [ESCAPE]"_cp);
 }
 
 // Moves the cursor until Return (true) or Escape (false), as the menus do.
@@ -105,7 +110,8 @@ bool chooseRow(Game& g, SlotList& list) {
         const int old = list.cursor;
         if (key == Key::Escape) return false;
         if (key == Key::Return) return true;
-        const auto moved = movedSelection(key, list.cursor, list.firstRow, list.lastRow);
+        const auto moved =
+            movedCursor(key, list.cursor, list.firstRow, list.lastRow, CursorEnds::Wrap);
         if (!moved) {
             ui.beep();
             continue;
@@ -117,23 +123,15 @@ bool chooseRow(Game& g, SlotList& list) {
 }
 
 // A question over the list: `what` tells what J will do. True for J.
-bool confirm(Game& g, const std::string& what) {
-    auto& ui = g.ui;
-    ui.beep();
-    ui.drawWindow(4, 17, 76, 20);
-    ui.setHighlightColour();
-    ui.writeCentred(1, 80, 18, what);
-    ui.clearBottomLine();
-    ui.setAlertColour();
-    ui.writeCentred(1, 80, 19, "SIND SIE SICHER [J/N]???");
-    return ui.readYesNo();
+bool confirm(Game& g, const ScreenText& what) {
+    return askSure(g.ui, {4, 17, 76, 20}, 19, what);
 }
 
 // A message in a window over the list, ended with Space.
-void tell(Game& g, const std::string& heading, const std::string& detail, bool failure) {
+void tellOverList(Game& g, const ScreenText& heading, const ScreenText& detail, bool failure) {
     auto& ui = g.ui;
     if (failure) ui.beep();
-    const std::vector<std::string> lines = twoLines(detail, kLineWidth);
+    const std::vector<ScreenText> lines = twoLines(detail, kLineWidth);
     const int top = 18 - static_cast<int>(lines.size());
     ui.drawWindow(4, top, 76, 20);
     if (failure)
@@ -154,18 +152,18 @@ std::string slotName(int slot) {
 }
 
 // Without a place for saves there is no list to show.
-bool saveFolderKnown(Game& g, std::string_view title) {
+bool saveFolderKnown(Game& g, const ScreenText& title) {
     const auto reason = g.saves.unavailableReason();
     if (!reason) return true;
     g.ui.drawTitledPageHeader(title);
-    tell(g, cp437("Spielstände sind nicht verfügbar:"), cp437(*reason), true);
+    tellOverList(g, "Spielstände sind nicht verfügbar:"_cp, cp437(*reason), true);
     return false;
 }
 
 }  // namespace
 
 void loadGameScreen(Game& g) {
-    const std::string title = "Spielstand laden";
+    const ScreenText title = "Spielstand laden"_cp;
     if (!saveFolderKnown(g, title)) return;
     SlotList list;
     readSlots(g, list);
@@ -180,12 +178,12 @@ void loadGameScreen(Game& g) {
         }
         LoadResult loaded = g.saves.load(slot);
         if (!loaded.state) {
-            tell(g, cp437(slotName(slot) + " kann nicht geladen werden:"), cp437(loaded.error),
-                 true);
+            tellOverList(g, cp437(slotName(slot) + " kann nicht geladen werden:"),
+                         cp437(loaded.error), true);
             readSlots(g, list);
             continue;
         }
-        if (!confirm(g, cp437("Das laufende Spiel wird dabei ersetzt."))) continue;
+        if (!confirm(g, "Das laufende Spiel wird dabei ersetzt."_cp)) continue;
         // Checked in full before this point; from here nothing can fail.
         g.state = std::move(*loaded.state);
         throw JumpToMainMenu{};
@@ -193,7 +191,7 @@ void loadGameScreen(Game& g) {
 }
 
 void saveGameScreen(Game& g) {
-    const std::string title = "Spielstand speichern";
+    const ScreenText title = "Spielstand speichern"_cp;
     if (!saveFolderKnown(g, title)) return;
     SlotList list;
     readSlots(g, list);
@@ -208,10 +206,10 @@ void saveGameScreen(Game& g) {
             continue;
         const SaveResult saved = g.saves.save(g.state, slot);
         if (saved.ok) {
-            tell(g, cp437("Das Spiel wurde als " + slotName(slot) + " gespeichert."),
-                 cp437(dateText(g.state.dayNumber) + "  ") + g.state.companyName, false);
+            tellOverList(g, cp437("Das Spiel wurde als " + slotName(slot) + " gespeichert."),
+                         cp437(dateText(g.state.dayNumber) + "  ") + g.state.companyName, false);
         } else {
-            tell(g, cp437("Das Spiel wurde NICHT gespeichert:"), cp437(saved.error), true);
+            tellOverList(g, "Das Spiel wurde NICHT gespeichert:"_cp, cp437(saved.error), true);
         }
         return;
     }

@@ -5,7 +5,8 @@
 
 #include "game.h"
 #include "state/new_game.h"
-#include "state/text.h"
+#include "text/screen_text.h"
+#include "ui/dialogs.h"
 
 void endProgram(Game&) {
     throw EndProgram{0};
@@ -13,15 +14,10 @@ void endProgram(Game&) {
 
 void confirmNewGame(Game& g) {
     auto& ui = g.ui;
-    ui.beep();
+    if (!askSure(ui, {10, 18, 70, 20}, 19)) return;
     ui.drawWindow(10, 18, 70, 20);
-    ui.clearBottomLine();
-    ui.setAlertColour();
-    ui.writeCentred(1, 80, 19, "SIND SIE SICHER [J/N]???");
-    if (!ui.readYesNo()) return;
-    ui.drawWindow(10, 18, 70, 20);
-    g.state.companyName =
-        ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: ", 1, "", 2, 10, TextCharSet());
+    g.state.companyName = ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: "_cp, Style::Highlight, {},
+                                      Style::Normal, 10, TextCharSet());
     startNewGame(g.state, g.rng);
     throw JumpToMainMenu{};
 }
@@ -41,27 +37,26 @@ constexpr std::array<OptionRow, 2> kOptionRows = {{
 
 void writeOptionValue(Game& g, const OptionRow& row) {
     g.ui.gotoXY(row.valueX, row.valueY);
-    g.ui.write(g.state.*row.flag == 1 ? "  JA" : "NEIN");
+    g.ui.write(g.state.*row.flag == 1 ? "  JA"_cp : "NEIN"_cp);
 }
 
 }  // namespace
 
 void optionsScreen(Game& g) {
     auto& ui = g.ui;
-    ui.drawTitledPageHeader("Optionen");
+    ui.drawTitledPageHeader("Optionen"_cp);
     ui.drawWindow(10, 10, 70, 18);
-    ui.writeAt(11, 11, "Ausgabe von Meldungen auf dem Bildschirm: ", 1);
+    ui.writeAt(11, 11, "Ausgabe von Meldungen auf dem Bildschirm: "_cp, Style::Highlight);
     writeOptionValue(g, kOptionRows[0]);
     ui.setHighlightColour();
     ui.gotoXY(11, 13);
-    ui.write("Farbanzeige: ");
+    ui.write("Farbanzeige: "_cp);
     writeOptionValue(g, kOptionRows[1]);
 
     std::size_t row = 0;
     ui.setNormalColour();
     ui.clearBottomLine();
-    ui.writeCentred(1, 80, 25,
-                    cp437("Auswahl mit [↑] und [↓] Veränderung mit [RETURN] ODER [SPACE]"));
+    ui.writeCentred(1, 80, 25, "Auswahl mit [↑] und [↓] Veränderung mit [RETURN] ODER [SPACE]"_cp);
     for (;;) {
         ui.setNormalColour();
         writeOptionValue(g, kOptionRows[row]);

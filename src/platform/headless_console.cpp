@@ -24,10 +24,6 @@ void HeadlessConsole::delay(int ms) {
     clockMs_ += ms;
 }
 
-void HeadlessConsole::pushBytes(std::initializer_list<uint8_t> bytes) {
-    for (uint8_t b : bytes) keys_.push_back(b);
-}
-
 void HeadlessConsole::pushText(std::string_view cp437Text) {
     for (char c : cp437Text) keys_.push_back(static_cast<uint8_t>(c));
 }

@@ -28,8 +28,6 @@ class HeadlessConsole : public Console {
     void silence() override;
     void delay(int ms) override;
 
-    // Queue raw bytes (0 then scan code for an extended key).
-    void pushBytes(std::initializer_list<uint8_t> bytes);
     void pushByte(uint8_t byte) { keys_.push_back(byte); }
     // Queue CP437 text, one byte per key.
     void pushText(std::string_view cp437Text);
@@ -39,7 +37,6 @@ class HeadlessConsole : public Console {
     const TextBuffer& screen() const { return last_; }
     const std::vector<TextBuffer>& presented() const { return frames_; }
     void keepFrames(bool keep) { keepFrames_ = keep; }
-    void clearFrames() { frames_.clear(); }
 
     const std::vector<ToneEvent>& tones() const { return tones_; }
     const std::vector<int>& delays() const { return delays_; }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/key_codes.h"
-#include "state/text.h"
+#include "text/cp437.h"
 
 namespace {
 

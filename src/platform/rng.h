@@ -24,8 +24,10 @@ class Rng {
     // It never restarts a sequence, even when called many times within one clock tick.
     virtual void randomize();
 
-    // Seed and reseed history, for recording a game.
+    // The seed the generator started from, and how often it has been reseeded
+    // since: what a recording of the game needs besides the entropy values.
     uint64_t initialSeed() const { return initialSeed_; }
+    uint64_t reseedCount() const { return reseedCount_; }
 
   private:
     uint64_t next();

@@ -20,7 +20,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/terminal_style.h"
-#include "state/text.h"
+#include "text/cp437.h"
 
 // Last: term.h defines many short lower-case names (lines, columns, bell) as macros.
 #include <curses.h>
@@ -138,6 +138,7 @@ struct TerminalConsole::Impl : TermInputSource {
     SCREEN* screen = nullptr;
     int colours = 0;
     ColourPairs pairs{0, -1, -1};
+    int busiestRow = 1;
     uint8_t pairZeroAttr = kFirstPairZeroAttr;
     short pairZeroTwin = 0;  // pair 0's colours in a pair of their own; 0 if none
     std::array<Glyph, 256> glyphs{};
@@ -443,7 +444,7 @@ void TerminalConsole::Impl::draw() {
     // Moving pair 0 repaints what was drawn in the old and the new pair 0:
     // only worth it when most of the screen is drawn anew anyway.
     if (colours >= 16) {
-        const std::optional<uint8_t> home = homeAttributeOf(wanted);
+        const std::optional<uint8_t> home = homeAttributeOf(wanted, busiestRow);
         if (home && *home != pairZeroAttr) {
             if (!shownValid || differing * 2 >= wanted.cells.size()) {
                 setPairZero(*home);
@@ -489,10 +490,10 @@ void TerminalConsole::Impl::draw() {
 
 void TerminalConsole::Impl::drawSizeMessage(int rows, int cols) {
     const std::string message[] = {
-        cp437("Das Fenster ist zu klein: " + std::to_string(cols) + "x" + std::to_string(rows) +
-              " Zeichen."),
-        cp437("KALMERANTO 1993 braucht mindestens 80x25 Zeichen."),
-        cp437("Bitte vergrößern Sie das Fenster."),
+        cp437Bytes("Das Fenster ist zu klein: " + std::to_string(cols) + "x" +
+                   std::to_string(rows) + " Zeichen."),
+        cp437Bytes("KALMERANTO 1993 braucht mindestens 80x25 Zeichen."),
+        cp437Bytes("Bitte vergrößern Sie das Fenster."),
     };
     werase(stdscr);
     for (int i = 0; i < 3 && i < rows; ++i) {
@@ -563,7 +564,8 @@ TermInput TerminalConsole::Impl::next(int timeoutMs) {
     }
 }
 
-TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>()) {
+TerminalConsole::TerminalConsole(int busiestRow) : impl_(std::make_unique<Impl>()) {
+    impl_->busiestRow = busiestRow;
     impl_->start();
 }
 

@@ -22,7 +22,9 @@ struct TerminalLost : std::runtime_error {
 class TerminalConsole : public Console {
   public:
     // Throws TerminalUnavailable when stdin or stdout is not a terminal.
-    TerminalConsole();
+    // `busiestRow` is the row whose figures change most often (the game's status
+    // line): its colours get the cheapest colour pair.
+    explicit TerminalConsole(int busiestRow);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;

@@ -106,12 +106,11 @@ ColourPairs::Lookup ColourPairs::pairFor(int16_t fg, int16_t bg, bool pairZero) 
     return {0, false};
 }
 
-std::optional<uint8_t> homeAttributeOf(const TextBuffer& buffer) {
-    constexpr int kStatusRow = 23;
+std::optional<uint8_t> homeAttributeOf(const TextBuffer& buffer, int busiestRow) {
     std::array<int, 256> count{};
     int best = -1;
     for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-        const Cell& cell = buffer.at(x, kStatusRow);
+        const Cell& cell = buffer.at(x, busiestRow);
         if (cell.ch < '0' || cell.ch > '9') continue;
         // The first attribute to reach the highest count wins a tie: the one
         // on the left, where the date stands.

@@ -63,9 +63,10 @@ class ColourPairs {
 // The attribute in which the screen changes most often, for colour pair 0:
 // an update that writes only cells of pair 0 needs no colour switch, neither
 // before the cells nor back to pair 0 after them. What changes from day to day
-// are the figures of the status line (row 23), so the attribute most of its
-// digits are written in; none when the row shows no digit.
-std::optional<uint8_t> homeAttributeOf(const TextBuffer& buffer);
+// are the figures of one row (the game's status line, which the game names), so
+// the attribute most of that row's digits are written in; none when the row shows
+// no digit.
+std::optional<uint8_t> homeAttributeOf(const TextBuffer& buffer, int busiestRow);
 
 // A stand-in for a CP437 glyph where the locale cannot show it: a character of
 // the terminal's line-drawing set (a VT100 alternate-character code such as 'q'

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchasing/goods_class.h"
+#include "state/goods.h"
 
 struct Game;
 

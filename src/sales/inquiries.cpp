@@ -1,6 +1,5 @@
 #include "sales/inquiries.h"
 
-#include "game.h"
 #include "state/format.h"
 
 void generateInquiries(GameState& s, Rng& rng) {
@@ -22,8 +21,4 @@ void generateInquiries(GameState& s, Rng& rng) {
             s.monthDemandQty[q.goods] += q.quantity;
         }
     }
-}
-
-void generateDailyInquiries(Game& g) {
-    generateInquiries(g.state, g.rng);
 }

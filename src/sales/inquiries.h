@@ -3,11 +3,6 @@
 #include "platform/rng.h"
 #include "state/game_state.h"
 
-struct Game;
-
-// Replaces the customer inquiries with the day's new ones.
-void generateDailyInquiries(Game& g);
-
-// The same on the state alone: customers at locations with a sales office ask on one
-// day in three, more of them with advertising and a good image.
+// Replaces the customer inquiries with the day's new ones: customers at locations with a sales
+// office ask on one day in three, more of them with advertising and a good image.
 void generateInquiries(GameState& s, Rng& rng);

@@ -9,11 +9,6 @@
 
 namespace {
 
-// A share price never falls below the floor by the market's own moves.
-void applyShareFloor(double& price) {
-    if (price < kSharePriceFloor) price = kSharePriceFloor;
-}
-
 // Trade supplies are 16-bit; a long run of rises above the 15000 mark must not wrap.
 int16_t toTradeSupply(int32_t supply) {
     constexpr int32_t kMax = std::numeric_limits<int16_t>::max();
@@ -32,6 +27,10 @@ int32_t toFacilityPrice(double price) {
 }
 
 }  // namespace
+
+void applyShareFloor(double& price) {
+    if (price < kSharePriceFloor) price = kSharePriceFloor;
+}
 
 int32_t shockedSupply(int32_t supply, int direction, Rng& rng) {
     int32_t s = supply;

@@ -21,3 +21,5 @@ void moveExchangeRates(GameState& state, Rng& rng);
 void applyMonthStartMarket(GameState& state, Rng& rng);
 
 constexpr double kSharePriceFloor = 20.0;
+// A share price never falls below the floor, whatever moves it down.
+void applyShareFloor(double& price);

@@ -4,104 +4,56 @@
 #include <cstdint>
 
 #include "state/format.h"
-#include "state/text.h"
+#include "state/goods.h"
+#include "state/money.h"
+#include "text/screen_text.h"
 
 namespace {
 
-std::string amountText(double value) {
-    return formatReal(value, 0, 2);
-}
-
-std::string count(int64_t value) {
-    return formatInt(value);
-}
-
-int8_t lowerImage(int8_t image) {
-    return static_cast<int8_t>(image > INT8_MIN ? image - 1 : image);
-}
-
-double toEcu(const GameState& s, int currency, double amount) {
-    return isEcuLocation(currency) ? amount : amount / s.exchangeRate[currency];
+ScreenText count(int64_t value) {
+    return intText(value);
 }
 
 // Goods and money must not vanish when an invoice list is full: the business waits
 // for a later day, and the player is told once a day why.
-const std::string& receiptWaitsText() {
-    static const std::string text = "Wareneingang verschoben: zu viele offene Rechnungen!!!"_cp;
-    return text;
+ScreenText receiptWaitsText() {
+    return "Wareneingang verschoben: zu viele offene Rechnungen!!!"_cp;
 }
-const std::string& deliveryWaitsText() {
-    static const std::string text = "Auslieferung verschoben: zu viele offene Rechnungen!!!"_cp;
-    return text;
+ScreenText deliveryWaitsText() {
+    return "Auslieferung verschoben: zu viele offene Rechnungen!!!"_cp;
 }
 
 }  // namespace
-
-int32_t& stockOf(GameState& s, GoodsClass cls, int location, int item) {
-    switch (cls) {
-        case GoodsClass::RawMaterial:
-            return s.rawStock[location][item];
-        case GoodsClass::TradeGood:
-            return s.tradeStock[location][item];
-        case GoodsClass::Product:
-            break;
-    }
-    return s.productStock[location][item];
-}
-
-const std::string& goodsClassItemName(const GameState& s, GoodsClass cls, int item) {
-    switch (cls) {
-        case GoodsClass::RawMaterial:
-            return s.rawMaterialName[item];
-        case GoodsClass::TradeGood:
-            return s.goodsName[kProducts + item];
-        case GoodsClass::Product:
-            break;
-    }
-    return s.goodsName[item];
-}
-
-int storeKindOf(GoodsClass cls) {
-    switch (cls) {
-        case GoodsClass::RawMaterial:
-            return kRawMaterialStore;
-        case GoodsClass::TradeGood:
-            return kTradeGoodsStore;
-        case GoodsClass::Product:
-            break;
-    }
-    return kFinishedGoodsStore;
-}
 
 DayNumber daysAhead(DayNumber from, int days) {
     return static_cast<DayNumber>(std::min(kLastDayNumber, from + days));
 }
 
 void storeArrivingGoods(GameState& s, GoodsClass cls, int location, int item, int quantity,
-                        bool announce, DayNews& out) {
+                        bool announce, News& out) {
     const int64_t capacity = storeCapacity(s, location, storeKindOf(cls));
     int32_t& stock = stockOf(s, cls, location, item);
-    const std::string& name = goodsClassItemName(s, cls, item);
-    const std::string& place = s.locationName[location];
+    const ScreenText& name = itemName(s, cls, item);
+    const ScreenText& place = s.locationName[location];
     if (announce)
-        out.news("Wareneingang von "_cp + count(quantity) + " x " + name + " in " + place);
+        out.tell("Wareneingang von "_cp + count(quantity) + " x "_cp + name + " in "_cp + place);
     const int64_t total = int64_t{stock} + quantity;
     if (total <= capacity) {
         stock = static_cast<int32_t>(total);
         return;
     }
     stock = static_cast<int32_t>(capacity);
-    out.news(count(total - capacity) + " x " + name + " können in "_cp + place +
-             ", nicht eingelagert werden!!!");
+    out.tell(count(total - capacity) + " x "_cp + name + " können in "_cp + place +
+             ", nicht eingelagert werden!!!"_cp);
 }
 
-void settleVat(GameState& s, DayNews& out) {
+void settleVat(GameState& s, News& out) {
     if (s.calDay != 10 || s.vatAccount == 0) return;
     s.capital -= s.vatAccount;
     if (s.vatAccount > 0) {
-        out.news(amountText(s.vatAccount) + " ECU an das Finanzamt überwiesen"_cp);
+        out.tell(amountText(s.vatAccount, 0) + " ECU an das Finanzamt überwiesen"_cp);
     } else {
-        out.news(amountText(-s.vatAccount) + " ECU vom Finanzamt erhalten");
+        out.tell(amountText(-s.vatAccount, 0) + " ECU vom Finanzamt erhalten"_cp);
     }
     s.vatAccount = 0;
 }
@@ -112,14 +64,14 @@ void accrueDailyCosts(GameState& s) {
     for (int l = 1; l <= kLocations; ++l) s.monthAdvertisingExpense += s.advertisingBudget[l] / 30;
 }
 
-void receivePurchaseOrders(GameState& s, GoodsClass cls, DayNews& out) {
+void receivePurchaseOrders(GameState& s, GoodsClass cls, News& out) {
     const bool raw = cls == GoodsClass::RawMaterial;
     auto& orders = raw ? s.rawOrders : s.tradeOrders;
-    int16_t& orderCount = raw ? s.rawOrderCount : s.tradeOrderCount;
+    int16_t& orderTotal = raw ? s.rawOrderCount : s.tradeOrderCount;
     bool waited = false;
     // The list is sorted by day: today's orders and any left waiting are at its front.
     int i = 1;
-    while (i <= orderCount && orders[i].deliveryDay <= s.dayNumber) {
+    while (i <= orderTotal && orders[i].deliveryDay <= s.dayNumber) {
         const PurchaseOrder o = orders[i];
         Payable invoice;
         invoice.kind = raw ? kPayableRawMaterials : kPayableTradeGoods;
@@ -135,9 +87,9 @@ void receivePurchaseOrders(GameState& s, GoodsClass cls, DayNews& out) {
             continue;
         }
         storeArrivingGoods(s, cls, o.location, o.item, o.quantity, true, out);
-        removeRecord(orders, orderCount, i);
+        removeRecord(orders, orderTotal, i);
     }
-    if (waited) out.news(receiptWaitsText());
+    if (waited) out.tell(receiptWaitsText());
 }
 
 void accrueLateInterest(GameState& s) {
@@ -145,11 +97,11 @@ void accrueLateInterest(GameState& s) {
         const Payable& p = s.payables[i];
         if (p.dueDay < s.dayNumber)
             s.monthLateInterest +=
-                p.amount * (s.creditInterestRate + 3.0) / 100 / 360 / s.exchangeRate[p.currency];
+                toEcu(s, p.currency, p.amount * (s.creditInterestRate + 3.0) / 100 / 360);
     }
 }
 
-void receiveTransports(GameState& s, DayNews& out) {
+void receiveTransports(GameState& s, News& out) {
     int i = 1;
     while (i <= s.transportCount) {
         const Transport t = s.transports[i];
@@ -157,15 +109,13 @@ void receiveTransports(GameState& s, DayNews& out) {
             ++i;
             continue;
         }
-        const GoodsClass cls = t.goodsKind == kTransportRaw     ? GoodsClass::RawMaterial
-                               : t.goodsKind == kTransportTrade ? GoodsClass::TradeGood
-                                                                : GoodsClass::Product;
-        storeArrivingGoods(s, cls, t.destination, t.item, t.quantity, true, out);
+        storeArrivingGoods(s, goodsClassOfKind(t.goodsKind), t.destination, t.item, t.quantity,
+                           true, out);
         removeRecord(s.transports, s.transportCount, i);
     }
 }
 
-void runProduction(GameState& s, DayNews& out) {
+void runProduction(GameState& s, News& out) {
     for (int l = 1; l <= kLocations; ++l) {
         const int factories = std::min(factoryCount(s, l), kFactorySlots);
         for (int f = 1; f <= factories; ++f) {
@@ -176,7 +126,7 @@ void runProduction(GameState& s, DayNews& out) {
             int32_t& second = s.rawStock[l][2 * p];
             if (2 * q > first || q > second || q > 10 * s.factoryWorkers[l][f] ||
                 q > 10 * s.factoryMachines[l][f]) {
-                out.news("TÄGLICHE PRODUKTIONSMENGE IN "_cp + s.locationName[l] + " ZU HOCH");
+                out.tell("TÄGLICHE PRODUKTIONSMENGE IN "_cp + s.locationName[l] + " ZU HOCH"_cp);
                 continue;
             }
             first -= 2 * q;
@@ -186,7 +136,7 @@ void runProduction(GameState& s, DayNews& out) {
     }
 }
 
-void settleCustomerOrders(GameState& s, DayNews& out) {
+void settleCustomerOrders(GameState& s, News& out) {
     bool waited = false;
     int i = 1;
     while (i <= s.customerOrderCount) {
@@ -197,7 +147,8 @@ void settleCustomerOrders(GameState& s, DayNews& out) {
         }
         const int l = o.location;
         const int g = o.goods;
-        int32_t& stock = g <= kProducts ? s.productStock[l][g] : s.tradeStock[l][g - kProducts];
+        const SaleableItem goods = saleableItem(g);
+        int32_t& stock = stockOf(s, goods.cls, l, goods.item);
         if (o.quantity > stock) {
             Payable penalty;
             penalty.kind = kPayablePenalty;
@@ -206,16 +157,15 @@ void settleCustomerOrders(GameState& s, DayNews& out) {
             penalty.skontoDay = s.dayNumber;
             penalty.currency = o.location;
             // Invoiced in the location's currency, like every other record that names it.
-            penalty.amount =
-                o.quantity * o.unitPrice / 10 * (isEcuLocation(l) ? 1.0 : s.exchangeRate[l]);
+            penalty.amount = toLocal(s, l, o.quantity * o.unitPrice / 10);
             penalty.skontoPercent = 0;
             if (!appendRecord(s.payables, s.payableCount, penalty)) {
                 waited = true;
                 ++i;
                 continue;
             }
-            s.companyImage = lowerImage(s.companyImage);
-            out.news("Konventionalstrafe wegen Nichterfüllung eines Auftrages!!!"_cp);
+            changeCompanyImage(s, -1);
+            out.tell("Konventionalstrafe wegen Nichterfüllung eines Auftrages!!!"_cp);
         } else {
             Receivable invoice;
             invoice.invoiceDay = s.dayNumber;
@@ -223,23 +173,22 @@ void settleCustomerOrders(GameState& s, DayNews& out) {
             invoice.skontoDay = daysAhead(s.dayNumber, s.skontoDays);
             invoice.currency = o.location;
             invoice.skontoPercent = s.skontoRate;
-            invoice.amount = o.quantity * o.unitPrice * (100 + s.vatRate) / 100;
-            if (!isEcuLocation(l)) invoice.amount *= s.exchangeRate[l];
+            invoice.amount = toLocal(s, l, o.quantity * o.unitPrice * (100 + s.vatRate) / 100);
             if (!appendRecord(s.receivables, s.receivableCount, invoice)) {
                 waited = true;
                 ++i;
                 continue;
             }
             stock -= o.quantity;
-            out.news("Auslieferung von "_cp + count(o.quantity) + " " + s.goodsName[g] + " in " +
-                     s.locationName[l] + "!!!");
+            out.tell("Auslieferung von "_cp + count(o.quantity) + " "_cp + s.goodsName[g] +
+                     " in "_cp + s.locationName[l] + "!!!"_cp);
         }
         removeRecord(s.customerOrders, s.customerOrderCount, i);
     }
-    if (waited) out.news(deliveryWaitsText());
+    if (waited) out.tell(deliveryWaitsText());
 }
 
-void settleReceivables(GameState& s, Rng& rng, DayNews& out) {
+void settleReceivables(GameState& s, Rng& rng, News& out) {
     int i = 1;
     while (i <= s.receivableCount) {
         const Receivable r = s.receivables[i];

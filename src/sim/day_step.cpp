@@ -7,33 +7,20 @@
 #include "sales/inquiries.h"
 #include "sim/daily_market.h"
 #include "sim/day_rules.h"
+#include "sim/event_effects.h"
 #include "sim/monthly_closing.h"
-#include "sim/random_events.h"
+#include "sim/screen_news.h"
 #include "state/calendar.h"
 #include "state/domains.h"
 #include "state/format.h"
-#include "state/text.h"
+#include "text/screen_text.h"
+#include "ui/dialogs.h"
 
 namespace {
 
-class ScreenNews : public DayNews {
-  public:
-    explicit ScreenNews(Game& g) : g_(g) {}
-    void news(const std::string& cp437Text) override { g_.ui.showNewsMessage(cp437Text); }
-    void capitalChanged() override { g_.ui.drawStatusLine(); }
-
-  private:
-    Game& g_;
-};
-
 // The day counter is 16 bits wide; the calendar cannot go past its last day.
 void refuseLastDay(Game& g) {
-    auto& ui = g.ui;
-    ui.beep();
-    ui.drawWindow(10, 11, 70, 13);
-    ui.setAlertColour();
-    ui.writeCentred(1, 80, 12, "Der Kalender endet am 18.09.2082!!!");
-    ui.waitForSpace();
+    refuse(g.ui, "Der Kalender endet am 18.09.2082!!!"_cp);
     if (g.state.mainMenuActive == 1 && g.ui.redrawMainMenu) g.ui.redrawMainMenu();
 }
 
@@ -41,12 +28,12 @@ void refuseLastDay(Game& g) {
 // safety net that is gone.
 void tellAutosaveFailed(Game& g, const std::string& reason) {
     auto& ui = g.ui;
-    const std::vector<std::string> lines = twoLines(cp437(reason), 69);
+    const std::vector<ScreenText> lines = twoLines(cp437(reason), 69);
     const int top = 11 - static_cast<int>(lines.size());
     ui.beep();
     ui.drawWindow(5, top, 75, 13);
     ui.setAlertColour();
-    ui.writeCentred(1, 80, top + 1, "Das Spiel wurde NICHT automatisch gesichert:");
+    ui.writeCentred(1, 80, top + 1, "Das Spiel wurde NICHT automatisch gesichert:"_cp);
     ui.setNormalColour();
     for (std::size_t i = 0; i < lines.size(); ++i)
         ui.writeCentred(1, 80, top + 2 + static_cast<int>(i), lines[i]);
@@ -84,11 +71,11 @@ void runDayStep(Game& g) {
     accrueLateInterest(s);
     receiveTransports(s, out);
     runProduction(s, out);
-    generateDailyInquiries(g);
+    generateInquiries(s, g.rng);
     settleCustomerOrders(s, out);
     settleReceivables(s, g.rng, out);
-    if (s.calDay == 1 && s.mainMenuActive == 0) g.ui.drawTitledPageHeader("Zeitverschiebung");
-    runDailyEvents(g);
+    if (s.calDay == 1 && s.mainMenuActive == 0) g.ui.drawTitledPageHeader("Zeitverschiebung"_cp);
+    drawDailyEvents(s, g.rng, out);
     keepWithinDomains(s);
     // The autosave waits for the end of the closing's day: saved in the middle, a loaded
     // game would skip the rest of that day (arrivals and payments due on the 1st).

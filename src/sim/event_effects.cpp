@@ -2,29 +2,17 @@
 
 #include "sim/daily_market.h"
 #include "state/format.h"
-#include "state/text.h"
+#include "state/goods.h"
+#include "text/screen_text.h"
 
 namespace {
 
-// The three goods classes the theft, the fire and the transport accident hit:
-// 1 raw materials, 2 trade goods, 3 finished products.
-int itemsOf(int category) {
-    return category == 1 ? kRawMaterials : kTradeGoods;
+// The theft and the fire draw the class they hit as its goods kind 1..3.
+GoodsClass drawGoodsClass(Rng& rng) {
+    return goodsClassOfKind(static_cast<uint8_t>(rng.random(3) + 1));
 }
 
-int32_t& stockOf(GameState& s, int category, int location, int item) {
-    if (category == 1) return s.rawStock[location][item];
-    if (category == 2) return s.tradeStock[location][item];
-    return s.productStock[location][item];
-}
-
-const std::string& itemName(const GameState& s, int category, int item) {
-    if (category == 1) return s.rawMaterialName[item];
-    if (category == 2) return s.goodsName[kProducts + item];
-    return s.goodsName[item];
-}
-
-const std::string& townName(const GameState& s, int location, int town) {
+const ScreenText& townName(const GameState& s, int location, int town) {
     return s.customerCityName[location][town];
 }
 
@@ -45,10 +33,6 @@ void removeCrisisArea(GameState& s, int k) {
     --s.crisisCount;
 }
 
-void lowerImage(GameState& s) {
-    if (s.companyImage > -128) --s.companyImage;
-}
-
 bool between(int r, int low, int high) {
     return r >= low && r <= high;
 }
@@ -61,17 +45,17 @@ bool isCrisisArea(const GameState& s, int location, int town) {
     return false;
 }
 
-void crashStockMarket(GameState& s, Rng& rng, const NewsSink& news) {
+void crashStockMarket(GameState& s, Rng& rng, News& news) {
     multiplyEveryShare(s, rng, -1);
-    news("Baisse an der Frankfurter Börse!!!"_cp);
+    news.tell("Baisse an der Frankfurter Börse!!!"_cp);
 }
 
-void boomStockMarket(GameState& s, Rng& rng, const NewsSink& news) {
+void boomStockMarket(GameState& s, Rng& rng, News& news) {
     multiplyEveryShare(s, rng, +1);
-    news("Hausse an der Frankfurter Börse!!!"_cp);
+    news.tell("Hausse an der Frankfurter Börse!!!"_cp);
 }
 
-void reportCompanyNews(GameState& s, Rng& rng, const NewsSink& news) {
+void reportCompanyNews(GameState& s, Rng& rng, News& news) {
     static const char* const kGood[] = {" eröffnet ein neuen Standort!!!",
                                         " erhält einen Großauftrag!!!",
                                         " stellt neue Mitarbeiter ein!!!"};
@@ -87,22 +71,22 @@ void reportCompanyNews(GameState& s, Rng& rng, const NewsSink& news) {
     } else {
         // Bad news lowers the price, and like every fall of the market not below the floor.
         price = price * (100 - d) / 100;
-        if (price < kSharePriceFloor) price = kSharePriceFloor;
+        applyShareFloor(price);
     }
-    const std::string label = c <= kLocations ? "Lieferant" : "Konkurrent";
+    const ScreenText label = c <= kLocations ? "Lieferant"_cp : "Konkurrent"_cp;
     const char* tail = direction == 1 ? kGood[kind - 1] : kBad[kind - 1];
-    news("Ihr "_cp + label + " " + s.listedCompanyName[c] + cp437(tail));
+    news.tell("Ihr "_cp + label + " "_cp + s.listedCompanyName[c] + cp437(tail));
 }
 
-void endCrisis(GameState& s, Rng& rng, const NewsSink& news) {
+void endCrisis(GameState& s, Rng& rng, News& news) {
     if (s.crisisCount < 1) return;
     const int k = rng.random(s.crisisCount) + 1;
-    const std::string town = townName(s, s.crisisLocation[k], s.crisisCity[k]);
+    const ScreenText town = townName(s, s.crisisLocation[k], s.crisisCity[k]);
     removeCrisisArea(s, k);
-    news("Die Lage in "_cp + town + " hat sich wieder normalisiert!!!"_cp);
+    news.tell("Die Lage in "_cp + town + " hat sich wieder normalisiert!!!"_cp);
 }
 
-void beginCrisis(GameState& s, Rng& rng, const NewsSink& news) {
+void beginCrisis(GameState& s, Rng& rng, News& news) {
     static constexpr int kCrisisLocations[] = {3, 5, 7};
     const int location = kCrisisLocations[rng.random(3)];
     const int town = rng.random(kCustomerTowns) + 1;
@@ -110,11 +94,11 @@ void beginCrisis(GameState& s, Rng& rng, const NewsSink& news) {
     ++s.crisisCount;
     s.crisisLocation[s.crisisCount] = static_cast<int16_t>(location);
     s.crisisCity[s.crisisCount] = static_cast<int16_t>(town);
-    news("Aus "_cp + townName(s, location, town) +
-         " werden bewaffnete Auseinandersetzungen gemeldet!!!"_cp);
+    news.tell("Aus "_cp + townName(s, location, town) +
+              " werden bewaffnete Auseinandersetzungen gemeldet!!!"_cp);
 }
 
-void checkArmsExports(GameState& s, const NewsSink& news) {
+void checkArmsExports(GameState& s, News& news) {
     int i = 1;
     while (i <= s.customerOrderCount) {
         const CustomerOrder& o = s.customerOrders[i];
@@ -122,30 +106,31 @@ void checkArmsExports(GameState& s, const NewsSink& news) {
             ++i;
             continue;
         }
-        news("Sie wollen "_cp + s.goodsName[kArmsGoods] + " nach " +
-             townName(s, o.location, o.customer) + " liefern!!!");
-        news("Damit verstoßen Sie gegen das Außenhandelsgesetz! Strafe 1 Mio. ECU!!!"_cp);
+        news.tell("Sie wollen "_cp + s.goodsName[kArmsGoods] + " nach "_cp +
+                  townName(s, o.location, o.customer) + " liefern!!!"_cp);
+        news.tell("Damit verstoßen Sie gegen das Außenhandelsgesetz! Strafe 1 Mio. ECU!!!"_cp);
         s.capital -= kArmsExportFine;
         // A fine never improves an image, however bad it already is.
-        lowerImage(s);
+        changeCompanyImage(s, -1);
         removeRecord(s.customerOrders, s.customerOrderCount, i);
     }
 }
 
-void grantSubsidy(GameState& s, Rng& rng, const NewsSink& news) {
+void grantSubsidy(GameState& s, Rng& rng, News& news) {
     if (s.bankCredit != s.creditLimit || s.capital >= 9000000.0) return;
     const double subsidy = 500000.0 + 10.0 * rng.random(50000);
     s.capital += subsidy;
     s.subsidyIncome += subsidy;
-    news("Sie erhalten eine Subvention in Höhe von "_cp + formatReal(subsidy, 0, 2) + " ECU!!!");
+    news.tell("Sie erhalten eine Subvention in Höhe von "_cp + realText(subsidy, 0, 2) +
+              " ECU!!!"_cp);
 }
 
-void stealGoods(GameState& s, Rng& rng, const NewsSink& news) {
+void stealGoods(GameState& s, Rng& rng, News& news) {
     static const char* const kStore[] = {"Diebstahl in Ihrem Rohstofflager ",
                                          "Diebstahl in Ihrem Handelswarenlager ",
                                          "Diebstahl in Ihrem Fertigproduktelager "};
-    const int t = rng.random(3) + 1;
-    const int item = rng.random(itemsOf(t)) + 1;
+    const GoodsClass t = drawGoodsClass(rng);
+    const int item = rng.random(itemCount(t)) + 1;
     // Only a location holding more than 10 units can be robbed; without one there is
     // nothing to take (a large total spread thinly over the locations included).
     bool robbable = false;
@@ -158,18 +143,18 @@ void stealGoods(GameState& s, Rng& rng, const NewsSink& news) {
     const int n = rng.random(10) + 1;
     const bool insured = s.theftInsurance == 1;
     if (!insured) stockOf(s, t, location, item) -= n;
-    news(cp437(kStore[t - 1]) + s.locationName[location] + ": " + formatInt(n) + " " +
-         itemName(s, t, item));
-    news(insured ? "Ihre Versicherung kommt für den Schaden auf!!!"_cp
-                 : "Leider haben Sie keine Diebstahlversicherung!!!"_cp);
+    news.tell(cp437(kStore[goodsKindOf(t) - 1]) + s.locationName[location] + ": "_cp + intText(n) +
+              " "_cp + itemName(s, t, item));
+    news.tell(insured ? "Ihre Versicherung kommt für den Schaden auf!!!"_cp
+                      : "Leider haben Sie keine Diebstahlversicherung!!!"_cp);
 }
 
-void burnStore(GameState& s, Rng& rng, const NewsSink& news) {
+void burnStore(GameState& s, Rng& rng, News& news) {
     static const char* const kStore[] = {"Lagerbrand in ihrem Rohstofflager ",
                                          "Lagerbrand in ihrem Handelswarenlager ",
                                          "Lagerbrand in ihrem Fertigproduktelager "};
-    const int t = rng.random(3) + 1;
-    const int storeKind = t + 2;
+    const GoodsClass t = drawGoodsClass(rng);
+    const int storeKind = storeKindOf(t);
     bool anyStore = false;
     for (int l = 1; l <= kLocations; ++l) anyStore = anyStore || facilityCount(s, l, storeKind) > 0;
     if (!anyStore) return;
@@ -178,57 +163,58 @@ void burnStore(GameState& s, Rng& rng, const NewsSink& news) {
         location = rng.random(kLocations) + 1;
     } while (facilityCount(s, location, storeKind) < 1);
     bool anyGoods = false;
-    for (int i = 1; i <= itemsOf(t); ++i) anyGoods = anyGoods || stockOf(s, t, location, i) > 0;
+    for (int i = 1; i <= itemCount(t); ++i) anyGoods = anyGoods || stockOf(s, t, location, i) > 0;
     if (!anyGoods) return;
-    news(cp437(kStore[t - 1]) + s.locationName[location] + "!!!");
+    news.tell(cp437(kStore[goodsKindOf(t) - 1]) + s.locationName[location] + "!!!"_cp);
     if (s.fireInsurance == 1) {
-        news("Ihre Versicherung kommt für den entstandenen Schaden auf!!!"_cp);
+        news.tell("Ihre Versicherung kommt für den entstandenen Schaden auf!!!"_cp);
         return;
     }
-    news("Leider haben Sie keine Feuerversicherung!!!"_cp);
+    news.tell("Leider haben Sie keine Feuerversicherung!!!"_cp);
     int item = 0;
     do {
-        item = rng.random(itemsOf(t)) + 1;
+        item = rng.random(itemCount(t)) + 1;
     } while (stockOf(s, t, location, item) <= 0);
     stockOf(s, t, location, item) /= 2;
 }
 
-void damageTransport(GameState& s, Rng& rng, const NewsSink& news) {
+void damageTransport(GameState& s, Rng& rng, News& news) {
     if (s.transportCount < 1) return;
     const int k = rng.random(s.transportCount) + 1;
     const int p = rng.random(20) + 1;
     Transport& tr = s.transports[k];
-    news("Transportunfall!!!: "_cp + formatInt(p) + "% " + itemName(s, tr.goodsKind, tr.item) +
-         " nach " + s.locationName[tr.destination] + " sind zerstört!!!"_cp);
+    news.tell("Transportunfall!!!: "_cp + intText(p) + "% "_cp +
+              itemName(s, goodsClassOfKind(tr.goodsKind), tr.item) + " nach "_cp +
+              s.locationName[tr.destination] + " sind zerstört!!!"_cp);
     if (s.transportInsurance == 1) {
-        news("Ihre Versicherung kommt für den enstandenen Schaden auf!!!"_cp);
+        news.tell("Ihre Versicherung kommt für den enstandenen Schaden auf!!!"_cp);
         return;
     }
-    news("Leider haben Sie keine Transportversicherung!!!"_cp);
+    news.tell("Leider haben Sie keine Transportversicherung!!!"_cp);
     tr.quantity = static_cast<int16_t>(roundHalfAway(tr.quantity / 100.0 * (100 - p)));
 }
 
-void applyMonthlyEvents(GameState& s, Rng& rng, int r2, const NewsSink& news) {
+void applyMonthlyEvents(GameState& s, Rng& rng, int r2, News& news) {
     const double i = s.inflationRate;
     if (r2 == 4 || r2 == 8 || i > 4.0 || i <= -4.0) {
         if (i > 0) {
             s.vatRate += 0.5;
-            news("Das Parlament beschließt eine Mehrwertssteuererhöhung!!!"_cp);
+            news.tell("Das Parlament beschließt eine Mehrwertssteuererhöhung!!!"_cp);
         } else {
             s.vatRate -= 0.5;
-            news("Das Parlament beschließt eine Mehrwertssteuersenkung!!!"_cp);
+            news.tell("Das Parlament beschließt eine Mehrwertssteuersenkung!!!"_cp);
         }
     }
     if (r2 == 3 || r2 == 6 || i >= 4.0 || i <= -4.0) {
         if (i > 0) {
             s.creditInterestRate += 0.5;
             s.depositInterestRate += 0.5;
-            news("Leitzinserhöhung durch die Europäische Zentralbank"_cp);
+            news.tell("Leitzinserhöhung durch die Europäische Zentralbank"_cp);
         } else {
             const bool creditCanFall = s.creditInterestRate >= 6.0;
             const bool depositCanFall = s.depositInterestRate >= 3.0;
             if (creditCanFall || depositCanFall)
-                news("Leitzinssenkung durch die Europäische Zentralbank"_cp);
+                news.tell("Leitzinssenkung durch die Europäische Zentralbank"_cp);
             if (creditCanFall) s.creditInterestRate -= 0.5;
             if (depositCanFall) s.depositInterestRate -= 0.5;
         }
@@ -242,7 +228,7 @@ void applyMonthlyEvents(GameState& s, Rng& rng, int r2, const NewsSink& news) {
     }
 }
 
-void drawDailyEvents(GameState& s, Rng& rng, const NewsSink& news) {
+void drawDailyEvents(GameState& s, Rng& rng, News& news) {
     const int r = rng.random(100) + 1;
     if (r == 10) crashStockMarket(s, rng, news);
     if (r == 11) boomStockMarket(s, rng, news);

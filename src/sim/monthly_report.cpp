@@ -4,20 +4,13 @@
 
 #include "state/domains.h"
 #include "state/format.h"
-#include "state/text.h"
+#include "state/money.h"
+#include "text/screen_text.h"
 
 std::string reportPeriodText(const GameState& s) {
     if (s.calMonth == 1) return "12/" + formatInt(s.calYear - 1);
     return twoDigits(s.calMonth - 1) + "/" + formatInt(s.calYear);
 }
-
-namespace {
-
-double inEcu(const GameState& s, int currency, double amount) {
-    return isEcuLocation(currency) ? amount : amount / s.exchangeRate[currency];
-}
-
-}  // namespace
 
 BalanceSheet balanceSheet(const GameState& s) {
     BalanceSheet b;
@@ -39,15 +32,15 @@ BalanceSheet balanceSheet(const GameState& s) {
         for (int p = 1; p <= kProducts; ++p) b.products += s.productStock[l][p] * s.salesPrice[p];
     }
     for (int i = 1; i <= s.receivableCount; ++i)
-        b.receivables += inEcu(s, s.receivables[i].currency, s.receivables[i].amount);
+        b.receivables += toEcu(s, s.receivables[i].currency, s.receivables[i].amount);
     for (int c = 1; c <= kListedCompanies; ++c) b.shares += s.sharesHeld[c] * s.sharePrice[c];
-    for (int l = 3; l <= kLocations; ++l) b.currencies += s.currencyHolding[l] / s.exchangeRate[l];
+    for (int l = 3; l <= kLocations; ++l) b.currencies += toEcu(s, l, s.currencyHolding[l]);
     b.bank = s.capital;
     b.total = b.facilities + b.machines + b.rawMaterials + b.tradeGoods + b.products +
               b.receivables + b.shares + b.currencies + b.bank;
     b.bankCredit = s.bankCredit;
     for (int i = 1; i <= s.payableCount; ++i)
-        b.payables += inEcu(s, s.payables[i].currency, s.payables[i].amount);
+        b.payables += toEcu(s, s.payables[i].currency, s.payables[i].amount);
     b.equity = b.total - b.bankCredit - b.payables;
     return b;
 }
@@ -125,7 +118,7 @@ double meanSharePrice(const GameState& s) {
     return sum / kListedCompanies;
 }
 
-std::string imageGradeText(int image) {
+ScreenText imageGradeText(int image) {
     static const char* const kGrades[] = {"sehr schlecht",
                                           "sehr schlecht",
                                           "schlecht",

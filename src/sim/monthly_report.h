@@ -58,7 +58,7 @@ std::string signedPercentText(double change);
 double meanSharePrice(const GameState& s);
 
 // The words for an image score; empty outside -6..6. CP437.
-std::string imageGradeText(int image);
+ScreenText imageGradeText(int image);
 
 // Value of the open customer orders, ECU without VAT.
 double orderBacklogValue(const GameState& s);

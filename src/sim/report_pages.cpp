@@ -4,53 +4,59 @@
 #include "game.h"
 #include "sim/monthly_report.h"
 #include "state/format.h"
-#include "state/text.h"
+#include "state/money.h"
+#include "text/screen_text.h"
+#include "ui/fields.h"
 
 namespace {
 
-void pageFrame(Game& g, int x1, int y1, int x2, int y2, std::string_view title) {
+void pageFrame(Game& g, int x1, int y1, int x2, int y2, const char* title) {
     auto& ui = g.ui;
-    ui.drawTitledPageHeader("Monatsbericht " + reportPeriodText(g.state));
+    ui.drawTitledPageHeader("Monatsbericht "_cp + ScreenText::ascii(reportPeriodText(g.state)));
     ui.drawWindow(x1, y1, x2, y2);
     ui.setHighlightColour();
-    ui.writeCentred(1, 80, 7, title);
+    ui.writeCentred(1, 80, 7, cp437(title));
 }
 
-void label(Game& g, int x, int y, std::string_view text) {
-    g.ui.writeAt(x, y, text, 1);
+void label(Game& g, int x, int y, const ScreenText& text) {
+    writeLabel(g.ui, x, y, text);
+}
+void label(Game& g, int x, int y, const char* text) {
+    writeLabel(g.ui, x, y, cp437(text));
 }
 
-void value(Game& g, int x, int y, std::string_view text) {
-    g.ui.writeAt(x, y, text, 2);
+void value(Game& g, int x, int y, const ScreenText& text) {
+    writeValue(g.ui, x, y, text);
 }
 
-// A label and right after it its value in Normal.
-void labelled(Game& g, int x, int y, const std::string& labelText, const std::string& valueText) {
-    label(g, x, y, labelText);
-    value(g, x + static_cast<int>(labelText.size()), y, valueText);
+void labelled(Game& g, int x, int y, const char* labelText, const ScreenText& valueText) {
+    writeLabelled(g.ui, x, y, cp437(labelText), valueText);
 }
 
-std::string money(double amount, int width) {
-    return fittedReal(amount, width, 2);
+ScreenText money(double amount, int width) {
+    return fittedText(amount, width, 2);
 }
 
 // The value:0:decimals form where the row leaves `room` cells for it.
-std::string upTo(double value, int room, int decimals) {
-    std::string text = fittedReal(value, room, decimals);
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
+ScreenText upTo(double value, int room, int decimals) {
+    const std::string text = fittedReal(value, room, decimals);
+    return ScreenText::ascii(text.substr(std::min(text.find_first_not_of(' '), text.size())));
 }
 
 // A change with its sign and "%", in at most `room` cells.
-std::string signedPercentIn(double change, int room) {
+ScreenText signedPercentIn(double change, int room) {
     const std::string text = signedPercentText(change);
-    if (static_cast<int>(text.size()) <= room) return text;
-    const std::string sign = change > 0 ? "+" : "";
-    return sign + upTo(change, room - 1 - static_cast<int>(sign.size()), 2) + "%";
+    if (static_cast<int>(text.size()) <= room) return ScreenText::ascii(text);
+    const ScreenText sign = change > 0 ? "+"_cp : ScreenText{};
+    return sign + upTo(change, room - 1 - sign.width(), 2) + "%"_cp;
 }
 
-std::string ecu(double amount) {
-    return money(amount, 10) + " ECU";
+ScreenText ecu(double amount) {
+    return money(amount, 10) + " ECU"_cp;
+}
+
+ScreenText percentText(double rate) {
+    return realText(rate, 0, 2) + "%"_cp;
 }
 
 }  // namespace
@@ -60,9 +66,9 @@ void showBalanceSheet(Game& g) {
     auto& ui = g.ui;
     pageFrame(g, 10, 6, 70, 21, "--- Seite 1 (Bilanz) ---");
     ui.setHighlightColour();
-    ui.writeCentred(11, 40, 8, "Aktiva");
-    ui.writeCentred(41, 70, 8, "Passiva");
-    const std::string rule(59, '-');
+    ui.writeCentred(11, 40, 8, "Aktiva"_cp);
+    ui.writeCentred(41, 70, 8, "Passiva"_cp);
+    const ScreenText rule = ScreenText::ascii(std::string(59, '-'));
     label(g, 11, 9, rule);
     label(g, 11, 19, rule);
     for (int y = 8; y <= 20; ++y) label(g, 40, y, "|");
@@ -108,7 +114,7 @@ void showIncomePage(Game& g) {
     const auto& s = g.state;
     pageFrame(g, 10, 6, 70, 20, "--- Seite 2 (Einnahmen) ---");
     labelled(g, 11, 9, "Guthabenzinsen    : ", ecu(s.monthDepositInterest));
-    labelled(g, 11, 10, "Umsatzerlöse      : "_cp, ecu(s.salesRevenue));
+    labelled(g, 11, 10, "Umsatzerlöse      : ", ecu(s.salesRevenue));
     labelled(g, 11, 11, "Subventionen      : ", ecu(s.subsidyIncome));
     g.ui.waitForSpace();
 }
@@ -156,9 +162,9 @@ void showEconomicPage(Game& g) {
     auto& s = g.state;
     const PriceIndices ix = computePriceIndices(s);
     pageFrame(g, 4, 6, 75, 20, "--- Seite 4 (Wirtschaftsbericht) ---");
-    labelled(g, 5, 9, "Inflationsrate: ", formatReal(s.inflationRate, 0, 2) + "%");
+    labelled(g, 5, 9, "Inflationsrate: ", percentText(s.inflationRate));
     g.ui.setHighlightColour();
-    g.ui.writeCentred(1, 80, 11, "=== Indices (Basis Vormonat=100) ===");
+    g.ui.writeCentred(1, 80, 11, "=== Indices (Basis Vormonat=100) ==="_cp);
     // Each index has the room up to the next column: 8 cells, 6 before the frame.
     auto index = [](double v, int room) { return upTo(v, room, 2); };
     for (int m = 1; m <= kRawMaterials; ++m) {
@@ -175,7 +181,7 @@ void showEconomicPage(Game& g) {
     }
     label(g, 49, 18, "Maschinen");
     value(g, 69, 18, index(ix.machines, 6));
-    label(g, 49, 19, "Löhne"_cp);
+    label(g, 49, 19, "Löhne");
     value(g, 69, 19, index(ix.wages, 6));
     rollPriceMemory(s);
     g.ui.waitForSpace();
@@ -184,10 +190,10 @@ void showEconomicPage(Game& g) {
 void showFinancePage(Game& g) {
     auto& s = g.state;
     pageFrame(g, 10, 6, 70, 20, "--- Seite 5 (Finanzbericht) ---");
-    labelled(g, 11, 9, "Guthabenzinssatz: ", upTo(s.depositInterestRate, 10, 2) + "%");
-    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", upTo(s.creditInterestRate, 6, 2) + "%");
+    labelled(g, 11, 9, "Guthabenzinssatz: ", upTo(s.depositInterestRate, 10, 2) + "%"_cp);
+    labelled(g, 41, 9, "Fremdkapitalzinssatz: ", upTo(s.creditInterestRate, 6, 2) + "%"_cp);
     g.ui.setHighlightColour();
-    g.ui.writeCentred(1, 80, 11, "=== Devisenkurse ===");
+    g.ui.writeCentred(1, 80, 11, "=== Devisenkurse ==="_cp);
     for (int l = 3; l <= kLocations; ++l) {
         label(g, 11, l + 9, s.currencyName[l]);
         value(g, 41, l + 9, upTo(s.exchangeRate[l], 17, 3));
@@ -197,7 +203,7 @@ void showFinancePage(Game& g) {
     for (int l = 3; l <= kLocations; ++l) s.exchangeRatePrev[l] = s.exchangeRate[l];
     const double mean = meanSharePrice(s);
     labelled(g, 11, 19, "Aktienindex: ",
-             upTo(mean, 20, 2) + "  " + signedPercentIn(percentChange(s.shareIndex, mean), 24));
+             upTo(mean, 20, 2) + "  "_cp + signedPercentIn(percentChange(s.shareIndex, mean), 24));
     s.shareIndex = mean;
     g.ui.waitForSpace();
 }
@@ -208,15 +214,15 @@ void showSituationReport(Game& g) {
     labelled(g, 11, 8, "Image des Unternehmens: ", imageGradeText(s.companyImage));
     // Count, amount and unit share the 41 cells from column 29 to the frame.
     auto orders = [](int64_t count, double amount) {
-        const std::string text = formatInt(count) + " Aufträge      "_cp;
-        return text + upTo(amount, 41 - static_cast<int>(text.size()) - 4, 2) + " ECU";
+        const ScreenText text = intText(count) + " Aufträge      "_cp;
+        return text + upTo(amount, 41 - text.width() - 4, 2) + " ECU"_cp;
     };
-    labelled(g, 11, 9, "Auftragseingänge: "_cp, orders(s.monthOrderCount, s.monthOrderValue));
+    labelled(g, 11, 9, "Auftragseingänge: ", orders(s.monthOrderCount, s.monthOrderValue));
     labelled(g, 11, 10, "Auftragsbestand : ", orders(s.customerOrderCount, orderBacklogValue(s)));
     label(g, 11, 12, "=== Marktanteile ===");
     for (int goods = 1; goods <= kGoods; ++goods) {
         label(g, 11, 12 + goods, s.goodsName[goods]);
-        value(g, 25, 12 + goods, fittedReal(marketShare(s, goods), 10, 2) + "%");
+        value(g, 25, 12 + goods, fittedText(marketShare(s, goods), 10, 2) + "%"_cp);
     }
     clearMarketStatistics(s);
     g.ui.waitForSpace();

@@ -2,7 +2,7 @@
 
 #include "game.h"
 #include "sim/day_step.h"
-#include "state/text.h"
+#include "text/screen_text.h"
 
 std::optional<Date> timeShiftTarget(const std::string& entry, const GameState& s) {
     if (entry.size() != 8) return std::nullopt;
@@ -21,15 +21,16 @@ std::optional<Date> timeShiftTarget(const std::string& entry, const GameState& s
 void timeShift(Game& g) {
     auto& ui = g.ui;
     auto& s = g.state;
-    ui.drawTitledPageHeader("Zeitverschiebung");
+    ui.drawTitledPageHeader("Zeitverschiebung"_cp);
     ui.drawWindow(15, 11, 65, 13);
     s.mainMenuActive = 0;
     ui.clearBottomLine();
     ui.writeCentred(1, 80, 25, "Bitte Zieldatum eingeben oder ZURÜCK mit [RETURN]!!!"_cp);
     std::optional<Date> target;
     for (;;) {
-        const std::string entry =
-            ui.editLine(16, 12, "DATUM <TTMMJJJJ>: ", 3, "", 2, 8, DigitCharSet());
+        const std::string entry = ui.editLine(16, 12, "DATUM <TTMMJJJJ>: "_cp, Style::Secondary, {},
+                                              Style::Normal, 8, DigitCharSet())
+                                      .bytes();
         if (entry.empty()) return;
         target = timeShiftTarget(entry, s);
         if (target) break;
@@ -42,6 +43,6 @@ void timeShift(Game& g) {
         runDayStep(g);
         ui.setNormalColour();
         ui.clearBottomLine();
-        ui.writeCentred(1, 80, 25, "Zeitverschiebung bitte warten!!!");
+        ui.writeCentred(1, 80, 25, "Zeitverschiebung bitte warten!!!"_cp);
     }
 }

@@ -42,9 +42,21 @@ std::string twoDigits(int value) {
     return buf;
 }
 
-std::vector<std::string> twoLines(const std::string& text, std::size_t width) {
+ScreenText realText(double value, int width, int decimals) {
+    return ScreenText::ascii(formatReal(value, width, decimals));
+}
+
+ScreenText fittedText(double value, int width, int decimals) {
+    return ScreenText::ascii(fittedReal(value, width, decimals));
+}
+
+ScreenText intText(int64_t value, int width) {
+    return ScreenText::ascii(formatInt(value, width));
+}
+
+std::vector<ScreenText> twoLines(const ScreenText& text, std::size_t width) {
     if (text.size() <= width) return {text};
-    std::size_t cut = text.rfind(' ', width);
+    std::size_t cut = text.bytes().rfind(' ', width);
     if (cut == std::string::npos || cut == 0) cut = width;
     const std::size_t next = text[cut] == ' ' ? cut + 1 : cut;
     return {text.substr(0, cut), text.substr(next, width)};

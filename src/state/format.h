@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/screen_text.h"
+
 // Rounding to an integer: to the nearest, halves away from zero.
 double roundHalfAway(double value);
 
@@ -22,5 +24,10 @@ std::string formatInt(int64_t value, int width = 0);
 // Two digits with a leading zero: 7 -> "07".
 std::string twoDigits(int value);
 
+// The same as screen text: digits, point and minus are one cell each.
+ScreenText realText(double value, int width, int decimals);
+ScreenText intText(int64_t value, int width = 0);
+ScreenText fittedText(double value, int width, int decimals);
+
 // A text broken at a blank into at most two lines of `width`; the rest is cut off.
-std::vector<std::string> twoLines(const std::string& text, std::size_t width);
+std::vector<ScreenText> twoLines(const ScreenText& text, std::size_t width);

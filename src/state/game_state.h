@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/table.h"
+#include "text/screen_text.h"
 
 // Index domains, the same everywhere.
 constexpr int kLocations = 8;      // 1 London ... 8 Moskau; 1 and 2 count in ECU
@@ -112,7 +113,7 @@ struct Receivable {
 };
 
 template <int N>
-using Names = Tab<std::string, N>;  // CP437 texts
+using Names = Tab<ScreenText, N>;
 
 // The whole game. There is one; a new game or a loaded game replaces it wholesale.
 struct GameState {
@@ -122,7 +123,7 @@ struct GameState {
     uint8_t mainMenuActive = 0;
     uint8_t showMessages = 1;
     uint8_t colourDisplay = 0;
-    std::string companyName;  // CP437, at most kCompanyNameLength
+    ScreenText companyName;  // at most kCompanyNameLength
     int16_t mainMenuSelection = 1;
 
     // Money and bank
@@ -263,10 +264,26 @@ inline int facilityCount(const GameState& s, int location, int kind) {
 inline int factoryCount(const GameState& s, int location) {
     return facilityCount(s, location, kProductionBuilding);
 }
+// Whether slot f is one of the factories at the location.
+inline bool isFactory(const GameState& s, int location, int slot) {
+    return location >= 1 && location <= kLocations && slot >= 1 && slot <= kFactorySlots &&
+           slot <= factoryCount(s, location);
+}
+// The most a factory's 16-bit worker, machine and output fields can hold.
+constexpr int kMaxFactoryFigure = INT16_MAX;
+// Whether the supplier invoices can take one more: everything that books one asks first.
+inline bool payableSlotFree(const GameState& s) {
+    return s.payableCount < kPayableCapacity;
+}
 // Each store holds 1000 units of each item of its kind.
 inline int32_t storeCapacity(const GameState& s, int location, int storeKind) {
     return 1000 * facilityCount(s, location, storeKind);
 }
 inline bool isEcuLocation(int location) {
     return location == 1 || location == 2;
+}
+// The image moves by steps and stays within its 8 bits, -128..127.
+inline void changeCompanyImage(GameState& s, int delta) {
+    const int image = s.companyImage + delta;
+    s.companyImage = static_cast<int8_t>(image < -128 ? -128 : image > 127 ? 127 : image);
 }

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "state/supplier_offers.h"
-#include "state/text.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ constexpr const char* kTownNames[kLocations][kCustomerTowns] = {
 void startNewGame(GameState& s, Rng& rng) {
     // Everything not set below starts from its default: empty lists, zero stocks,
     // no facilities, cleared accumulators.
-    std::string name = std::move(s.companyName);
+    ScreenText name = std::move(s.companyName);
     s = GameState{};
     s.companyName = std::move(name);
 

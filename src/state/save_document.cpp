@@ -11,8 +11,8 @@
 #include <type_traits>
 
 #include "state/calendar.h"
+#include "text/screen_text.h"
 #include "state/domains.h"
-#include "state/text.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -71,20 +71,20 @@ std::string rangeText(const IntRule& r) {
 }
 
 // Shortest form that reads back the same: 0.01, 100, 1e+30.
-std::string realText(double v) {
+std::string numberText(double v) {
     char buf[64];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     return std::string(buf, end);
 }
 
 std::string rangeText(const RealRule& r) {
-    return realText(r.lo) + ".." + realText(r.hi);
+    return numberText(r.lo) + ".." + numberText(r.hi);
 }
 
 // ---------------------------------------------------------------------------
 // Writing
 
-Json toJson(const std::string& text) {
+Json toJson(const ScreenText& text) {
     return utf8FromCp437(text);
 }
 Json toJson(double value) {
@@ -190,12 +190,12 @@ class Reader {
         const double v = j.get<double>();
         if (!std::isfinite(v)) fail("Beschädigtes Feld " + path + ": keine endliche Zahl");
         if (v < rule.lo || v > rule.hi)
-            fail("Beschädigtes Feld " + path + ": Wert " + realText(v) + " außerhalb " +
+            fail("Beschädigtes Feld " + path + ": Wert " + numberText(v) + " außerhalb " +
                  rangeText(rule));
         value = v;
     }
 
-    static void readValue(const Json& j, std::string& value, const TextRule& rule,
+    static void readValue(const Json& j, ScreenText& value, const TextRule& rule,
                           const std::string& path);
 
     template <class T, int N, class Rule>
@@ -215,7 +215,7 @@ class Reader {
 };
 
 // Decodes JSON's (already valid) UTF-8 into CP437, refusing what has no CP437 form.
-void Reader::readValue(const Json& j, std::string& value, const TextRule& rule,
+void Reader::readValue(const Json& j, ScreenText& value, const TextRule& rule,
                        const std::string& path) {
     if (!j.is_string()) fail("Beschädigtes Feld " + path + ": kein Text");
     const auto& utf8 = j.get_ref<const std::string&>();
@@ -229,7 +229,7 @@ void Reader::readValue(const Json& j, std::string& value, const TextRule& rule,
     if (static_cast<int>(out.size()) > rule.maxLength)
         fail("Beschädigtes Feld " + path + ": Text zu lang (" + std::to_string(out.size()) +
              " statt höchstens " + std::to_string(rule.maxLength) + " Zeichen)");
-    value = std::move(out);
+    value = ScreenText::fromCp437(std::move(out));
 }
 
 // ---------------------------------------------------------------------------
@@ -425,7 +425,7 @@ class Clamp {
         if (value < rule.lo) value = rule.lo;
         if (value > rule.hi) value = rule.hi;
     }
-    void field(const char*, std::string&, const TextRule&) {}
+    void field(const char*, ScreenText&, const TextRule&) {}
     template <class T, int N, class Rule>
     void field(const char* name, Tab<T, N>& table, const Rule& rule) {
         for (int i = 1; i <= N; ++i) field(name, table[i], rule);
@@ -479,11 +479,11 @@ class Check {
     static void check(double value, const RealRule& rule, Path path) {
         if (!std::isfinite(value)) fail("Beschädigtes Feld " + path() + ": keine Zahl");
         if (value < rule.lo || value > rule.hi)
-            fail("Beschädigtes Feld " + path() + ": Wert " + realText(value) + " außerhalb " +
+            fail("Beschädigtes Feld " + path() + ": Wert " + numberText(value) + " außerhalb " +
                  rangeText(rule));
     }
     template <class Path>
-    static void check(const std::string& value, const TextRule& rule, Path path) {
+    static void check(const ScreenText& value, const TextRule& rule, Path path) {
         if (static_cast<int>(value.size()) > rule.maxLength)
             fail("Beschädigtes Feld " + path() + ": Text zu lang");
         for (char c : value)
@@ -519,7 +519,7 @@ void checkRelations(const GameState& s) {
         // The financial report divides by the rate of the last closing.
         if (!isEcuLocation(l) && s.exchangeRatePrev[l] < kLowestExchangeRate)
             fail("Beschädigtes Feld exchangeRatePrev[" + std::to_string(l) + "]: Wert " +
-                 realText(s.exchangeRatePrev[l]) + " außerhalb " +
+                 numberText(s.exchangeRatePrev[l]) + " außerhalb " +
                  rangeText(RealRule{kLowestExchangeRate, kHighestExchangeRate}));
         if (isEcuLocation(l) && s.exchangeRate[l] != 1.0)
             fail("Beschädigtes Feld exchangeRate[" + std::to_string(l) + "]: nicht 1");

@@ -14,7 +14,7 @@ constexpr int kAutosaveSlot = 0;
 struct SlotSummary {
     enum class Status { Free, Used, Damaged };
     Status status = Status::Free;
-    std::string companyName;  // CP437
+    ScreenText companyName;
     int dayNumber = 0;
     double capital = 0;
     int64_t savedAt = 0;

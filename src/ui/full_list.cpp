@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "state/text.h"
-#include "ui/screen_kit.h"
+#include "text/screen_text.h"
+#include "ui/dialogs.h"
 
 namespace {
 
@@ -30,11 +30,5 @@ const char* listName(GameList list) {
 }  // namespace
 
 void refuseFullList(ScreenKit& ui, GameList list) {
-    ui.beep();
-    ui.drawWindow(10, 11, 70, 13);
-    ui.setAlertColour();
-    ui.writeCentred(1, 80, 12,
-                    cp437(std::string("Die Liste der ") + listName(list) + " ist voll!!!"));
-    ui.setNormalColour();
-    ui.waitForSpace();
+    refuse(ui, cp437(std::string("Die Liste der ") + listName(list) + " ist voll!!!"));
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "state/calendar.h"
 #include "state/format.h"
-#include "state/text.h"
+#include "state/money.h"
+#include "text/screen_text.h"
+#include "ui/list_cursor.h"
 
 const CharSet& TextCharSet() {
     static const CharSet set = [] {
@@ -75,15 +78,15 @@ void ScreenKit::setRole(Role role) {
     attr_ = roleAttr(role);
 }
 
-void ScreenKit::setStyleRole(int style) {
+void ScreenKit::setStyleRole(Style style) {
     switch (style) {
-        case 1:
+        case Style::Highlight:
             setHighlightColour();
             break;
-        case 2:
+        case Style::Normal:
             setNormalColour();
             break;
-        case 3:
+        case Style::Secondary:
             setSecondaryColour();
             break;
         default:
@@ -112,7 +115,7 @@ void ScreenKit::writeChar(uint8_t ch) {
     }
 }
 
-void ScreenKit::write(std::string_view text) {
+void ScreenKit::write(const ScreenText& text) {
     for (char c : text) writeChar(static_cast<uint8_t>(c));
 }
 
@@ -189,15 +192,15 @@ void ScreenKit::fillShade(int x1, int y1, int x2, int y2) {
     fillRect(x1, y1, x2, y2, kShade);
 }
 
-void ScreenKit::writeAt(int x, int y, std::string_view text, int style) {
-    if (style < 1 || style > 3) return;
+void ScreenKit::writeAt(int x, int y, const ScreenText& text, Style style) {
+    if (style != Style::Highlight && style != Style::Normal && style != Style::Secondary) return;
     setStyleRole(style);
     gotoXY(x, y);
     write(text);
-    if (style != 2) setNormalColour();
+    if (style != Style::Normal) setNormalColour();
 }
 
-void ScreenKit::writeCentred(int x1, int x2, int row, std::string_view text) {
+void ScreenKit::writeCentred(int x1, int x2, int row, const ScreenText& text) {
     const int length = static_cast<int>(text.size());
     gotoXY(x1 + (x2 - x1 - length) / 2, row);
     write(text);
@@ -206,8 +209,8 @@ void ScreenKit::writeCentred(int x1, int x2, int row, std::string_view text) {
 void ScreenKit::writeDateAt(int column, int row, int day) {
     computeDate(state_, day);
     gotoXY(column, row);
-    write(twoDigits(state_.calDay) + "." + twoDigits(state_.calMonth) + "." +
-          formatInt(state_.calYear, 4));
+    write(ScreenText::ascii(twoDigits(state_.calDay) + "." + twoDigits(state_.calMonth) + "." +
+                            formatInt(state_.calYear, 4)));
 }
 
 void ScreenKit::beep() {
@@ -239,7 +242,7 @@ uint8_t ScreenKit::readKey() {
 void ScreenKit::waitForSpace() {
     setNormalColour();
     clearBottomLine();
-    writeCentred(1, 80, 25, "Weiter mit [SPACE]!!!");
+    writeCentred(1, 80, 25, "Weiter mit [SPACE]!!!"_cp);
     while (readKey() != Key::Space) {
     }
     clearBottomLine();
@@ -265,12 +268,12 @@ void ScreenKit::drawStatusLine() {
     fillBlank(5, 22, 75, 24);
     setHighlightColour();
     drawFrame(5, 22, 75, 24, 4);
-    writeAt(6, 23, "DATUM: ", 1);
-    writeDateAt(13, 23, state_.dayNumber);
-    writeAt(24, 23, "KAPITAL: ", 1);
-    write(fittedReal(state_.capital, 13, 2) + " ECU");
-    writeAt(51, 23, "SCHULDEN: ", 1);
-    write(fittedReal(state_.bankCredit, 10, 2) + " ECU");
+    writeAt(6, kStatusLineRow, "DATUM: "_cp, Style::Highlight);
+    writeDateAt(13, kStatusLineRow, state_.dayNumber);
+    writeAt(24, kStatusLineRow, "KAPITAL: "_cp, Style::Highlight);
+    write(fittedText(state_.capital, 13, 2) + " ECU"_cp);
+    writeAt(51, kStatusLineRow, "SCHULDEN: "_cp, Style::Highlight);
+    write(fittedText(state_.bankCredit, 10, 2) + " ECU"_cp);
 }
 
 void ScreenKit::drawPageHeader() {
@@ -278,21 +281,21 @@ void ScreenKit::drawPageHeader() {
     fillShade(1, 1, 80, 24);
     drawWindow(10, 2, 70, 4);
     setHighlightColour();
-    writeCentred(1, 80, 3, "---   K A L M E R A N T O   1 9 9 3   ---");
+    writeCentred(1, 80, 3, "---   K A L M E R A N T O   1 9 9 3   ---"_cp);
     drawStatusLine();
 }
 
-void ScreenKit::drawTitledPageHeader(std::string_view name) {
+void ScreenKit::drawTitledPageHeader(const ScreenText& name) {
     cursorOff();
     fillShade(1, 1, 80, 24);
     drawWindow(10, 2, 70, 5);
     setHighlightColour();
-    writeCentred(1, 80, 3, "---   K A L M E R A N T O   1 9 9 3   ---");
-    writeCentred(1, 80, 4, "--- " + std::string(name) + " ---");
+    writeCentred(1, 80, 3, "---   K A L M E R A N T O   1 9 9 3   ---"_cp);
+    writeCentred(1, 80, 4, "--- "_cp + name + " ---"_cp);
     drawStatusLine();
 }
 
-void ScreenKit::showNewsMessage(std::string_view text) {
+void ScreenKit::showNewsMessage(const ScreenText& text) {
     if (state_.showMessages != 1) return;
     console_.tone(500);
     delay(50);
@@ -308,15 +311,16 @@ void ScreenKit::showNewsMessage(std::string_view text) {
     if (state_.mainMenuActive == 1 && redrawMainMenu) redrawMainMenu();
 }
 
-std::string ScreenKit::editLine(int x, int y, std::string_view prompt, int promptStyle,
-                                std::string_view defaultText, int fieldStyle, int width,
-                                const CharSet& allowed) {
+ScreenText ScreenKit::editLine(int x, int y, const ScreenText& prompt, Style promptStyle,
+                               const ScreenText& defaultTextOffered, Style fieldStyle, int width,
+                               const CharSet& allowed) {
+    const std::string& defaultText = defaultTextOffered.bytes();
     cursorOn();
     std::string result;
     std::size_t pos = 1;  // insertion point, 1 = before the first character
     bool keyHandled = false;
     const std::size_t limit = static_cast<std::size_t>(std::max(width, 0));
-    const std::string blanks(limit, ' ');
+    const ScreenText blanks = ScreenText::ascii(std::string(limit, ' '));
 
     gotoXY(x, y);
     setStyleRole(promptStyle);
@@ -332,7 +336,7 @@ std::string ScreenKit::editLine(int x, int y, std::string_view prompt, int promp
         write(blanks);
         gotoXY(fieldX, y);
         setStyleRole(fieldStyle);
-        write(keyHandled ? std::string_view(result) : defaultText);
+        write(ScreenText::fromCp437(keyHandled ? result : defaultText));
         gotoXY(fieldX - 1 + static_cast<int>(pos), y);
 
         key = readRawByte();
@@ -378,33 +382,21 @@ std::string ScreenKit::editLine(int x, int y, std::string_view prompt, int promp
         keyHandled = true;
     } while (key != Key::Return);
 
-    if (promptStyle == 1) fillBlank(fieldX, y, fieldX + width, y);
+    if (promptStyle == Style::Highlight) fillBlank(fieldX, y, fieldX + width, y);
     gotoXY(fieldX, y);
     setStyleRole(promptStyle);
-    write(result);
+    auto text = ScreenText::fromCp437(std::move(result));
+    write(text);
     cursorOff();
-    return result;
+    return text;
 }
 
-std::optional<int> movedSelection(uint8_t key, int sel, int first, int last) {
-    switch (key) {
-        case Key::Home:
-            return first;
-        case Key::End:
-            return last;
-        case Key::Up:
-            return sel > first ? sel - 1 : last;
-        case Key::Down:
-            return sel < last ? sel + 1 : first;
-        default:
-            return std::nullopt;
-    }
-}
-
-int runMenu(ScreenKit& ui, int count, int x, int y, std::string_view title) {
-    // The entry table holds eleven texts; a menu always shows at least one.
-    count = std::clamp(count, 1, ScreenKit::kMenuItems);
-    const std::string titleLine = "--- " + std::string(title) + " ---";
+int runMenu(ScreenKit& ui, int count, int x, int y, const ScreenText& title) {
+    // The entry table holds eleven texts: a longer menu is a fault of its table, not
+    // something to cut short on the screen. A menu always shows at least one entry.
+    assert(count <= ScreenKit::kMenuItems);
+    count = std::max(count, 1);
+    const ScreenText titleLine = "--- "_cp + title + " ---"_cp;
     std::size_t longest = titleLine.size();
     for (int i = 1; i <= count; ++i) longest = std::max(longest, ui.menuItem[i].size());
     const int w = static_cast<int>(longest);
@@ -432,7 +424,7 @@ int runMenu(ScreenKit& ui, int count, int x, int y, std::string_view title) {
         ui.setHighlightColour();
         drawEntry(sel);
         if (key == Key::Escape) return 0;
-        if (const auto moved = movedSelection(key, sel, 1, count)) {
+        if (const auto moved = movedCursor(key, sel, 1, count, CursorEnds::Wrap)) {
             sel = *moved;
         } else if (key != Key::Return) {
             ui.beep();

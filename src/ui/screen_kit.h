@@ -12,8 +12,16 @@
 #include "platform/text_buffer.h"
 #include "state/game_state.h"
 #include "state/table.h"
+#include "text/screen_text.h"
 
 enum class Role { Normal, Highlight, Alert, Secondary };
+
+// The row of the status line's figures (date, capital, debts).
+constexpr int kStatusLineRow = 23;
+
+// The colour in which writeAt and editLine write a text: the numbering is the one
+// the screens' layouts are written in (1 Highlight, 2 Normal, 3 Secondary).
+enum class Style : uint8_t { Highlight = 1, Normal = 2, Secondary = 3 };
 
 // The characters a field accepts.
 using CharSet = std::bitset<256>;
@@ -22,7 +30,7 @@ const CharSet& DigitCharSet();  // '0'..'9'
 
 // Everything a screen draws with. It owns the text buffer, the current colour and
 // cursor, and reads colourDisplay, showMessages and mainMenuActive from the state.
-// All texts are CP437 byte strings.
+// All texts are screen texts (CP437).
 class ScreenKit {
   public:
     ScreenKit(GameState& state, Console& console);
@@ -39,7 +47,6 @@ class ScreenKit {
     void setRole(Role role);
     uint8_t roleAttr(Role role) const;  // VGA attribute of a role in the current scheme
     uint8_t currentAttr() const { return attr_; }
-    void setAttr(uint8_t attr) { attr_ = attr; }
 
     // Cursor and plain writing at the cursor. Writing wraps from column 80 to the next
     // row; the screen never scrolls, so text past the last cell is dropped. gotoXY
@@ -47,7 +54,7 @@ class ScreenKit {
     void gotoXY(int x, int y);
     int cursorX() const { return buffer_.cursorX; }
     int cursorY() const { return buffer_.cursorY; }
-    void write(std::string_view text);
+    void write(const ScreenText& text);
     void writeChar(uint8_t ch);
     void cursorOn();
     void cursorOff();
@@ -62,9 +69,10 @@ class ScreenKit {
     void fillBlank(int x1, int y1, int x2, int y2);
     void fillShade(int x1, int y1, int x2, int y2);
 
-    // style 1 Highlight, 2 Normal, 3 Secondary; other styles write nothing.
-    void writeAt(int x, int y, std::string_view text, int style);
-    void writeCentred(int x1, int x2, int row, std::string_view text);
+    // Highlight and Secondary return to Normal afterwards; a style outside the three
+    // writes nothing.
+    void writeAt(int x, int y, const ScreenText& text, Style style);
+    void writeCentred(int x1, int x2, int row, const ScreenText& text);
     // Computes the date like computeDate (the state's calDay.. are set) and writes DD.MM.YYYY.
     void writeDateAt(int column, int row, int day);
 
@@ -84,24 +92,24 @@ class ScreenKit {
     // The composite pieces every screen shares.
     void drawStatusLine();
     void drawPageHeader();
-    void drawTitledPageHeader(std::string_view name);
-    void showNewsMessage(std::string_view text);
+    void drawTitledPageHeader(const ScreenText& name);
+    void showNewsMessage(const ScreenText& text);
 
     // The line editor. Returns when Return is pressed.
-    std::string editLine(int x, int y, std::string_view prompt, int promptStyle,
-                         std::string_view defaultText, int fieldStyle, int width,
-                         const CharSet& allowed);
+    ScreenText editLine(int x, int y, const ScreenText& prompt, Style promptStyle,
+                        const ScreenText& defaultText, Style fieldStyle, int width,
+                        const CharSet& allowed);
 
     // The menu widget's entry texts (runMenu reads 1..count).
     static constexpr int kMenuItems = 11;
-    Tab<std::string, kMenuItems> menuItem;
+    Tab<ScreenText, kMenuItems> menuItem;
 
     // Set by the main menu: redraws the whole main-menu screen (used after news
     // messages while mainMenuActive is 1).
     std::function<void()> redrawMainMenu;
 
   private:
-    void setStyleRole(int style);
+    void setStyleRole(Style style);
     void putCell(int x, int y,
                  uint8_t ch);  // one cell in the current colour; off-screen cells are skipped
     void fillRect(int x1, int y1, int x2, int y2, uint8_t ch);
@@ -113,10 +121,6 @@ class ScreenKit {
     bool pastEnd_ = false;  // the last cell has been written; the screen does not scroll
 };
 
-// The cursor keys of every list: Home and End jump to the ends, Up and Down move by
-// one and wrap around. The new selection in first..last, or nothing for other keys.
-std::optional<int> movedSelection(uint8_t key, int sel, int first, int last);
-
 // The menu widget: the entries menuItem[1..count] in a window at (x, y) with the
 // title line "--- title ---". Returns the chosen entry, or 0 after Escape.
-int runMenu(ScreenKit& ui, int count, int x, int y, std::string_view title);
+int runMenu(ScreenKit& ui, int count, int x, int y, const ScreenText& title);

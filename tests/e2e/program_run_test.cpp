@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "menus/main_menu.h"
-#include "state/text.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 

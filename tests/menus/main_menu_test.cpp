@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "state/text.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -308,7 +308,7 @@ TEST(RedrawMainMenu, NewsMessagesRedrawTheMainMenu) {
     mainMenuAfter(t);
     t.state().mainMenuActive = 1;
     t.keys({Key::Space});
-    t.ui().showNewsMessage("Lagerbrand in London");
+    t.ui().showNewsMessage("Lagerbrand in London"_cp);
     const ScreenView v = t.buffer();
     EXPECT_EQ(v.find(12, "Lagerbrand"), 0);
     EXPECT_EQ(selectedMainMenuItem(v), 3);

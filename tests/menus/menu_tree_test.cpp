@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "state/text.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -63,84 +63,84 @@ struct SubjectMenuCase {
 const std::vector<SubjectMenuCase>& subjectMenus() {
     static const std::vector<SubjectMenuCase> menus = {
         {"EI00",
-         purchasingMenu,
+         menuCodeTarget("ei00"),
          "EINKAUF",
          {"EI10 Lieferzeiten und Preise", "EI20 Bestellung auslösen     ",
           "EI30 Bestellung stornieren   ", "EI40 Offene Bestellungen     ", "DIREKTWAHL"}},
         {"EI10",
-         priceListMenu,
+         menuCodeTarget("ei10"),
          "LIEFERZEITEN UND PREISE",
          {"EI11 Rohstoffe   ", "EI12 Handelswaren", "EI13 Maschinen   ", "DIREKTWAHL"}},
         {"EI20",
-         orderMenu,
+         menuCodeTarget("ei20"),
          "BESTELLUNG AUSLÖSEN",
          {"EI21 Rohstoffe   ", "EI22 Handelswaren", "EI23 Maschinen   ", "DIREKTWAHL"}},
         {"EI30",
-         cancellationMenu,
+         menuCodeTarget("ei30"),
          "BESTELLUNG AUSLÖSEN",
          {"EI31 Rohstoffe   ", "EI32 Handelswaren", "DIREKTWAHL"}},
         {"EI40",
-         openOrdersMenu,
+         menuCodeTarget("ei40"),
          "OFFENE BESTELLUNGEN",
          {"EI41 Offene Rohstoffbestellungen    ", "EI42 Offene Handelswarenbestellungen",
           "DIREKTWAHL"}},
         {"LA00",
-         warehouseMenu,
+         menuCodeTarget("la00"),
          "LAGER",
          {"LA10 Rohstofflager      ", "LA20 Handelswarenlager  ", "LA30 Fertigproduktelager",
           "DIREKTWAHL"}},
         {"TR00",
-         transportMenu,
+         menuCodeTarget("tr00"),
          "TRANSPORT",
          {"TR10 Ware transportieren", "TR20 Offene Transporte  ", "DIREKTWAHL"}},
         {"VE00",
-         salesMenu,
+         menuCodeTarget("ve00"),
          "VERKAUF",
          {"VE10 Auftragseingänge             ", "VE20 Offene Aufträge              ",
           "VE30 Werbung                      ", "VE40 Verkaufspreise festlegen     ",
           "VE50 Zahlungsbedingungen festlegen", "VE60 Notverkauf                   ",
           "DIREKTWAHL"}},
         {"FI00",
-         financeMenu,
+         menuCodeTarget("fi00"),
          "FINANZEN",
          {"FI10 Rechnungswesen   ", "FI20 Bank             ", "FI30 Aktien & Devisen ",
           "DIREKTWAHL"}},
         {"FI10",
-         accountingMenu,
+         menuCodeTarget("fi10"),
          "RECHNUNGSWESEN",
          {"FI11 Kreditorenrechnungen anzeigen  ", "FI12 Kreditorenrechnungen begleichen",
           "FI13 Debitorenrechnungen anzeigen   ", "DIREKTWAHL"}},
         {"FI20",
-         bankMenu,
+         menuCodeTarget("fi20"),
          "FINANZEN",
          {"FI21 Kredit aufnehmen", "FI22 Kredit tilgen   ", "DIREKTWAHL"}},
         {"FI30",
-         sharesAndCurrenciesMenu,
+         menuCodeTarget("fi30"),
          "AKTIEN & DEVISEN",
          {"FI31 Aktienbestand anzeigen ", "FI32 Aktien kaufen          ",
           "FI33 Aktien verkaufen       ", "FI34 Devisenbestand anzeigen",
           "FI35 Devisen kaufen         ", "FI36 Devisen verkaufen      ", "DIREKTWAHL"}},
         {"PR00",
-         productionMenu,
+         menuCodeTarget("pr00"),
          "PRODUKTION",
          {"PR10 Produktionsmenge    ", "PR20 Produktionsübersicht", "DIREKTWAHL"}},
         {"PE00",
-         personnelMenu,
+         menuCodeTarget("pe00"),
          "PERSONAL",
          {"PE10 Arbeiter einstellen", "PE20 Arbeiter entlassen ", "DIREKTWAHL"}},
         {"AN00",
-         facilitiesMenu,
+         menuCodeTarget("an00"),
          "ANLAGEN",
          {"AN10 Anlagen mieten             ", "AN20 Anlagenmietvertrag kündigen",
           "AN30 Anlagen kaufen             ", "AN40 Anlagen verkaufen          ",
           "AN50 Anlagenübersicht           ", "DIREKTWAHL"}},
         {"SO00",
-         miscellaneousMenu,
+         menuCodeTarget("so00"),
          "SONSTIGES",
          {"SO10 Zeitverschiebung", "SO20 Versicherungen  ", "SO30 Krisengebiete   ",
           "SO40 Spenden         ", "DIREKTWAHL"}},
         {"SY00",
-         systemMenu,
+         menuCodeTarget("sy00"),
          "SYSTEM",
          {"SY10 Neues Spiel         ", "SY20 Spielstand laden    ", "SY30 Spielstand speichern",
           "SY40 Spielende           ", "SY50 Optionen            ", "DIREKTWAHL"}},
@@ -189,7 +189,7 @@ TEST(SubjectMenus, EscapeInASubmenuComesBackToItsParentOnEntryOne) {
     TestGame t;
     t.ext(Key::Down);
     t.keys({Key::Return, Key::Escape});  // EI20, then back
-    EXPECT_TRUE(runsOutOfKeys([&] { purchasingMenu(t.game()); }));
+    EXPECT_TRUE(runsOutOfKeys([&] { menuCodeTarget("ei00")(t.game()); }));
     expectMenu(t.screen(), "EINKAUF", subjectMenu("EI00").entries, 5, 1);
 
     TestGame fi;
@@ -198,7 +198,7 @@ TEST(SubjectMenus, EscapeInASubmenuComesBackToItsParentOnEntryOne) {
     fi.keys({Key::Return});  // FI30
     fi.ext(Key::Down);
     fi.keys({Key::Escape});
-    EXPECT_TRUE(runsOutOfKeys([&] { financeMenu(fi.game()); }));
+    EXPECT_TRUE(runsOutOfKeys([&] { menuCodeTarget("fi00")(fi.game()); }));
     expectMenu(fi.screen(), "FINANZEN", subjectMenu("FI00").entries, 5, 1);
 }
 
@@ -220,7 +220,7 @@ TEST(SubjectMenus, EntriesOpenTheirSubmenus) {
     }
 }
 
-std::vector<std::string> namesOf(const Tab<std::string, 8>& names, int first, int count) {
+std::vector<std::string> namesOf(const Names<8>& names, int first, int count) {
     std::vector<std::string> out;
     for (int i = first; i < first + count; ++i) out.push_back(utf8FromCp437(names[i]));
     return out;
@@ -243,12 +243,12 @@ std::vector<ItemChooserCase> itemChoosers(const GameState& s) {
     auto trade = namesOf(s.goodsName, 5, 4);
     trade.push_back("DIREKTWAHL");
     return {
-        {"EI21", rawMaterialOrderChooser, "ROHSTOFFBESTELLUNG AUSLÖSEN", raw},
-        {"EI22", tradeGoodsOrderChooser, "HANDELSWARENBESTELLUNG AUSLÖSEN", trade},
-        {"AN10", facilityRentalChooser, "ANLAGEN MIETEN", facilities},
-        {"AN20", rentalTerminationChooser, "ANLAGENMIETVERTRAG KÜNDIGEN", facilities},
-        {"AN30", facilityPurchaseChooser, "ANLAGEKAUF", facilities},
-        {"AN40", facilitySaleChooser, "ANLAGEVERKAUF", facilities},
+        {"EI21", menuCodeTarget("ei21"), "ROHSTOFFBESTELLUNG AUSLÖSEN", raw},
+        {"EI22", menuCodeTarget("ei22"), "HANDELSWARENBESTELLUNG AUSLÖSEN", trade},
+        {"AN10", menuCodeTarget("an10"), "ANLAGEN MIETEN", facilities},
+        {"AN20", menuCodeTarget("an20"), "ANLAGENMIETVERTRAG KÜNDIGEN", facilities},
+        {"AN30", menuCodeTarget("an30"), "ANLAGEKAUF", facilities},
+        {"AN40", menuCodeTarget("an40"), "ANLAGEVERKAUF", facilities},
     };
 }
 
@@ -294,15 +294,15 @@ struct LocationChooserCase {
 
 const std::vector<LocationChooserCase>& locationChoosers() {
     static const std::vector<LocationChooserCase> cases = {
-        {"EI23", machineOrderLocationChooser, "Maschinen bestellen", "STANDORT", 6, "DIREKTWAHL",
-         "EI20", 3},
-        {"PR10", productionLocationChooser, "Produktionsmenge ändern", "STANDORT", 6, "DIREKT",
-         "PR00", 1},
-        {"PE10", hiringLocationChooser, "Personal einstellen", "STANDORT", 6, "DIREKTWAHL", "PE00",
+        {"EI23", menuCodeTarget("ei23"), "Maschinen bestellen", "STANDORT", 6, "DIREKTWAHL", "EI20",
+         3},
+        {"PR10", menuCodeTarget("pr10"), "Produktionsmenge ändern", "STANDORT", 6, "DIREKT", "PR00",
          1},
-        {"PE20", dismissalLocationChooser, "Personal entlassen", "STANDORT", 6, "DIREKTWAHL",
-         "PE00", 2},
-        {"VE60", emergencySaleLocationChooser, "", "Notverkauf", 5, "DIREKTWAHL", "VE00", 6},
+        {"PE10", menuCodeTarget("pe10"), "Personal einstellen", "STANDORT", 6, "DIREKTWAHL", "PE00",
+         1},
+        {"PE20", menuCodeTarget("pe20"), "Personal entlassen", "STANDORT", 6, "DIREKTWAHL", "PE00",
+         2},
+        {"VE60", menuCodeTarget("ve60"), "", "Notverkauf", 5, "DIREKTWAHL", "VE00", 6},
     };
     return cases;
 }

@@ -10,10 +10,10 @@
 
 #include "state/calendar.h"
 #include "state/save_slots.h"
-#include "state/text.h"
 #include "support/menu_run.h"
 #include "support/save_fixtures.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 

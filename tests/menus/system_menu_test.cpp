@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "menus/menu_tree.h"
-#include "state/text.h"
 #include "support/menu_run.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST(OptionsScreen, EscapeLeaves) {
 
 TEST(NewGameQuestion, AsksInABlinkingLine) {
     TestGame t;
-    t.ui().writeCentred(1, 80, 25, "help line of the menu below");
+    t.ui().writeCentred(1, 80, 25, "help line of the menu below"_cp);
     EXPECT_TRUE(runsOutOfKeys([&] { confirmNewGame(t.game()); }));
     const ScreenView v = t.screen();
     EXPECT_EQ(beepCount(t), 1);
@@ -163,7 +163,7 @@ TEST(SystemMenu, SpielendeEndsAtOnceWithoutAQuestion) {
     t.ext(Key::Down);
     t.keys({Key::Return});
     try {
-        systemMenu(t.game());
+        menuCodeTarget("sy00")(t.game());
         ADD_FAILURE() << "SY40 returned";
     } catch (const EndProgram& end) {
         EXPECT_EQ(end.exitCode, 0);
@@ -175,7 +175,7 @@ TEST(SystemMenu, SpielendeEndsAtOnceWithoutAQuestion) {
 TEST(SystemMenu, NoToTheQuestionShowsTheSystemMenuAgain) {
     TestGame t;
     t.keys({Key::Return, 'n'});
-    EXPECT_TRUE(runsOutOfKeys([&] { systemMenu(t.game()); }));
+    EXPECT_TRUE(runsOutOfKeys([&] { menuCodeTarget("sy00")(t.game()); }));
     const ScreenView v = t.screen();
     EXPECT_EQ(v.centredRow(6), "--- SYSTEM ---");
     EXPECT_EQ(v.find(19, "SIND SIE SICHER"), 0);
@@ -186,7 +186,7 @@ TEST(SystemMenu, OptionsComeBackToTheSystemMenu) {
     t.ext(Key::End);
     t.ext(Key::Up);
     t.keys({Key::Return, Key::Space, Key::Escape});
-    EXPECT_TRUE(runsOutOfKeys([&] { systemMenu(t.game()); }));
+    EXPECT_TRUE(runsOutOfKeys([&] { menuCodeTarget("sy00")(t.game()); }));
     EXPECT_EQ(t.state().showMessages, 0);
     EXPECT_EQ(t.screen().centredRow(6), "--- SYSTEM ---");
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "state/text.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST(HomeAttribute, TheAttributeOfMostDigitsOfTheStatusLine) {
         int x = 1;
         for (const auto& [text, attr] : c.row23)
             for (char ch : text) buffer.at(x++, 23) = {static_cast<uint8_t>(ch), attr};
-        EXPECT_EQ(homeAttributeOf(buffer), c.home) << c.name;
+        EXPECT_EQ(homeAttributeOf(buffer, 23), c.home) << c.name;
     }
 }
 
@@ -165,7 +165,7 @@ TEST(GlyphFallback, FramesBecomeLineDrawing) {
         {"┴", 'v'}, {"┬", 'w'}, {"┼", 'n'}, {"↑", '-'}, {"↓", '.'},
     };
     for (const auto& c : cases) {
-        const std::string code = cp437(c.glyph);
+        const std::string code = cp437Bytes(c.glyph);
         ASSERT_EQ(code.size(), 1u) << c.glyph;
         EXPECT_EQ(glyphFallbackForCp437(static_cast<uint8_t>(code[0])),
                   (GlyphFallback{true, c.acs}))
@@ -175,7 +175,7 @@ TEST(GlyphFallback, FramesBecomeLineDrawing) {
 
 TEST(GlyphFallback, ShadesStayDistinctAndLettersLoseTheirAccents) {
     const auto of = [](std::string_view utf8) {
-        return glyphFallbackForCp437(static_cast<uint8_t>(cp437(utf8)[0]));
+        return glyphFallbackForCp437(static_cast<uint8_t>(cp437Bytes(utf8)[0]));
     };
     // The logo's ▓ letters stand on a ░ background: they must not look alike.
     EXPECT_EQ(of("░"), (GlyphFallback{true, 'a'}));

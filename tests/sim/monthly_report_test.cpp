@@ -7,8 +7,8 @@
 
 #include "sim/day_step.h"
 #include "state/new_game.h"
-#include "state/text.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 

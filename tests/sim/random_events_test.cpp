@@ -1,5 +1,3 @@
-#include "sim/random_events.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,12 +6,15 @@
 #include "game.h"
 #include "platform/headless_console.h"
 #include "sim/event_effects.h"
+#include "sim/screen_news.h"
 #include "state/calendar.h"
 #include "state/new_game.h"
-#include "state/text.h"
 #include "support/memory_saves.h"
+#include "support/news_log.h"
+#include "support/records.h"
 #include "support/scripted_rng.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -26,39 +27,14 @@ GameState ordinaryDayState() {
     return s;
 }
 
-// Collects the news as UTF-8, in the order the events announce them.
-struct NewsLog {
-    Texts texts;
-    NewsSink sink() {
-        return [this](const std::string& t) { texts.push_back(utf8FromCp437(t)); };
-    }
-};
-
-void addCrisis(GameState& s, int location, int town) {
-    ++s.crisisCount;
-    s.crisisLocation[s.crisisCount] = static_cast<int16_t>(location);
-    s.crisisCity[s.crisisCount] = static_cast<int16_t>(town);
+// The day's events as the day step runs them: each news shown as a news message.
+void runDailyEvents(Game& g) {
+    ScreenNews out(g);
+    drawDailyEvents(g.state, g.rng, out);
 }
 
 void addOrder(GameState& s, int location, int goods, int customer, int quantity = 10) {
-    CustomerOrder o;
-    o.location = static_cast<uint8_t>(location);
-    o.goods = static_cast<uint8_t>(goods);
-    o.customer = static_cast<int16_t>(customer);
-    o.quantity = static_cast<int16_t>(quantity);
-    o.dueDay = 40;
-    o.unitPrice = 100.0;
-    ASSERT_TRUE(appendRecord(s.customerOrders, s.customerOrderCount, o));
-}
-
-void addTransport(GameState& s, int goodsKind, int item, int destination, int quantity) {
-    Transport t;
-    t.goodsKind = static_cast<uint8_t>(goodsKind);
-    t.item = static_cast<uint8_t>(item);
-    t.destination = static_cast<uint8_t>(destination);
-    t.quantity = static_cast<int16_t>(quantity);
-    t.arrivalDay = 30;
-    ASSERT_TRUE(appendRecord(s.transports, s.transportCount, t));
+    addCustomerOrder(s, location, goods, customer, quantity);
 }
 
 // ---- which events a day's number selects ----
@@ -89,7 +65,7 @@ TEST(DailyEventDraw, EachNumberRunsItsEventsInTableOrder) {
         ScriptedRng rng{r - 1};
         rng.pushRepeated(0, static_cast<int>(extra.size()) + 1);
         NewsLog log;
-        drawDailyEvents(s, rng, log.sink());
+        drawDailyEvents(s, rng, log);
 
         std::vector<int> ranges = {100};
         ranges.insert(ranges.end(), extra.begin(), extra.end());
@@ -110,7 +86,7 @@ TEST(DailyEventDraw, FiftyFiveGrantsTheSubsidyAndThenStealsGoods) {
                     0,  1,      // London holds nothing, Frankfurt does
                     9,  0};     // 10 stolen; r2
     NewsLog log;
-    drawDailyEvents(s, rng, log.sink());
+    drawDailyEvents(s, rng, log);
     EXPECT_EQ(rng.remaining(), 0u);
     EXPECT_DOUBLE_EQ(s.capital, 100.0 + 623450.0);
     EXPECT_DOUBLE_EQ(s.subsidyIncome, 623450.0);
@@ -128,7 +104,7 @@ TEST(DailyEventDraw, MonthlyEventsRunOnlyOnTheFirst) {
         const double vat = s.vatRate;
         ScriptedRng rng{0, 7};  // r = 1 (no event), r2 = 8: the VAT falls
         NewsLog log;
-        drawDailyEvents(s, rng, log.sink());
+        drawDailyEvents(s, rng, log);
         EXPECT_EQ(rng.remaining(), 0u);
         EXPECT_EQ(s.vatRate, day == 1 ? vat - 0.5 : vat) << day;
         EXPECT_EQ(log.texts.size(), day == 1 ? 1u : 0u) << day;
@@ -145,9 +121,9 @@ TEST(StockMarketEvents, CrashAndBoomMoveEachCompanyByItsOwnDraw) {
         for (int c = 1; c <= kListedCompanies; ++c) rng.push((c * 3) % 10);
         NewsLog log;
         if (sign < 0)
-            crashStockMarket(s, rng, log.sink());
+            crashStockMarket(s, rng, log);
         else
-            boomStockMarket(s, rng, log.sink());
+            boomStockMarket(s, rng, log);
         EXPECT_EQ(rng.remaining(), 0u);
         for (int c = 1; c <= kListedCompanies; ++c) {
             const int d = (c * 3) % 10 + 1;
@@ -181,7 +157,7 @@ TEST(CompanyNews, GoodNewsRaisesAndBadNewsLowersTheShare) {
         ScriptedRng rng;
         for (int d : c.draws) rng.push(d);
         NewsLog log;
-        reportCompanyNews(s, rng, log.sink());
+        reportCompanyNews(s, rng, log);
         EXPECT_EQ(rng.ranges(), (std::vector<int>{2, 16, 3, 10}));
         EXPECT_NEAR(s.sharePrice[c.company], before.sharePrice[c.company] * c.factor, 1e-9)
             << c.text;
@@ -199,7 +175,7 @@ TEST(CompanyNews, BadNewsStopsAtTheShareFloor) {
     s.sharePrice[5] = 21.0;
     ScriptedRng rng{1, 4, 1, 9};  // Serana Los is struck: -10 %
     NewsLog log;
-    reportCompanyNews(s, rng, log.sink());
+    reportCompanyNews(s, rng, log);
     EXPECT_EQ(s.sharePrice[5], 20.0);
     EXPECT_EQ(log.texts, Texts{"Ihr Lieferant Serana Los wird bestreikt!!!"});
 }
@@ -213,7 +189,7 @@ TEST(CrisisEvents, AnEndRemovesTheDrawnAreaAndMovesTheLaterOnesDown) {
     addCrisis(s, 7, 1);  // Peking
     ScriptedRng rng{1};
     NewsLog log;
-    endCrisis(s, rng, log.sink());
+    endCrisis(s, rng, log);
     EXPECT_EQ(rng.ranges(), std::vector<int>{3});
     EXPECT_EQ(s.crisisCount, 2);
     EXPECT_EQ(s.crisisLocation[2], 7);
@@ -228,7 +204,7 @@ TEST(CrisisEvents, WithoutCrisisAreasAnEndDoesNothing) {
     const GameState before = s;
     ScriptedRng rng;
     NewsLog log;
-    endCrisis(s, rng, log.sink());
+    endCrisis(s, rng, log);
     EXPECT_TRUE(rng.ranges().empty());
     EXPECT_EQ(s, before);
     EXPECT_TRUE(log.texts.empty());
@@ -245,7 +221,7 @@ TEST(CrisisEvents, ABeginListsANewTownInIstanbulBrasiliaOrTokio) {
         addCrisis(s, 5, 4);
         ScriptedRng rng{c.x, c.town};
         NewsLog log;
-        beginCrisis(s, rng, log.sink());
+        beginCrisis(s, rng, log);
         EXPECT_EQ(rng.ranges(), (std::vector<int>{3, 4}));
         ASSERT_EQ(s.crisisCount, 2);
         EXPECT_EQ(s.crisisLocation[2], c.location);
@@ -261,7 +237,7 @@ TEST(CrisisEvents, ABeginInATownAlreadyListedShowsNothing) {
     const GameState before = s;
     ScriptedRng rng{2, 1};
     NewsLog log;
-    beginCrisis(s, rng, log.sink());
+    beginCrisis(s, rng, log);
     EXPECT_EQ(s, before);
     EXPECT_TRUE(log.texts.empty());
 }
@@ -280,7 +256,7 @@ TEST(ArmsExports, EveryArmsOrderIntoACrisisAreaIsFinedAndCancelledInOneCheck) {
     s.capital = 500000.0;
     s.companyImage = 1;
     NewsLog log;
-    checkArmsExports(s, log.sink());
+    checkArmsExports(s, log);
 
     EXPECT_DOUBLE_EQ(s.capital, 500000.0 - 3000000.0);
     EXPECT_EQ(s.companyImage, -2);
@@ -302,7 +278,7 @@ TEST(ArmsExports, AFineNeverImprovesTheImage) {
         addOrder(s, 5, 3, 1);
         s.companyImage = static_cast<int8_t>(image);
         NewsLog log;
-        checkArmsExports(s, log.sink());
+        checkArmsExports(s, log);
         EXPECT_EQ(s.companyImage, image == -128 ? -128 : image - 1) << image;
         EXPECT_EQ(s.customerOrderCount, 0);
     }
@@ -325,7 +301,7 @@ TEST(Subsidy, OnlyACompanyAtItsCreditLimitWithLessThanNineMillionGetsOne) {
         s.capital = c.capital;
         ScriptedRng rng{49999};
         NewsLog log;
-        grantSubsidy(s, rng, log.sink());
+        grantSubsidy(s, rng, log);
         EXPECT_DOUBLE_EQ(s.capital, c.capital + (c.granted ? 999990.0 : 0.0));
         EXPECT_DOUBLE_EQ(s.subsidyIncome, c.granted ? 999990.0 : 0.0);
         EXPECT_EQ(log.texts,
@@ -342,7 +318,7 @@ TEST(Theft, TakesAtMostTenAndNeverEmptiesTheStore) {
     s.tradeStock[4][2] = 11;  // Drucker in New York
     ScriptedRng rng{1, 1, 3, 9};
     NewsLog log;
-    stealGoods(s, rng, log.sink());
+    stealGoods(s, rng, log);
     EXPECT_EQ(rng.ranges(), (std::vector<int>{3, 4, 8, 10}));
     EXPECT_EQ(s.tradeStock[4][2], 1);
     EXPECT_EQ(log.texts, (Texts{"Diebstahl in Ihrem Handelswarenlager New York: 10 Drucker",
@@ -355,7 +331,7 @@ TEST(Theft, InsuranceCoversTheLoss) {
     s.productStock[8][4] = 500;  // Lebensmittel in Moskau
     ScriptedRng rng{2, 3, 7, 4};
     NewsLog log;
-    stealGoods(s, rng, log.sink());
+    stealGoods(s, rng, log);
     EXPECT_EQ(s.productStock[8][4], 500);
     EXPECT_EQ(log.texts, (Texts{"Diebstahl in Ihrem Fertigproduktelager Moskau: 5 Lebensmittel",
                                 "Ihre Versicherung kommt für den Schaden auf!!!"}));
@@ -375,7 +351,7 @@ TEST(Theft, StockSpreadThinOverTheLocationsIsNotStolen) {
         const GameState before = s;
         ScriptedRng rng{0, 7};
         NewsLog log;
-        stealGoods(s, rng, log.sink());
+        stealGoods(s, rng, log);
         EXPECT_EQ(rng.ranges(), (std::vector<int>{3, 8}));
         EXPECT_EQ(s, before);
         EXPECT_TRUE(log.texts.empty());
@@ -394,7 +370,7 @@ TEST(StoreFire, HalvesOneItemAtOneStoreRoundingDown) {
     // Platinen (7)
     ScriptedRng rng{0, 0, 6, 5, 0, 2};
     NewsLog log;
-    burnStore(s, rng, log.sink());
+    burnStore(s, rng, log);
     EXPECT_EQ(rng.remaining(), 0u);
     EXPECT_EQ(s.rawStock[6][3], 3);
     EXPECT_EQ(s.rawStock[6][6], 40);
@@ -411,7 +387,7 @@ TEST(StoreFire, InsuranceCoversTheLoss) {
     const GameState before = s;
     ScriptedRng rng{2, 1};
     NewsLog log;
-    burnStore(s, rng, log.sink());
+    burnStore(s, rng, log);
     EXPECT_EQ(rng.remaining(), 0u);
     EXPECT_EQ(s, before);
     EXPECT_EQ(log.texts, (Texts{"Lagerbrand in ihrem Fertigproduktelager Frankfurt!!!",
@@ -428,7 +404,7 @@ TEST(StoreFire, NothingBurnsWithoutAStoreOrInAnEmptyOne) {
         ScriptedRng rng;
         for (int d : draws) rng.push(d);
         NewsLog log;
-        burnStore(s, rng, log.sink());
+        burnStore(s, rng, log);
         EXPECT_EQ(rng.remaining(), 0u);
         EXPECT_EQ(s, before);
         EXPECT_TRUE(log.texts.empty());
@@ -443,7 +419,7 @@ TEST(TransportAccident, DestroysTheDrawnShareOfOneTransport) {
     addTransport(s, kTransportTrade, 3, 7, 1000);  // Munition to Tokio
     ScriptedRng rng{1, 6};
     NewsLog log;
-    damageTransport(s, rng, log.sink());
+    damageTransport(s, rng, log);
     EXPECT_EQ(rng.ranges(), (std::vector<int>{2, 20}));
     EXPECT_EQ(s.transports[2].quantity, 930);
     EXPECT_EQ(s.transports[1].quantity, 500);
@@ -456,7 +432,7 @@ TEST(TransportAccident, RoundsTheRestHalfAway) {
     addTransport(s, kTransportProduct, 2, 1, 50);  // 50 x 99 % = 49.5
     ScriptedRng rng{0, 0};
     NewsLog log;
-    damageTransport(s, rng, log.sink());
+    damageTransport(s, rng, log);
     EXPECT_EQ(s.transports[1].quantity, 50);
     EXPECT_EQ(log.texts[0], "Transportunfall!!!: 1% Computer nach London sind zerstört!!!");
 }
@@ -467,7 +443,7 @@ TEST(TransportAccident, InsuranceCoversItAndWithoutTransportsNothingHappens) {
     addTransport(s, kTransportRaw, 7, 8, 300);
     ScriptedRng rng{0, 19};
     NewsLog log;
-    damageTransport(s, rng, log.sink());
+    damageTransport(s, rng, log);
     EXPECT_EQ(s.transports[1].quantity, 300);
     EXPECT_EQ(log.texts, (Texts{"Transportunfall!!!: 20% Milch nach Moskau sind zerstört!!!",
                                 "Ihre Versicherung kommt für den enstandenen Schaden auf!!!"}));
@@ -475,7 +451,7 @@ TEST(TransportAccident, InsuranceCoversItAndWithoutTransportsNothingHappens) {
     GameState empty = ordinaryDayState();
     ScriptedRng none;
     NewsLog quiet;
-    damageTransport(empty, none, quiet.sink());
+    damageTransport(empty, none, quiet);
     EXPECT_TRUE(none.ranges().empty());
     EXPECT_TRUE(quiet.texts.empty());
 }
@@ -526,7 +502,7 @@ TEST(MonthlyEvents, TaxRatesAndWagesFollowInflation) {
         ScriptedRng rng;
         if (c.wageDirection != 0) rng.push(1);  // m = 2
         NewsLog log;
-        applyMonthlyEvents(s, rng, c.r2, log.sink());
+        applyMonthlyEvents(s, rng, c.r2, log);
         const std::string where =
             "i = " + std::to_string(c.inflation) + ", r2 = " + std::to_string(c.r2);
         EXPECT_EQ(rng.remaining(), 0u) << where;

@@ -6,14 +6,14 @@
 
 #include "platform/rng.h"
 #include "state/supplier_offers.h"
-#include "state/text.h"
 #include "support/scripted_rng.h"
+#include "text/screen_text.h"
 
 namespace {
 
 GameState newGame(uint64_t seed, const std::string& name = "Test") {
     GameState s;
-    s.companyName = name;
+    s.companyName = cp437(name);
     Rng rng(seed);
     startNewGame(s, rng);
     return s;

@@ -12,8 +12,8 @@
 
 #include "state/new_game.h"
 #include "state/save_slots.h"
-#include "state/text.h"
 #include "support/save_fixtures.h"
+#include "text/screen_text.h"
 
 namespace {
 

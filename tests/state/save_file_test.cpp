@@ -11,8 +11,8 @@
 #include "state/domains.h"
 #include "state/new_game.h"
 #include "state/save_slots.h"
-#include "state/text.h"
 #include "support/save_fixtures.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -48,14 +48,10 @@ TEST(SaveRoundTrip, AwkwardDoublesKeepTheirBits) {
     GameState s;
     Rng rng(3);
     startNewGame(s, rng);
-    const double values[] = {-0.0,
-                             std::numeric_limits<double>::denorm_min(),
-                             kMoneyLimit,
-                             -std::numeric_limits<double>::min(),
-                             0.1 + 0.2,
-                             1.0 / 3.0,
-                             123456789.01,
-                             9007199254740993.0};
+    const double values[] = {-0.0,         std::numeric_limits<double>::denorm_min(),
+                             kMoneyLimit,  -std::numeric_limits<double>::min(),
+                             0.1 + 0.2,    1.0 / 3.0,
+                             123456789.01, 9007199254740993.0};
     int i = 1;
     for (double v : values) s.currencyHolding[i++] = v;
     s.capital = -0.0;
@@ -124,7 +120,7 @@ TEST(SaveFormat, RefusesToWriteAStateItCouldNotReadBack) {
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
 
     broken = s;
-    broken.companyName = std::string("A\x07", 2);
+    broken.companyName = ScreenText::fromCp437(std::string("A\x07", 2));
     EXPECT_FALSE(SlotFiles().save(broken, 2, kSavedAt).ok);
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
 }
@@ -134,9 +130,10 @@ TEST(SaveFormat, CompanyNameWithEveryAllowedCodeRoundTrips) {
     Rng rng(5);
     startNewGame(s, rng);
     for (int first = 31; first <= 255; first += kCompanyNameLength) {
-        s.companyName.clear();
+        std::string name;
         for (int c = first; c < first + kCompanyNameLength && c <= 255; ++c)
-            s.companyName += static_cast<char>(c);
+            name += static_cast<char>(c);
+        s.companyName = ScreenText::fromCp437(name);
         const LoadResult loaded = parseSaveText(textOf(s));
         ASSERT_TRUE(loaded.state) << "codes from " << first << ": " << loaded.error;
         EXPECT_EQ(loaded.state->companyName, s.companyName);

@@ -5,6 +5,8 @@
 
 #include "platform/rng.h"
 #include "state/game_state.h"
+#include "state/goods.h"
+#include "state/money.h"
 #include "state/new_game.h"
 
 namespace busy {
@@ -14,17 +16,6 @@ inline int16_t i16(int v) {
 }
 inline uint8_t u8(int v) {
     return static_cast<uint8_t>(v);
-}
-
-// Purchase orders stay sorted by day; a new one goes after those of the same day.
-inline void insertOrderSorted(Tab<PurchaseOrder, kRawOrderCapacity>& list, int16_t& count,
-                              const PurchaseOrder& o) {
-    if (!appendRecord(list, count, o)) return;
-    for (int i = count; i > 1 && list[i - 1].deliveryDay > list[i].deliveryDay; --i) {
-        const PurchaseOrder t = list[i - 1];
-        list[i - 1] = list[i];
-        list[i] = t;
-    }
 }
 
 inline PurchaseOrder purchaseOrder(const GameState& s, Rng& rng, bool raw) {
@@ -66,11 +57,11 @@ inline CustomerOrder customerOrder(const GameState& s, Rng& rng) {
 inline int keepBusy(GameState& s, Rng& rng) {
     int added = 0;
     while (s.rawOrderCount < 300) {
-        insertOrderSorted(s.rawOrders, s.rawOrderCount, purchaseOrder(s, rng, true));
+        insertPurchaseOrder(s, GoodsClass::RawMaterial, purchaseOrder(s, rng, true));
         ++added;
     }
     while (s.tradeOrderCount < 150) {
-        insertOrderSorted(s.tradeOrders, s.tradeOrderCount, purchaseOrder(s, rng, false));
+        insertPurchaseOrder(s, GoodsClass::TradeGood, purchaseOrder(s, rng, false));
         ++added;
     }
     while (s.transportCount < 60) {
@@ -85,8 +76,7 @@ inline int keepBusy(GameState& s, Rng& rng) {
     if (s.payableCount >= kPayableCapacity) {
         while (s.payableCount > 70) {
             const Payable& p = s.payables[1];
-            s.capital -=
-                isEcuLocation(p.currency) ? p.amount : p.amount / s.exchangeRate[p.currency];
+            s.capital -= toEcu(s, p.currency, p.amount);
             removeRecord(s.payables, s.payableCount, 1);
         }
     }
@@ -95,7 +85,7 @@ inline int keepBusy(GameState& s, Rng& rng) {
 
 inline void setUpBusyCompany(GameState& s, Rng& rng) {
     startNewGame(s, rng);
-    s.companyName = "Busy AG";
+    s.companyName = "Busy AG"_cp;
     s.showMessages = 0;
     s.mainMenuActive = 0;
     for (int l = 1; l <= kLocations; ++l) {
@@ -133,7 +123,7 @@ inline void setUpBusyCompany(GameState& s, Rng& rng) {
         p.kind = kPayableRawMaterials;
         p.currency = u8(i % kLocations + 1);
         p.invoiceDay = 1;
-        p.dueDay = static_cast<DayNumber>(i % 3 == 0 ? 0 : 30);  // some already late
+        p.dueDay = static_cast<DayNumber>(i % 3 == 0 ? 1 : 30);  // some already late
         p.skontoDay = 10;
         p.amount = 5000.0 * s.exchangeRate[p.currency];
         p.skontoPercent = 3;

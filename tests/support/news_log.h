@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "sim/day_rules.h"
-#include "state/text.h"
+#include "sim/news.h"
+#include "text/screen_text.h"
 
-// Collects what the day's rules tell the player, as UTF-8.
-struct NewsLog : DayNews {
+// Collects what the simulation tells the player, as UTF-8, in the order it is told.
+struct NewsLog : News {
     std::vector<std::string> texts;
     int capitalChanges = 0;
-    void news(const std::string& cp437Text) override { texts.push_back(utf8FromCp437(cp437Text)); }
+    void tell(const ScreenText& text) override { texts.push_back(utf8FromCp437(text)); }
     void capitalChanged() override { ++capitalChanges; }
 };

@@ -14,8 +14,8 @@
 #include "sim/day_step.h"
 #include "state/calendar.h"
 #include "state/domains.h"
-#include "state/text.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 TempSaveHome::TempSaveHome() {
     const char* tmp = std::getenv("TMPDIR");
@@ -99,11 +99,11 @@ class Draw {
     double real() { return within(-kMoneyLimit, kMoneyLimit); }
     double price() { return within(0, kMoneyLimit); }
 
-    std::string text(int maxLength) {
+    ScreenText text(int maxLength) {
         const int n = static_cast<int>(in(0, 1) ? maxLength : in(0, maxLength));
         std::string s;
         for (int i = 0; i < n; ++i) s += static_cast<char>(in(31, 255));
-        return s;
+        return ScreenText::fromCp437(std::move(s));
     }
 
     template <class T, int N, class F>

@@ -1,24 +1,22 @@
 #include "support/test_game.h"
 
 #include "state/new_game.h"
-#include "state/text.h"
+#include "text/screen_text.h"
 
 namespace {
 std::string utf8FromCodePoint(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    appendUtf8(out, cp);
     return out;
 }
 }  // namespace
+
+std::vector<std::string> ScreenView::block(int x, int y, int width, int height) const {
+    std::vector<std::string> rows;
+    for (int r = y; r < y + height && r <= TextBuffer::kHeight; ++r)
+        rows.push_back(text(x, r, width));
+    return rows;
+}
 
 std::string ScreenView::text(int x, int y, int n) const {
     // Every cell as the glyph the player sees, the control range included (arrows).
@@ -99,7 +97,7 @@ TestGame::TestGame(uint64_t seed, SaveService& saves) : rng_(seed) {
 }
 
 void TestGame::type(const std::string& utf8Text) {
-    console_.pushText(cp437(utf8Text));
+    console_.pushText(cp437Bytes(utf8Text));
 }
 
 void TestGame::keys(std::initializer_list<uint8_t> codes) {

@@ -24,6 +24,8 @@ class ScreenView {
     std::string trimmedRow(int y) const;          // the row without leading/trailing blanks
     // The text of row y between the first and last non-blank, non-shade cell.
     std::string centredRow(int y) const;
+    // `height` rows of `width` cells from (x, y): compare with rows copied from a layout.
+    std::vector<std::string> block(int x, int y, int width, int height) const;
     uint8_t attr(int x, int y) const { return b_.at(x, y).attr; }
     uint8_t ch(int x, int y) const { return b_.at(x, y).ch; }
     bool blink(int x, int y) const { return (b_.at(x, y).attr & 0x80) != 0; }

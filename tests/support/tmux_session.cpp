@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "state/text.h"
+#include "text/screen_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "state/text.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ class EditLineKeys : public ::testing::TestWithParam<EditCase> {};
 TEST_P(EditLineKeys, YieldsTheExpectedText) {
     TestGame t;
     t.press(GetParam().keys);
-    const std::string result = t.ui().editLine(10, 5, "Z: ", 3, "12", 2, 4, DigitCharSet());
+    const ScreenText result = t.ui().editLine(10, 5, "Z: "_cp, Style::Secondary, "12"_cp,
+                                              Style::Normal, 4, DigitCharSet());
     EXPECT_EQ(result, GetParam().expected);
     EXPECT_EQ(t.console().pendingKeys(), 0u);
 }
@@ -68,7 +69,7 @@ TEST(EditLine, HomeAsFirstKeyPutsTheCursorAfterTheDefault) {
     t.ext(Key::Home);
     t.keys({Key::Return});
     t.console().keepFrames(true);
-    t.ui().editLine(10, 5, "Z: ", 3, "12", 2, 4, DigitCharSet());
+    t.ui().editLine(10, 5, "Z: "_cp, Style::Secondary, "12"_cp, Style::Normal, 4, DigitCharSet());
     // Frame 0 waits for Home, frame 1 waits for its scan code, frame 2 for Return.
     const auto& frames = t.console().presented();
     ASSERT_GE(frames.size(), 3u);
@@ -83,7 +84,8 @@ TEST(EditLine, TextCharSetInsertsABlankForSpace) {
     TestGame t;
     t.type("ab cÄ");
     t.keys({Key::Return});
-    const std::string r = t.ui().editLine(11, 19, "NAME: ", 1, "", 2, 15, TextCharSet());
+    const ScreenText r = t.ui().editLine(11, 19, "NAME: "_cp, Style::Highlight, {}, Style::Normal,
+                                         15, TextCharSet());
     EXPECT_EQ(r, cp437("ab cÄ"));
 }
 
@@ -102,7 +104,7 @@ TEST(EditLine, FieldShowsDefaultThenTypedTextInFieldRole) {
     TestGame t;
     t.keys({'7', Key::Return});
     t.console().keepFrames(true);
-    t.ui().editLine(10, 5, "Z: ", 3, "12", 2, 4, DigitCharSet());
+    t.ui().editLine(10, 5, "Z: "_cp, Style::Secondary, "12"_cp, Style::Normal, 4, DigitCharSet());
     const auto& frames = t.console().presented();
     ASSERT_GE(frames.size(), 2u);
     const ScreenView first(frames[0]);
@@ -118,10 +120,11 @@ TEST(EditLine, PromptStyleOneEndsOnAHighlightBandOneCellWider) {
     TestGame t;
     t.ui().gotoXY(1, 19);
     t.ui().setNormalColour();
-    t.ui().write(std::string(80, 'x'));
+    t.ui().write(ScreenText::ascii(std::string(80, 'x')));
     t.type("ABC");
     t.keys({Key::Return});
-    const std::string r = t.ui().editLine(11, 19, "NAME: ", 1, "", 2, 5, TextCharSet());
+    const ScreenText r =
+        t.ui().editLine(11, 19, "NAME: "_cp, Style::Highlight, {}, Style::Normal, 5, TextCharSet());
     EXPECT_EQ(r, "ABC");
     const ScreenView v = t.buffer();
     EXPECT_EQ(v.text(11, 19, 12), "NAME: ABC   ");
@@ -135,7 +138,8 @@ TEST(EditLine, PromptStyleOneEndsOnAHighlightBandOneCellWider) {
 TEST(EditLine, PromptStyleThreeEndsInSecondaryOverTheBlackBand) {
     TestGame t;
     t.keys({'a', 'b', Key::Return});
-    const std::string r = t.ui().editLine(25, 13, "OPTION: ", 3, "", 2, 4, TextCharSet());
+    const ScreenText r = t.ui().editLine(25, 13, "OPTION: "_cp, Style::Secondary, {}, Style::Normal,
+                                         4, TextCharSet());
     EXPECT_EQ(r, "ab");
     const ScreenView v = t.buffer();
     EXPECT_EQ(v.text(25, 13, 12), "OPTION: ab  ");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/text.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "state/text.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void fillPurchasingMenu(ScreenKit& ui) {
 void fillLocationChooser(ScreenKit& ui) {
     const char* names[] = {"London", "Frankfurt", "Istanbul", "New York",  "Brasilia",
                            "Sydney", "Tokio",     "Moskau",   "DIREKTWAHL"};
-    for (int i = 1; i <= 9; ++i) ui.menuItem[i] = names[i - 1];
+    for (int i = 1; i <= 9; ++i) ui.menuItem[i] = cp437(names[i - 1]);
 }
 
 void fillMainMenuItems(ScreenKit& ui) {
@@ -28,7 +28,7 @@ void fillMainMenuItems(ScreenKit& ui) {
                            "VE00 Verkauf   ", "FI00 Finanzen  ", "PR00 Produktion",
                            "PE00 Personal  ", "AN00 Anlagen   ", "SO00 Sonstiges ",
                            "SY00 System    ", "DIREKTWAHL"};
-    for (int i = 1; i <= 11; ++i) ui.menuItem[i] = items[i - 1];
+    for (int i = 1; i <= 11; ++i) ui.menuItem[i] = cp437(items[i - 1]);
 }
 
 TEST(RunMenu, PurchasingMenuWindowAndEntries) {
@@ -36,7 +36,7 @@ TEST(RunMenu, PurchasingMenuWindowAndEntries) {
     t.ui().fillShade(1, 1, 80, 24);
     fillPurchasingMenu(t.ui());
     t.keys({Key::Escape});
-    EXPECT_EQ(runMenu(t.ui(), 5, 10, 5, "EINKAUF"), 0);
+    EXPECT_EQ(runMenu(t.ui(), 5, 10, 5, "EINKAUF"_cp), 0);
     const ScreenView v = t.screen();  // as shown while waiting for the key
     EXPECT_EQ(v.text(10, 5, 1), "╒");
     EXPECT_EQ(v.text(42, 5, 1), "╕");
@@ -66,7 +66,7 @@ TEST(RunMenu, LocationChooserOneRowLower) {
     TestGame t;
     fillLocationChooser(t.ui());
     t.keys({Key::Escape});
-    runMenu(t.ui(), 9, 10, 6, "STANDORT");
+    runMenu(t.ui(), 9, 10, 6, "STANDORT"_cp);
     const ScreenView v = t.screen();
     // W is the title line's 16 characters: window (10, 6)-(29, 18).
     EXPECT_EQ(v.text(10, 6, 1), "╒");
@@ -83,7 +83,7 @@ TEST(RunMenu, MainMenuSizedWindowTakesItsWidthFromTheTitle) {
     TestGame t;
     fillMainMenuItems(t.ui());
     t.keys({Key::Escape});
-    runMenu(t.ui(), 11, 10, 5, "HAUPTMENU");
+    runMenu(t.ui(), 11, 10, 5, "HAUPTMENU"_cp);
     const ScreenView v = t.screen();
     EXPECT_EQ(v.text(10, 5, 1), "╒");
     EXPECT_EQ(v.text(30, 5, 1), "╕");
@@ -96,9 +96,9 @@ TEST(RunMenu, MainMenuSizedWindowTakesItsWidthFromTheTitle) {
 
 TEST(RunMenu, ShortTitleNeverNarrowsTheWindow) {
     TestGame t;
-    t.ui().menuItem[1] = "EINE SEHR LANGE MENUEZEILE";  // 26
+    t.ui().menuItem[1] = "EINE SEHR LANGE MENUEZEILE"_cp;  // 26
     t.keys({Key::Escape});
-    runMenu(t.ui(), 1, 10, 5, "X");
+    runMenu(t.ui(), 1, 10, 5, "X"_cp);
     EXPECT_EQ(t.screen().text(39, 5, 1), "╕");
     EXPECT_EQ(t.screen().text(10, 9, 1), "╘");
     EXPECT_EQ(t.screen().find(8, "EINE SEHR LANGE MENUEZEILE"), 12);
@@ -125,7 +125,7 @@ TEST_P(RunMenuKeys, ChoosesTheExpectedEntry) {
     TestGame t;
     fillPurchasingMenu(t.ui());
     t.press(c.keys);
-    EXPECT_EQ(runMenu(t.ui(), c.count, 10, 5, "EINKAUF"), c.result);
+    EXPECT_EQ(runMenu(t.ui(), c.count, 10, 5, "EINKAUF"_cp), c.result);
     EXPECT_EQ(t.console().pendingKeys(), 0u);
     std::vector<int> expectedTones;
     for (int i = 0; i < c.beeps; ++i) expectedTones.insert(expectedTones.end(), {2000, 0});
@@ -165,7 +165,7 @@ TEST(RunMenu, EscapeReturnsZeroWithTheLastSelectionUnselected) {
     fillPurchasingMenu(t.ui());
     t.scan({Key::Down, Key::Down});
     t.keys({Key::Escape, 'x'});
-    EXPECT_EQ(runMenu(t.ui(), 5, 10, 5, "EINKAUF"), 0);
+    EXPECT_EQ(runMenu(t.ui(), 5, 10, 5, "EINKAUF"_cp), 0);
     EXPECT_EQ(t.console().pendingKeys(), 1u);  // left at once
     EXPECT_TRUE(t.console().tones().empty());
     for (int row = 8; row <= 11; ++row) EXPECT_EQ(t.buffer().roleOf(12, row, 28), Role::Highlight);
@@ -178,7 +178,7 @@ TEST(RunMenu, SelectionBarFollowsTheKeys) {
     t.scan({Key::Down, Key::Up});
     t.keys({Key::Return});
     t.console().keepFrames(true);
-    runMenu(t.ui(), 5, 10, 5, "EINKAUF");
+    runMenu(t.ui(), 5, 10, 5, "EINKAUF"_cp);
     const auto& frames = t.console().presented();
     ASSERT_GE(frames.size(), 3u);
     const ScreenView afterDown(frames[1]);
@@ -194,7 +194,7 @@ TEST(RunMenu, ColourSchemeOfTheWindowAndBar) {
     t.state().colourDisplay = 1;
     fillPurchasingMenu(t.ui());
     t.keys({Key::Return});
-    runMenu(t.ui(), 5, 10, 5, "EINKAUF");
+    runMenu(t.ui(), 5, 10, 5, "EINKAUF"_cp);
     EXPECT_EQ(t.buffer().attr(12, 8), 0x0E);
     EXPECT_EQ(t.buffer().attr(12, 9), 0x50);
     EXPECT_EQ(t.buffer().attr(10, 5), 0x50);

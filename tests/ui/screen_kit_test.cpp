@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "state/text.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -55,10 +55,10 @@ TEST(ColourRoles, SchemeIsReadWhenTheRoleIsSet) {
     t.state().colourDisplay = 1;
     t.ui().setNormalColour();
     t.state().colourDisplay = 0;
-    t.ui().writeCentred(1, 80, 1, "a");
+    t.ui().writeCentred(1, 80, 1, "a"_cp);
     EXPECT_EQ(t.buffer().attr(40, 1), 0x0E);  // still the colour drawn with
     t.ui().setNormalColour();
-    t.ui().writeCentred(1, 80, 2, "a");
+    t.ui().writeCentred(1, 80, 2, "a"_cp);
     EXPECT_EQ(t.buffer().attr(40, 2), 0x0F);
 }
 
@@ -66,7 +66,7 @@ TEST(Writing, UsesCurrentColourAndAdvancesTheCursor) {
     TestGame t;
     t.ui().setAlertColour();
     t.ui().gotoXY(5, 7);
-    t.ui().write("ab");
+    t.ui().write("ab"_cp);
     t.ui().writeChar('c');
     const ScreenView v = t.buffer();
     EXPECT_EQ(v.text(5, 7, 3), "abc");
@@ -79,7 +79,7 @@ TEST(Writing, UsesCurrentColourAndAdvancesTheCursor) {
 TEST(Writing, ContinuesAtColumnOneOfTheNextRow) {
     TestGame t;
     t.ui().gotoXY(78, 3);
-    t.ui().write("abcde");
+    t.ui().write("abcde"_cp);
     EXPECT_EQ(t.buffer().text(78, 3, 3), "abc");
     EXPECT_EQ(t.buffer().text(1, 4, 2), "de");
     EXPECT_EQ(t.ui().cursorX(), 3);
@@ -89,15 +89,15 @@ TEST(Writing, ContinuesAtColumnOneOfTheNextRow) {
 TEST(Writing, StopsAtTheLastCellWithoutScrolling) {
     TestGame t;
     t.ui().gotoXY(1, 1);
-    t.ui().write("top");
+    t.ui().write("top"_cp);
     t.ui().gotoXY(77, 25);
-    t.ui().write("abcdefgh");
+    t.ui().write("abcdefgh"_cp);
     const ScreenView v = t.buffer();
     EXPECT_EQ(v.text(77, 25, 4), "abcd");
     EXPECT_EQ(v.text(1, 1, 3), "top");  // nothing wrapped onto the top or scrolled
     EXPECT_EQ(v.text(1, 24, 5), "     ");
     t.ui().gotoXY(1, 25);
-    t.ui().write("x");
+    t.ui().write("x"_cp);
     EXPECT_EQ(t.buffer().text(1, 25, 1), "x");
 }
 
@@ -107,7 +107,7 @@ TEST(Writing, CoordinatesOutsideTheScreenAreKeptOnIt) {
     EXPECT_EQ(t.ui().cursorX(), 1);
     EXPECT_EQ(t.ui().cursorY(), 25);
     const std::string longText(90, 'z');
-    t.ui().writeCentred(1, 80, 3, longText);
+    t.ui().writeCentred(1, 80, 3, ScreenText::fromCp437(longText));
     EXPECT_EQ(t.buffer().text(1, 3, 80), std::string(80, 'z'));
     EXPECT_EQ(t.buffer().text(1, 4, 10), std::string(10, 'z'));
 }
@@ -115,9 +115,9 @@ TEST(Writing, CoordinatesOutsideTheScreenAreKeptOnIt) {
 TEST(Clearing, ScreenAndBottomLineInTheCurrentColour) {
     TestGame t;
     t.ui().gotoXY(1, 24);
-    t.ui().write("keep");
+    t.ui().write("keep"_cp);
     t.ui().gotoXY(3, 25);
-    t.ui().write("help text");
+    t.ui().write("help text"_cp);
     t.ui().setNormalColour();
     t.ui().clearBottomLine();
     EXPECT_EQ(t.buffer().trimmedRow(25), "");
@@ -306,7 +306,7 @@ TEST(WriteAt, StyleChoosesTheRoleAndOthersWriteNothing) {
         TestGame t;
         t.ui().setAlertColour();
         const TextBuffer before = t.ui().buffer();
-        t.ui().writeAt(7, 9, "Wert", c.style);
+        t.ui().writeAt(7, 9, "Wert"_cp, static_cast<Style>(c.style));
         if (c.textRole) {
             EXPECT_EQ(t.buffer().text(7, 9, 4), "Wert");
             EXPECT_EQ(t.buffer().roleOf(7, 9, 4), c.textRole);
@@ -333,7 +333,7 @@ TEST(WriteCentred, StartColumns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TestGame t;
-        t.ui().writeCentred(c.x1, c.x2, c.row, c.text);
+        t.ui().writeCentred(c.x1, c.x2, c.row, ScreenText::fromCp437(c.text));
         EXPECT_EQ(t.buffer().find(c.row, c.text), c.column);
         EXPECT_EQ(t.buffer().trimmedRow(c.row), c.text);
     }
@@ -372,12 +372,12 @@ TEST(Sound, BeepIsTwoThousandHertzForFiftyMilliseconds) {
 TEST(Sound, DelaysAndTonesShowTheBufferFirst) {
     TestGame t;
     t.console().keepFrames(true);
-    t.ui().writeCentred(1, 80, 1, "vorher");
+    t.ui().writeCentred(1, 80, 1, "vorher"_cp);
     t.ui().delay(300);
     ASSERT_EQ(t.console().presented().size(), 1u);
     EXPECT_EQ(ScreenView(t.console().presented()[0]).trimmedRow(1), "vorher");
     EXPECT_EQ(t.console().virtualTimeMs(), 300);
-    t.ui().writeCentred(1, 80, 2, "nachher");
+    t.ui().writeCentred(1, 80, 2, "nachher"_cp);
     t.ui().tone(440, 100);
     ASSERT_EQ(t.console().presented().size(), 2u);
     EXPECT_EQ(t.screen().trimmedRow(2), "nachher");
@@ -409,9 +409,9 @@ TEST(Keys, TheBufferIsShownBeforeEveryKeyRead) {
     TestGame t;
     t.console().keepFrames(true);
     t.keys({'x', 'y'});
-    t.ui().writeCentred(1, 80, 1, "eins");
+    t.ui().writeCentred(1, 80, 1, "eins"_cp);
     t.ui().readKey();
-    t.ui().writeCentred(1, 80, 2, "zwei");
+    t.ui().writeCentred(1, 80, 2, "zwei"_cp);
     t.ui().readRawByte();
     const auto& frames = t.console().presented();
     ASSERT_EQ(frames.size(), 2u);

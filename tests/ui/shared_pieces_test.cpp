@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "state/text.h"
 #include "support/test_game.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(PageHeader, DesktopTitleWindowAndStatusLine) {
     TestGame t;
     t.ui().cursorOn();
     t.ui().gotoXY(1, 25);
-    t.ui().write("help");
+    t.ui().write("help"_cp);
     t.ui().drawPageHeader();
     const ScreenView v = t.buffer();
     EXPECT_FALSE(v.cursorVisible());
@@ -88,7 +88,7 @@ TEST(PageHeader, DesktopTitleWindowAndStatusLine) {
 
 TEST(PageHeader, TitledHeaderHasTheNameOnRowFour) {
     TestGame t;
-    t.ui().drawTitledPageHeader("Zeitverschiebung");
+    t.ui().drawTitledPageHeader("Zeitverschiebung"_cp);
     const ScreenView v = t.buffer();
     EXPECT_EQ(v.text(10, 5, 1), "╘");
     EXPECT_EQ(v.text(70, 5, 1), "╛");
@@ -125,7 +125,7 @@ TEST(NewsMessage, SwitchedOffItDrawsSoundsAndAwaitsNothing) {
     t.ui().redrawMainMenu = [&] { ++redraws; };
     t.ui().drawPageHeader();
     const TextBuffer before = t.ui().buffer();
-    t.ui().showNewsMessage("Wareneingang");  // no keys: any read would throw
+    t.ui().showNewsMessage("Wareneingang"_cp);  // no keys: any read would throw
     EXPECT_EQ(t.ui().buffer(), before);
     EXPECT_TRUE(t.console().tones().empty());
     EXPECT_TRUE(t.console().delays().empty());
@@ -140,7 +140,7 @@ TEST(NewsMessage, ShowsDateAndTextThenWaitsForSpace) {
     t.ui().drawPageHeader();
     t.keys({Key::Return, Key::Space});
     t.console().keepFrames(true);
-    t.ui().showNewsMessage("STREIK IN LONDON");
+    t.ui().showNewsMessage("STREIK IN LONDON"_cp);
     EXPECT_EQ(t.toneHz(), (std::vector<int>{500, 1000, 0}));
     EXPECT_EQ(t.console().delays(), (std::vector<int>{50, 50}));
     EXPECT_EQ(t.console().pendingKeys(), 0u);
@@ -172,7 +172,7 @@ TEST(NewsMessage, RedrawsTheMainMenuOnlyWhileItIsActive) {
             EXPECT_EQ(t.console().pendingKeys(), 0u);  // after the space bar
         };
         t.keys({Key::Space});
-        t.ui().showNewsMessage("Nachricht");
+        t.ui().showNewsMessage("Nachricht"_cp);
         EXPECT_EQ(redraws, active);
     }
 }
@@ -181,7 +181,7 @@ TEST(NewsMessage, WithoutARedrawHookNothingBreaks) {
     TestGame t;
     t.state().mainMenuActive = 1;
     t.keys({Key::Space});
-    t.ui().showNewsMessage("Nachricht");
+    t.ui().showNewsMessage("Nachricht"_cp);
     EXPECT_EQ(t.console().pendingKeys(), 0u);
 }
 

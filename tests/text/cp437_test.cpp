@@ -1,6 +1,6 @@
-#include "state/text.h"
-
 #include <gtest/gtest.h>
+
+#include "text/screen_text.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ namespace {
 TEST(Text, EveryTypeableCodeSurvivesTheTripThroughUtf8) {
     for (int code = 31; code <= 255; ++code) {
         const std::string one(1, static_cast<char>(code));
-        EXPECT_EQ(cp437(utf8FromCp437(one)), one) << "code " << code;
+        EXPECT_EQ(cp437Bytes(utf8FromCp437Bytes(one)), one) << "code " << code;
     }
 }
 

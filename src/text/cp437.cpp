@@ -1,4 +1,4 @@
-#include "state/text.h"
+#include "text/cp437.h"
 
 #include <array>
 
@@ -93,7 +93,7 @@ char32_t codePointFromCp437(uint8_t code) {
     return kCp437[code];
 }
 
-std::string cp437(std::string_view utf8) {
+std::string cp437Bytes(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -103,7 +103,7 @@ std::string cp437(std::string_view utf8) {
     return out;
 }
 
-std::string utf8FromCp437(std::string_view text) {
+std::string utf8FromCp437Bytes(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (char c : text) {

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-// Game texts are CP437 byte strings: one byte is one screen cell, so lengths,
-// widths and centring are exact. Source literals are UTF-8 and go through cp437().
+// The character tables below everything else: the terminal, the key decoder, the
+// save files and the game's own texts all convert through here.
 
-// UTF-8 -> CP437. Characters without a CP437 form become '?'.
-std::string cp437(std::string_view utf8);
+// UTF-8 -> CP437 bytes. Characters without a CP437 form become '?'.
+std::string cp437Bytes(std::string_view utf8);
 
 // The CP437 code of one Unicode code point, or -1 if it has none.
 int cp437FromCodePoint(char32_t codePoint);
@@ -23,10 +23,5 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i);
 // Appends one code point as UTF-8.
 void appendUtf8(std::string& out, char32_t codePoint);
 
-// CP437 -> UTF-8 (save files, the terminal).
-std::string utf8FromCp437(std::string_view text);
-
-// Shorthand for literals: "Spülmaschinen"_cp
-inline std::string operator""_cp(const char* s, std::size_t n) {
-    return cp437({s, n});
-}
+// CP437 bytes -> UTF-8 (save files, the terminal).
+std::string utf8FromCp437Bytes(std::string_view text);

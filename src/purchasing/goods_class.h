@@ -1,4 +1,0 @@
-#pragma once
-
-// The two kinds of goods the company buys from suppliers.
-enum class GoodsClass { RawMaterial, TradeGood };

@@ -1,0 +1,28 @@
+#include "state/money.h"
+
+#include "state/format.h"
+
+double toLocal(const GameState& s, int location, double ecu) {
+    return isEcuLocation(location) ? ecu : ecu * s.exchangeRate[location];
+}
+
+double toEcu(const GameState& s, int location, double local) {
+    return isEcuLocation(location) ? local : local / s.exchangeRate[location];
+}
+
+ScreenText unitText(const GameState& s, int location) {
+    if (isEcuLocation(location)) return " ECU"_cp;
+    return " "_cp + s.currencySymbol[location];
+}
+
+ScreenText amountText(double amount, int width) {
+    return realText(amount, width, 2);
+}
+
+ScreenText moneyText(const GameState& s, int location, double amount, int width) {
+    return amountText(amount, width) + unitText(s, location);
+}
+
+ScreenText ecuText(double amount, int width) {
+    return amountText(amount, width) + " ECU"_cp;
+}

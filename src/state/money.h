@@ -1,0 +1,21 @@
+#pragma once
+
+#include "state/game_state.h"
+#include "text/screen_text.h"
+
+// Money at a location: London and Frankfurt count in ECU, the other six in their own
+// currency at the day's `exchangeRate` (local units per ECU).
+double toLocal(const GameState& s, int location, double ecu);
+double toEcu(const GameState& s, int location, double local);
+
+// What follows an amount of the location's currency: " ECU" at the ECU locations,
+// a blank and the currency symbol elsewhere (" $", " TL").
+ScreenText unitText(const GameState& s, int location);
+
+// An amount with two decimals right-aligned in `width` (a longer number takes the
+// room it needs).
+ScreenText amountText(double amount, int width);
+// The same followed by the location's unit: "   1226.00 $".
+ScreenText moneyText(const GameState& s, int location, double amount, int width);
+// An ECU amount followed by " ECU".
+ScreenText ecuText(double amount, int width);

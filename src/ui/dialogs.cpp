@@ -1,0 +1,46 @@
+#include "ui/dialogs.h"
+
+namespace {
+
+void drawBox(ScreenKit& ui, const WindowBox& w) {
+    ui.drawWindow(w.x1, w.y1, w.x2, w.y2);
+}
+
+}  // namespace
+
+void refuse(ScreenKit& ui, const ScreenText& reason, int row, const WindowBox& window) {
+    ui.beep();
+    drawBox(ui, window);
+    ui.setAlertColour();
+    ui.writeCentred(1, 80, row, reason);
+    ui.setNormalColour();
+    ui.waitForSpace();
+}
+
+void refuseInPlace(ScreenKit& ui, const ScreenText& reason, int row) {
+    ui.beep();
+    ui.setAlertColour();
+    ui.writeCentred(1, 80, row, reason);
+    ui.setNormalColour();
+    ui.waitForSpace();
+}
+
+void tell(ScreenKit& ui, const ScreenText& text, int row, const WindowBox& window) {
+    drawBox(ui, window);
+    ui.setNormalColour();
+    ui.writeCentred(1, 80, row, text);
+    ui.waitForSpace();
+}
+
+bool askSure(ScreenKit& ui, const WindowBox& window, int row, const ScreenText& what) {
+    ui.beep();
+    drawBox(ui, window);
+    if (!what.empty()) {
+        ui.setHighlightColour();
+        ui.writeCentred(1, 80, row - 1, what);
+    }
+    ui.clearBottomLine();
+    ui.setAlertColour();
+    ui.writeCentred(1, 80, row, "SIND SIE SICHER [J/N]???"_cp);
+    return ui.readYesNo();
+}

@@ -1,0 +1,93 @@
+#include "ui/list_cursor.h"
+
+#include <algorithm>
+
+#include "platform/key_codes.h"
+
+std::optional<int> movedCursor(uint8_t key, int sel, int first, int last, CursorEnds ends) {
+    const bool wrap = ends == CursorEnds::Wrap;
+    switch (key) {
+        case Key::Home:
+            return first;
+        case Key::End:
+            return last;
+        case Key::Up:
+            return sel > first ? sel - 1 : (wrap ? last : first);
+        case Key::Down:
+            return sel < last ? sel + 1 : (wrap ? first : last);
+        default:
+            return std::nullopt;
+    }
+}
+
+int listRoom(int firstY) {
+    return std::max(1, kLastListRow - firstY + 1);
+}
+
+ListCursor::ListCursor(int count, int visible, CursorEnds ends, int start)
+    : count_(std::max(count, 0)), visible_(std::max(visible, 1)), ends_(ends) {
+    select(start);
+}
+
+int ListCursor::shownLines() const {
+    return std::min(count_, visible_);
+}
+
+bool ListCursor::apply(uint8_t key) {
+    if (count_ < 1) return false;
+    const auto moved = movedCursor(key, selected_, 1, count_, ends_);
+    if (!moved) return false;
+    select(*moved);
+    return true;
+}
+
+void ListCursor::select(int line) {
+    selected_ = std::clamp(line, 1, std::max(count_, 1));
+    follow();
+}
+
+void ListCursor::setCount(int count) {
+    count_ = std::max(count, 0);
+    select(selected_);
+}
+
+void ListCursor::follow() {
+    if (selected_ < top_) top_ = selected_;
+    if (selected_ > top_ + visible_ - 1) top_ = selected_ - visible_ + 1;
+    // A list that got shorter shows as many lines as fit.
+    top_ = std::clamp(top_, 1, std::max(1, count_ - visible_ + 1));
+}
+
+void drawListLines(const ListCursor& cursor, int firstY, const DrawLine& draw) {
+    for (int line = cursor.top(); line <= cursor.bottom(); ++line)
+        draw(line, firstY + line - cursor.top(), line == cursor.selected());
+}
+
+int chooseFromList(ScreenKit& ui, ListCursor& cursor, int firstY, const DrawLine& draw,
+                   bool escapeLeaves) {
+    drawListLines(cursor, firstY, draw);
+    for (;;) {
+        const uint8_t key = ui.readKey();
+        if (key == Key::Return && cursor.count() > 0) return cursor.selected();
+        if (key == Key::Escape && escapeLeaves) return 0;
+        if (!cursor.apply(key)) {
+            ui.beep();
+            continue;
+        }
+        drawListLines(cursor, firstY, draw);
+    }
+}
+
+void showPagedList(ScreenKit& ui, int count, int firstY, int pageLines,
+                   const std::function<void(int line, int y)>& draw,
+                   const std::function<void()>& clearPage) {
+    pageLines = std::max(pageLines, 1);
+    int first = 1;
+    do {
+        if (first > 1) clearPage();
+        const int last = std::min(count, first + pageLines - 1);
+        for (int line = first; line <= last; ++line) draw(line, firstY + line - first);
+        ui.waitForSpace();
+        first += pageLines;
+    } while (first <= count);
+}

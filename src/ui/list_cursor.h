@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "ui/screen_kit.h"
+
+// The two rules by which a cursor meets the ends of a list: menus and the sales
+// conditions wrap around; the factory chooser and the finance lists stop.
+enum class CursorEnds { Wrap, Stop };
+
+// The cursor keys of every list: Home and End jump to the ends, Up and Down move by one
+// and wrap or stop at the ends. The new selection in first..last, or nothing for a key
+// that is no cursor key.
+std::optional<int> movedCursor(uint8_t key, int sel, int first, int last, CursorEnds ends);
+
+// Lists live in a window above the status line (its box starts on row 22), so the
+// lowest row a list line may take is 20: the window's bottom frame sits on row 21.
+constexpr int kLastListRow = 20;
+
+// How many lines of a list starting on `firstY` fit above the status line.
+int listRoom(int firstY);
+
+// A cursor over the lines 1..count of a list of which `visible` lines fit on the screen.
+// A longer list scrolls with the cursor: the shown part always holds the selected line,
+// moving by one line when the cursor steps past its edge.
+class ListCursor {
+  public:
+    ListCursor(int count, int visible, CursorEnds ends, int start = 1);
+
+    int count() const { return count_; }
+    int selected() const { return selected_; }
+    int top() const { return top_; }                        // first shown line
+    int bottom() const { return top_ + shownLines() - 1; }  // last shown line
+    int shownLines() const;
+    bool scrolls() const { return count_ > visible_; }
+
+    // Applies a cursor key; false for any other key (nothing changes then).
+    bool apply(uint8_t key);
+    void select(int line);
+    // After lines were removed or added: the selection stays on a line that exists.
+    void setCount(int count);
+
+  private:
+    void follow();
+
+    int count_;
+    int visible_;
+    CursorEnds ends_;
+    int selected_ = 1;
+    int top_ = 1;
+};
+
+// Draws one line of a list on screen row y; `selected` is the cursor line (Normal) —
+// other lines are drawn in Highlight, as every list of the game does.
+using DrawLine = std::function<void(int line, int y, bool selected)>;
+
+// Draws the shown lines of the list from row firstY down.
+void drawListLines(const ListCursor& cursor, int firstY, const DrawLine& draw);
+
+// Lets the player move the cursor until Return (the chosen line) or, where
+// escapeLeaves, Escape (0). Every other key sounds the error beep.
+int chooseFromList(ScreenKit& ui, ListCursor& cursor, int firstY, const DrawLine& draw,
+                   bool escapeLeaves = true);
+
+// A list that is only shown: page by page of `pageLines` lines from row firstY, each
+// page ended with Space. `clearPage` blanks the rows of the previous page first.
+void showPagedList(ScreenKit& ui, int count, int firstY, int pageLines,
+                   const std::function<void(int line, int y)>& draw,
+                   const std::function<void()>& clearPage);

@@ -1,0 +1,141 @@
+#include "support/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/save_fixtures.h"
+
+namespace {
+
+// A kept failure: the seed of the game and the bytes that broke it, one per number.
+struct KeptRun {
+    uint64_t seed = 0;
+    std::vector<uint8_t> bytes;
+};
+
+KeptRun readKeptRun(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    KeptRun run;
+    std::string word;
+    in >> word >> run.seed;
+    int b = 0;
+    while (in >> b) run.bytes.push_back(static_cast<uint8_t>(b));
+    return run;
+}
+
+void keepRun(uint64_t seed, const std::vector<uint8_t>& bytes) {
+    const std::string name = "monkey-seed" + std::to_string(seed) + ".keys";
+    std::ofstream out(name);
+    out << "seed " << seed << "\n";
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out << int{bytes[i]} << (i % 20 == 19 ? "\n" : " ");
+    out << "\n";
+    std::fprintf(stderr, "kept as %s (copy it to tests/data/monkey/)\n", name.c_str());
+}
+
+// A failing run is cut down to the shortest script found and kept for a regression case.
+void reportFailure(const MonkeyOptions& o, const MonkeyReport& r) {
+    const uint64_t seed = o.seed;
+    const std::vector<uint8_t> shortest = minimisedFailure(o, r.bytes, 400);
+    keepRun(seed, shortest);
+    ADD_FAILURE() << "seed " << seed << ", key " << r.violationKey << ": " << *r.violation
+                  << " (shortest script: " << shortest.size() << " bytes)";
+}
+
+void printReport(uint64_t seed, const MonkeyReport& r, double seconds) {
+    std::printf("seed %llu: %ld keys, %ld days, %ld games, %ld checks, %zu screens, %.1f s\n",
+                static_cast<unsigned long long>(seed), r.keys, r.days, r.games, r.checks,
+                r.screens.size(), seconds);
+}
+
+class Monkey : public ::testing::TestWithParam<uint64_t> {
+  protected:
+    TempSaveHome home_;
+};
+
+// The short run of the test suite: a few seeds, each a long game of anything.
+TEST_P(Monkey, KeepsEveryInvariantWhateverIsTyped) {
+    const uint64_t seed = GetParam();
+    MonkeyOptions o;
+    o.seed = seed;
+    o.keys = 60000;
+    const auto start = std::chrono::steady_clock::now();
+    const MonkeyReport r = runMonkey(o);
+    printReport(seed, r,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (r.violation) reportFailure(o, r);
+    EXPECT_EQ(r.keys, o.keys);
+    // An honest monkey gets around: the calendar moves and many screens are seen.
+    EXPECT_GT(r.days, 100);
+    EXPECT_GT(r.screens.size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
+                         [](const auto& p) { return "seed" + std::to_string(p.param); });
+
+// The monkey is only worth its runs if it fails when the game breaks: a state that
+// turns its capital into no number on one day of January 1993 is found, and
+// the script is cut down to what reaches that day.
+TEST(MonkeyHonesty, ABrokenInvariantStopsTheRunAndIsMinimised) {
+    TempSaveHome home;
+    MonkeyOptions o;
+    o.seed = 11;
+    o.keys = 20000;
+    o.sabotage = [](GameState& s) {
+        if (s.dayNumber == 20) s.capital = std::numeric_limits<double>::quiet_NaN();
+    };
+    const MonkeyReport r = runMonkey(o);
+    ASSERT_TRUE(r.violation);
+    EXPECT_NE(r.violation->find("capital"), std::string::npos) << *r.violation;
+    EXPECT_LT(r.keys, o.keys);
+    const std::vector<uint8_t> shortest = minimisedFailure(o, r.bytes, 40);
+    EXPECT_LT(shortest.size(), r.bytes.size());
+    MonkeyOptions replay = o;
+    replay.replay = &shortest;
+    EXPECT_TRUE(runMonkey(replay).violation);
+}
+
+// Failures found once and fixed since: each replays its shortest script.
+TEST(MonkeyRegressions, KeptFailuresStayFixed) {
+    TempSaveHome home;
+    const std::filesystem::path dir = std::filesystem::path(KALMERANTO_TEST_DATA) / "monkey";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".keys") continue;
+        const KeptRun run = readKeptRun(entry.path());
+        MonkeyOptions o;
+        o.seed = run.seed;
+        o.replay = &run.bytes;
+        const MonkeyReport r = runMonkey(o);
+        EXPECT_FALSE(r.violation) << entry.path().filename() << ": " << r.violation.value_or("");
+    }
+}
+
+// The long run, outside the suite: KALMERANTO_MONKEY_KEYS=10000000 with an optional
+// KALMERANTO_MONKEY_SEED; prints the figures and every screen with its count.
+TEST(MonkeyLongRun, ReportsItsFigures) {
+    const char* keys = std::getenv("KALMERANTO_MONKEY_KEYS");
+    if (!keys) GTEST_SKIP() << "set KALMERANTO_MONKEY_KEYS for the long run";
+    TempSaveHome home;
+    const char* seedText = std::getenv("KALMERANTO_MONKEY_SEED");
+    const uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10) : 1993;
+    MonkeyOptions o;
+    o.seed = seed;
+    o.keys = std::strtol(keys, nullptr, 10);
+    const auto start = std::chrono::steady_clock::now();
+    const MonkeyReport r = runMonkey(o);
+    printReport(seed, r,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    for (const auto& [title, count] : r.screens) std::printf("  %8ld  %s\n", count, title.c_str());
+    if (r.violation) reportFailure(o, r);
+}
+
+}  // namespace

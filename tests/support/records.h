@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "state/game_state.h"
+
+// Records as tests put them into a state: the fields a test cares about, the rest at
+// plain values. Each appends to its list and fails the test when the list is full.
+
+inline void addCrisis(GameState& s, int location, int town) {
+    ASSERT_LT(s.crisisCount, kCrisisSlots);
+    ++s.crisisCount;
+    s.crisisLocation[s.crisisCount] = static_cast<int16_t>(location);
+    s.crisisCity[s.crisisCount] = static_cast<int16_t>(town);
+}
+
+inline void addCustomerOrder(GameState& s, int location, int goods, int customer, int quantity = 10,
+                             DayNumber dueDay = 40, double unitPrice = 100.0) {
+    CustomerOrder o;
+    o.location = static_cast<uint8_t>(location);
+    o.goods = static_cast<uint8_t>(goods);
+    o.customer = static_cast<int16_t>(customer);
+    o.quantity = static_cast<int16_t>(quantity);
+    o.dueDay = dueDay;
+    o.unitPrice = unitPrice;
+    ASSERT_TRUE(appendRecord(s.customerOrders, s.customerOrderCount, o));
+}
+
+inline void addTransport(GameState& s, int goodsKind, int item, int destination, int quantity,
+                         DayNumber arrivalDay = 30) {
+    Transport t;
+    t.goodsKind = static_cast<uint8_t>(goodsKind);
+    t.item = static_cast<uint8_t>(item);
+    t.destination = static_cast<uint8_t>(destination);
+    t.quantity = static_cast<int16_t>(quantity);
+    t.arrivalDay = arrivalDay;
+    ASSERT_TRUE(appendRecord(s.transports, s.transportCount, t));
+}
+
+inline void addPayable(GameState& s, int kind, int currency, double amount, DayNumber invoiceDay,
+                       int skontoDays = 10, int dueDays = 30, double skontoPercent = 3.0) {
+    Payable p;
+    p.kind = static_cast<int16_t>(kind);
+    p.invoiceDay = invoiceDay;
+    p.skontoDay = static_cast<DayNumber>(invoiceDay + skontoDays);
+    p.dueDay = static_cast<DayNumber>(invoiceDay + dueDays);
+    p.currency = static_cast<uint8_t>(currency);
+    p.amount = amount;
+    p.skontoPercent = skontoPercent;
+    ASSERT_TRUE(appendRecord(s.payables, s.payableCount, p));
+}
+
+inline void addReceivable(GameState& s, int currency, double amount, DayNumber invoiceDay,
+                          int skontoDays, int dueDays, double skontoPercent) {
+    Receivable r;
+    r.invoiceDay = invoiceDay;
+    r.skontoDay = static_cast<DayNumber>(invoiceDay + skontoDays);
+    r.dueDay = static_cast<DayNumber>(invoiceDay + dueDays);
+    r.currency = static_cast<uint8_t>(currency);
+    r.amount = amount;
+    r.skontoPercent = skontoPercent;
+    ASSERT_TRUE(appendRecord(s.receivables, s.receivableCount, r));
+}
