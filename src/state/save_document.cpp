@@ -11,8 +11,8 @@
 #include <type_traits>
 
 #include "state/calendar.h"
-#include "text/screen_text.h"
 #include "state/domains.h"
+#include "text/screen_text.h"
 
 using Json = nlohmann::ordered_json;
 
