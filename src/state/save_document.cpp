@@ -485,7 +485,8 @@ class Check {
     template <class Path>
     static void check(const ScreenText& value, const TextRule& rule, Path path) {
         if (static_cast<int>(value.size()) > rule.maxLength)
-            fail("Beschädigtes Feld " + path() + ": Text zu lang");
+            fail("Beschädigtes Feld " + path() + ": Text zu lang (" + std::to_string(value.size()) +
+                 " statt höchstens " + std::to_string(rule.maxLength) + " Zeichen)");
         for (char c : value)
             if (static_cast<uint8_t>(c) < kFirstTextCode)
                 fail("Beschädigtes Feld " + path() + ": unzulässiges Zeichen im Text");
