@@ -11,8 +11,8 @@
 #include <type_traits>
 
 #include "state/calendar.h"
-#include "text/screen_text.h"
 #include "state/domains.h"
+#include "text/screen_text.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -485,7 +485,8 @@ class Check {
     template <class Path>
     static void check(const ScreenText& value, const TextRule& rule, Path path) {
         if (static_cast<int>(value.size()) > rule.maxLength)
-            fail("Beschädigtes Feld " + path() + ": Text zu lang");
+            fail("Beschädigtes Feld " + path() + ": Text zu lang (" + std::to_string(value.size()) +
+                 " statt höchstens " + std::to_string(rule.maxLength) + " Zeichen)");
         for (char c : value)
             if (static_cast<uint8_t>(c) < kFirstTextCode)
                 fail("Beschädigtes Feld " + path() + ": unzulässiges Zeichen im Text");
@@ -672,6 +673,11 @@ std::optional<std::string> stateRefusal(const GameState& state) {
 }
 
 std::optional<std::string> saveText(const GameState& state, int64_t savedAt, std::string& error) {
+    // A state the loader would refuse is refused at once, without building its text.
+    if (const auto why = stateRefusal(state)) {
+        error = "Ungültiger Spielzustand: " + *why;
+        return std::nullopt;
+    }
     std::string text;
     try {
         Json doc = Json::object();

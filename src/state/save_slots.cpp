@@ -1,6 +1,7 @@
 #include "state/save_slots.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,7 +81,10 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-// Temporary files are "<slot file>.tmp.<pid>"; a kill can leave one behind.
+// Temporary files are "<slot file>.tmp.<pid>[.<n>]"; a kill can leave one behind.
+// Its writer holds a lock on it for as long as it writes, so a file nobody holds
+// locked was left by a game that is gone; the kernel lets go of the locks of a
+// killed game.
 bool isTemporaryName(const std::string& name) {
     for (int slot = kAutosaveSlot; slot <= kSaveSlots; ++slot)
         if (name.rfind(slotFileName(slot) + ".tmp.", 0) == 0) return true;
@@ -88,12 +92,68 @@ bool isTemporaryName(const std::string& name) {
 }
 
 void removeLeftovers(const std::string& dir) {
+    SaveFileSystem& fs = saveFileSystem();
     std::error_code ec;
     std::filesystem::directory_iterator it(dir, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (isTemporaryName(name)) saveFileSystem().unlink(it->path().c_str());
+        if (!isTemporaryName(it->path().filename().string())) continue;
+        const std::string path = it->path().string();
+        const int fd = fs.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
+        if (fd < 0) continue;
+        // Another game is writing it right now: not ours to touch.
+        if (fs.flock(fd, LOCK_EX | LOCK_NB) == 0) fs.unlink(path.c_str());
+        fs.close(fd);
     }
+}
+
+// The temporary file, open for writing, and a second descriptor holding its lock
+// until the file has its final name.
+struct TemporaryFile {
+    std::string path;
+    int fd = -1;
+    int lockFd = -1;
+};
+
+void closeQuietly(int& fd) {
+    if (fd >= 0) saveFileSystem().close(fd);
+    fd = -1;
+}
+
+// Creates the file under a name no other game uses and locks it. Between creating
+// and locking, another game's clean-up may take it for a leftover and remove it;
+// the lock then holds a file without a name, which is noticed, and a new one made.
+bool createTemporaryFile(const std::string& finalPath, TemporaryFile& t, std::string& error) {
+    SaveFileSystem& fs = saveFileSystem();
+    const std::string base = finalPath + ".tmp." + std::to_string(::getpid());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        t.path = attempt == 0 ? base : base + "." + std::to_string(attempt);
+        t.fd = fs.open(t.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (t.fd < 0) {
+            // Another machine's game with our process number, sharing the folder.
+            if (errno == EEXIST) continue;
+            error = failure("Datei anlegen");
+            return false;
+        }
+        t.lockFd = fs.open(t.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
+        if (t.lockFd < 0 && errno != ENOENT) {
+            error = failure("Datei anlegen");
+            closeQuietly(t.fd);
+            fs.unlink(t.path.c_str());
+            return false;
+        }
+        // A folder without locks (some network disks) still saves: other games then
+        // cannot take the lock either and leave the file alone.
+        if (t.lockFd >= 0)
+            while (fs.flock(t.lockFd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        struct stat info {};
+        if (t.lockFd >= 0 && fs.fstat(t.lockFd, &info) == 0 && info.st_nlink > 0) return true;
+        closeQuietly(t.lockFd);
+        closeQuietly(t.fd);
+    }
+    errno = EEXIST;
+    error = failure("Datei anlegen");
+    return false;
 }
 
 SaveResult writeSlotFile(const std::string& dir, int slot, std::string_view text) {
@@ -103,34 +163,22 @@ SaveResult writeSlotFile(const std::string& dir, int slot, std::string_view text
     removeLeftovers(dir);
 
     const std::string finalPath = dir + "/" + slotFileName(slot);
-    const std::string tempPath = finalPath + ".tmp." + std::to_string(::getpid());
-    const int fd =
-        fs.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        result.error = failure("Datei anlegen");
-        return result;
-    }
-    const char* step = nullptr;
-    if (!writeAll(fd, text))
-        step = "Schreiben";
-    else if (fs.fsync(fd) != 0)
-        step = "Sichern";
-    if (step) {
+    TemporaryFile temp;
+    if (!createTemporaryFile(finalPath, temp, result.error)) return result;
+    auto giveUp = [&](const char* step) {
         result.error = failure(step);
-        fs.close(fd);
-        fs.unlink(tempPath.c_str());
+        closeQuietly(temp.fd);
+        fs.unlink(temp.path.c_str());
+        closeQuietly(temp.lockFd);
         return result;
-    }
-    if (fs.close(fd) != 0) {
-        result.error = failure("Schließen");
-        fs.unlink(tempPath.c_str());
-        return result;
-    }
-    if (fs.rename(tempPath.c_str(), finalPath.c_str()) != 0) {
-        result.error = failure("Umbenennen");
-        fs.unlink(tempPath.c_str());
-        return result;
-    }
+    };
+    if (!writeAll(temp.fd, text)) return giveUp("Schreiben");
+    if (fs.fsync(temp.fd) != 0) return giveUp("Sichern");
+    const int fd = temp.fd;
+    temp.fd = -1;
+    if (fs.close(fd) != 0) return giveUp("Schließen");
+    if (fs.rename(temp.path.c_str(), finalPath.c_str()) != 0) return giveUp("Umbenennen");
+    closeQuietly(temp.lockFd);
     // The rename is durable only once the folder is on the disk too.
     const int dirFd = fs.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd < 0) {
@@ -228,6 +276,9 @@ int SaveFileSystem::unlink(const char* path) {
 }
 int SaveFileSystem::mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
+}
+int SaveFileSystem::flock(int fd, int operation) {
+    return ::flock(fd, operation);
 }
 
 SaveFileSystem& saveFileSystem() {

@@ -47,6 +47,7 @@ class SaveFileSystem {
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int mkdir(const char* path, mode_t mode);
+    virtual int flock(int fd, int operation);
 };
 
 SaveFileSystem& saveFileSystem();

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +132,78 @@ TEST(SaveAtomicity, LeftOverTemporaryFileIsIgnoredAndRemovedByTheNextSave) {
     ASSERT_TRUE(SlotFiles().save(smallGame(41), 3, kSavedAt).ok);
     EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
     EXPECT_TRUE(std::filesystem::exists(foreign));  // only our own leftovers go
+}
+
+// Two games in one save folder, each in its own process, saving at the same time
+// again and again: into slots of their own and into the same one. Neither may
+// take the other's temporary file for a leftover.
+TEST(SaveAtomicity, TwoGamesSavingAtOnceInOneFolderBothSucceed) {
+    TempSaveHome home;
+    const GameState games[] = {mediumState(201), mediumState(202)};
+    SlowFileSystem slow;
+    ScopedSaveFileSystem use(slow);  // the children inherit it
+    pid_t children[2];
+    for (int g = 0; g < 2; ++g) {
+        children[g] = fork();
+        ASSERT_GE(children[g], 0);
+        if (children[g] == 0) {
+            int failures = 0;
+            for (int i = 0; i < 15; ++i) {
+                failures += SlotFiles().save(games[g], 1 + g, kSavedAt + i).ok ? 0 : 1;
+                failures += SlotFiles().save(games[g], 5, kSavedAt + i).ok ? 0 : 1;
+            }
+            _exit(failures);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed in one game";
+    }
+    for (int g = 0; g < 2; ++g) {
+        const LoadResult own = SlotFiles().load(1 + g);
+        ASSERT_TRUE(own.state) << own.error;
+        EXPECT_TRUE(*own.state == games[g]);
+    }
+    const LoadResult shared = SlotFiles().load(5);
+    ASSERT_TRUE(shared.state) << shared.error;
+    EXPECT_TRUE(*shared.state == games[0] || *shared.state == games[1]);
+    EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
+}
+
+// A temporary file whose writer still runs is left alone; once that game is gone,
+// the next save clears it away.
+TEST(SaveAtomicity, ARunningGamesTemporaryFileStaysUntilItsGameIsGone) {
+    TempSaveHome home;
+    ASSERT_TRUE(SlotFiles().save(smallGame(40), 1, kSavedAt).ok);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // A game in the middle of writing its save: the file exists and is locked.
+        const std::string mine = home.slotPath(3) + ".tmp." + std::to_string(getpid());
+        const int fd = open(mine.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        if (write(ready[1], "x", 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    const std::string inFlight = home.slotPath(3) + ".tmp." + std::to_string(writer);
+    close(ready[1]);  // a writer that failed ends the read instead of leaving it waiting
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+
+    ASSERT_TRUE(SlotFiles().save(smallGame(41), 1, kSavedAt).ok);
+    EXPECT_TRUE(std::filesystem::exists(inFlight));
+
+    kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(SlotFiles().save(smallGame(42), 2, kSavedAt).ok);
+    EXPECT_FALSE(std::filesystem::exists(inFlight));
+    EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
 }
 
 // Fails one step of the save path the way a broken disk would.

@@ -177,6 +177,39 @@ TEST(SaveDamage, EveryKindOfBadFieldIsRefusedByName) {
     }
 }
 
+// A state in memory is judged as its file would be: the same field, the same words.
+TEST(SaveDamage, AStateInMemoryIsRefusedWithTheLoadersReason) {
+    const struct {
+        const char* what;
+        std::function<void(GameState&)> inMemory;
+        std::function<void(Json&)> inFile;
+    } cases[] = {
+        {"capital beyond its range", [](GameState& s) { s.capital = 2e30; },
+         [](Json& s) { s["capital"] = 2e30; }},
+        {"record field", [](GameState& s) { s.customerOrders[1].unitPrice = -5; },
+         [](Json& s) { s["customerOrders"][0]["unitPrice"] = -5; }},
+        {"table cell", [](GameState& s) { s.rawStock[2][3] = -1; },
+         [](Json& s) { s["rawStock"][1][2] = -1; }},
+        {"text too long", [](GameState& s) { s.companyName = "Sechzehn Zeichen"_cp; },
+         [](Json& s) { s["companyName"] = "Sechzehn Zeichen"; }},
+        {"relation", [](GameState& s) { s.exchangeRatePrev[4] = 0; },
+         [](Json& s) { s["exchangeRatePrev"][3] = 0; }},
+    };
+    const Json base = Json::parse(baseText());
+    for (const auto& c : cases) {
+        GameState s = baseState();
+        c.inMemory(s);
+        Json doc = base;
+        c.inFile(doc["state"]);
+        const std::string loaderSays = errorOf(resealSaveText(doc.dump(1)).value());
+        EXPECT_EQ(stateRefusal(s).value_or("(keine)"), loaderSays) << c.what;
+        std::string error;
+        EXPECT_FALSE(saveText(s, 1798000000, error)) << c.what;
+        EXPECT_EQ(error, "Ungültiger Spielzustand: " + loaderSays) << c.what;
+    }
+    EXPECT_FALSE(stateRefusal(baseState()));
+}
+
 struct DocumentCase {
     const char* what;
     std::function<void(Json& doc)> damage;
