@@ -5,7 +5,8 @@ void HeadlessConsole::present(const TextBuffer& buffer) {
     if (keepFrames_) frames_.push_back(buffer);
 }
 
-uint8_t HeadlessConsole::readByte() {
+uint8_t HeadlessConsole::nextByte() {
+    if (keys_.empty() && closeWhenRead_) throw TerminalLost("Das Terminal ist weg.");
     if (keys_.empty()) throw ScriptExhausted{};
     const uint8_t b = keys_.front();
     keys_.pop_front();

@@ -37,8 +37,10 @@ void refuseLastDay(Game& g) {
 
 void runDayStep(Game& g) {
     auto& s = g.state;
+    DayInProgress day(g.console);
     if (s.dayNumber >= kLastDayNumber) {
         refuseLastDay(g);
+        day.finish();
         return;
     }
     ScreenNews out(g);
@@ -71,4 +73,5 @@ void runDayStep(Game& g) {
     // The autosave waits for the end of the closing's day: saved in the middle, a loaded
     // game would skip the rest of that day (arrivals and payments due on the 1st).
     if (dateOfDay(s.dayNumber).day == 1) autosaveGame(s);
+    day.finish();
 }
