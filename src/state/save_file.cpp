@@ -670,6 +670,8 @@ std::string errnoText(int e) {
             return "Kein Platz mehr auf dem Datenträger";
         case EDQUOT:
             return "Speicherkontingent erschöpft";
+        case EFBIG:
+            return "Die Datei wird größer, als die Dateigröße-Grenze erlaubt";
         case EIO:
             return "Ein-/Ausgabefehler des Datenträgers";
         case EACCES:
