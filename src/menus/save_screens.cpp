@@ -152,11 +152,25 @@ std::vector<std::string> wrapped(const std::string& text) {
     return {text.substr(0, cut), text.substr(next, width)};
 }
 
-// A message in a window over the list, ended with Space.
+// The folder a failed save or load tried, so the player knows where to look;
+// a long path keeps its end.
+std::string folderLine() {
+    std::string error;
+    const auto dir = saveDirectory(error);
+    if (!dir) return "";
+    std::string line = cp437("Ordner: " + *dir);
+    if (line.size() > kLineWidth) line = "Ordner: ..." + line.substr(line.size() - kLineWidth + 11);
+    return line;
+}
+
+// A message in a window over the list, ended with Space. A failure names the folder.
 void tell(Game& g, const std::string& heading, const std::string& detail, bool failure) {
     auto& ui = g.ui;
     if (failure) ui.beep();
-    const std::vector<std::string> lines = wrapped(detail);
+    std::vector<std::string> lines = wrapped(detail);
+    if (failure) {
+        if (const std::string folder = folderLine(); !folder.empty()) lines.push_back(folder);
+    }
     const int top = 18 - static_cast<int>(lines.size());
     ui.drawWindow(4, top, 76, 20);
     if (failure)
@@ -198,7 +212,8 @@ void loadGameScreen(Game& g) {
         if (!chooseRow(g, list)) return;
         const int slot = slotOfRow(list.cursor);
         if (list.slots[list.cursor].status == SlotSummary::Status::Free) {
-            g.ui.beep();
+            tell(g, cp437(slotName(slot) + " ist frei."),
+                 cp437("Bitte einen gespeicherten Spielstand wählen."), true);
             continue;
         }
         LoadResult loaded = loadGame(slot);
