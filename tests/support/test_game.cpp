@@ -129,3 +129,8 @@ GameState newGameState(uint64_t seed) {
     startNewGame(s, rng);
     return s;
 }
+
+void PrintTo(Role role, std::ostream* os) {
+    constexpr const char* kNames[] = {"Normal", "Highlight", "Alert", "Secondary"};
+    *os << kNames[static_cast<int>(role)];
+}
