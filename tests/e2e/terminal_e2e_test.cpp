@@ -477,6 +477,20 @@ class ClosedTerminal : public Terminal {
         ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
     }
 
+    // News of the day may still wait for the space bar after its date shows.
+    bool backAtMainMenu() {
+        return session->waitUntil([&](const TmuxSession& s) {
+            const std::string help = s.row(25);
+            if (help.find("Weiter mit [SPACE]!!!") != std::string::npos) {
+                session->keys("Space");
+                std::this_thread::sleep_for(100ms);
+                return false;
+            }
+            return help.find("Bitte Option auswählen") != std::string::npos &&
+                   processState(gamePid()) == 'S';
+        });
+    }
+
     TempSaveHome home;
 };
 
@@ -484,7 +498,7 @@ TEST_F(ClosedTerminal, ClosingThePaneSavesTodaysGame) {
     startSaving("Abend");
     for (const char* date : {"03.01.1993", "04.01.1993", "05.01.1993", "06.01.1993"})
         ASSERT_TRUE(advanceTo(date, [&] { session->keys("F1"); })) << screen();
-    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    ASSERT_TRUE(backAtMainMenu()) << screen();
     const std::string capital = session->text(33, 23, 13);
     const int pid = gamePid();
     ASSERT_GT(pid, 0);
@@ -504,6 +518,7 @@ TEST_F(ClosedTerminal, ClosingThePaneSavesTodaysGame) {
 TEST_F(ClosedTerminal, SigtermWhileAQuestionWaitsSavesAndGivesTheTerminalBack) {
     startSaving("Frage");
     ASSERT_TRUE(advanceTo("03.01.1993", [&] { session->keys("F1"); })) << screen();
+    ASSERT_TRUE(backAtMainMenu()) << screen();
     session->keys("End Enter");
     ASSERT_TRUE(session->waitForAnywhere("--- DIREKTWAHL ---")) << screen();
     session->type("sy10");

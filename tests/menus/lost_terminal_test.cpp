@@ -12,21 +12,29 @@
 
 namespace {
 
+// From the main menu through DIREKTWAHL to `code`.
+void open(TestGame& t, const char* code) {
+    t.ext(Key::End);
+    t.keys({Key::Return});
+    t.type(code);
+    t.keys({Key::Return});
+}
+
+// A time shift to `date` (DDMMYYYY) from the main menu.
+void shiftTo(TestGame& t, const char* date) {
+    open(t, "so10");
+    t.type(date);
+    t.keys({Key::Return});
+}
+
 // Name, news messages off, a time shift to 31.01.1993, then F1 into the
 // first monthly closing, whose report pages wait for Space.
 void playIntoTheFirstReport(TestGame& t) {
     t.type("Monat");
     t.keys({Key::Return});
-    t.ext(Key::End);
-    t.keys({Key::Return});
-    t.type("sy50");
-    t.keys({Key::Return, Key::Space, Key::Escape});
-    t.ext(Key::End);
-    t.keys({Key::Return});
-    t.type("so10");
-    t.keys({Key::Return});
-    t.type("31011993");
-    t.keys({Key::Return});
+    open(t, "sy50");
+    t.keys({Key::Space, Key::Escape});
+    shiftTo(t, "31011993");
     t.ext(Key::F1);
 }
 
@@ -67,12 +75,7 @@ TEST(LostTerminal, ATimeShiftStopsAfterTheDayInWhichTheTerminalWent) {
     TestGame t(5);
     t.type("Reise");
     t.keys({Key::Return});
-    t.ext(Key::End);
-    t.keys({Key::Return});
-    t.type("so10");
-    t.keys({Key::Return});
-    t.type("31121993");
-    t.keys({Key::Return});
+    shiftTo(t, "31121993");
     t.console().closeAfterKeys();  // at the shift's first news message or report page
     runUntilTerminalLost(t);
 
