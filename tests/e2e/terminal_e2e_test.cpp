@@ -477,17 +477,22 @@ class ClosedTerminal : public Terminal {
         ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
     }
 
-    // News of the day may still wait for the space bar after its date shows.
+    // News of the day may still wait for the space bar after its date shows,
+    // several of them, each announced by tones the game sleeps through.
     bool backAtMainMenu() {
+        const auto atMenu = [&](const TmuxSession& s) {
+            return s.row(25).find("Bitte Option auswählen") != std::string::npos &&
+                   processState(gamePid()) == 'S';
+        };
         return session->waitUntil([&](const TmuxSession& s) {
-            const std::string help = s.row(25);
-            if (help.find("Weiter mit [SPACE]!!!") != std::string::npos) {
+            if (s.row(25).find("Weiter mit [SPACE]!!!") != std::string::npos) {
                 session->keys("Space");
                 std::this_thread::sleep_for(100ms);
                 return false;
             }
-            return help.find("Bitte Option auswählen") != std::string::npos &&
-                   processState(gamePid()) == 'S';
+            if (!atMenu(s)) return false;
+            std::this_thread::sleep_for(500ms);
+            return atMenu(s);
         });
     }
 
