@@ -34,7 +34,8 @@ class HeadlessConsole : public Console {
     void pushText(std::string_view cp437Text);
     void pushExtended(uint8_t scanCode);  // 0, scanCode
     std::size_t pendingKeys() const { return keys_.size(); }
-    // The terminal goes away once the keys queued so far have been read.
+    // The terminal goes away once the keys queued so far have been read: a
+    // read then fails, and between days the loss is seen as a stop request.
     void closeAfterKeys() { closeWhenRead_ = true; }
 
     const TextBuffer& screen() const { return last_; }
@@ -49,6 +50,7 @@ class HeadlessConsole : public Console {
 
   protected:
     uint8_t nextByte() override;
+    const char* stopRequest() const override;
 
   private:
     std::deque<uint8_t> keys_;

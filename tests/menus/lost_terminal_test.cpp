@@ -86,6 +86,25 @@ TEST(LostTerminal, ATimeShiftStopsAfterTheDayInWhichTheTerminalWent) {
     EXPECT_TRUE(*saved.state == t.state());
 }
 
+// Without messages no key is read during the shift: the loss is seen at the
+// end of the first day.
+TEST(LostTerminal, ATimeShiftWithoutMessagesStopsAfterItsFirstDay) {
+    TempSaveHome home;
+    TestGame t(5);
+    t.type("Still");
+    t.keys({Key::Return});
+    open(t, "sy50");
+    t.keys({Key::Space, Key::Escape});
+    shiftTo(t, "31121993");
+    t.console().closeAfterKeys();
+    runUntilTerminalLost(t);
+
+    const LoadResult saved = loadGame(kAutosaveSlot);
+    ASSERT_TRUE(saved.state) << saved.error;
+    EXPECT_EQ(saved.state->dayNumber, dayNumberOfDate({3, 1, 1993}));
+    EXPECT_TRUE(*saved.state == t.state());
+}
+
 TEST(LostTerminal, BeforeTheGameIsBuiltNothingIsSaved) {
     TempSaveHome home;
     ASSERT_TRUE(saveGame(newGameState(3), kAutosaveSlot).ok);
