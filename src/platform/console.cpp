@@ -4,8 +4,9 @@
 
 namespace {
 // Every wait within a day is a wait for Space. A day with more than this many
-// has a wait that Space does not end, and answering it would never finish.
-constexpr int kMostAnsweredWaits = 1000;
+// has a wait that Space does not end, and answering it would never finish: even
+// every list of the game arriving on one day brings fewer than 1,500 messages.
+constexpr int kMostAnsweredWaits = 100'000;
 }  // namespace
 
 uint8_t Console::readByte() {
