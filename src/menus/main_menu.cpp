@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "game.h"
+#include "menus/key_help.h"
+#include "menus/lost_terminal.h"
 #include "menus/menu_tree.h"
 #include "sim/day_step.h"
 #include "state/format.h"
@@ -119,6 +121,11 @@ int chooseMainMenuItem(Game& g) {
     int sel = 1;
     for (;;) {
         const uint8_t key = ui.readKey();
+        if (key == '?') {
+            keyHelpScreen(g);
+            drawMainMenuScreen(g, sel);
+            continue;
+        }
         if (key != Key::F1) {
             ui.setHighlightColour();
             drawItem(ui, sel);
@@ -211,6 +218,8 @@ int programMain(Game& g) {
             ui.cursorOn();
             g.console.present(ui.buffer());
             return end.exitCode;
+        } catch (const TerminalLost& lost) {
+            throw TerminalLost(saveForLostTerminal(g, lost.what()));
         }
     }
 }

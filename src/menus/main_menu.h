@@ -3,7 +3,8 @@
 struct Game;
 
 // Title page, company name, new game, then the main menu until the program ends.
-// Returns the exit code.
+// Returns the exit code. When no key can come any more, the game is saved and
+// TerminalLost is thrown on with what the player is to be told.
 int programMain(Game& g);
 
 // Runs the main menu (its key loop and dispatch) until a jump leaves it.

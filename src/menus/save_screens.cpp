@@ -127,11 +127,25 @@ bool confirm(Game& g, const ScreenText& what) {
     return askSure(g.ui, {4, 17, 76, 20}, 19, what);
 }
 
-// A message in a window over the list, ended with Space.
+// The folder a failed save or load tried, so the player knows where to look;
+// a long path keeps its end.
+ScreenText folderLine(Game& g) {
+    const auto dir = g.saves.folder();
+    if (!dir) return {};
+    ScreenText line = cp437("Ordner: " + *dir);
+    if (line.size() > kLineWidth)
+        line = "Ordner: ..."_cp + line.substr(line.size() - kLineWidth + 11);
+    return line;
+}
+
+// A message in a window over the list, ended with Space. A failure names the folder.
 void tellOverList(Game& g, const ScreenText& heading, const ScreenText& detail, bool failure) {
     auto& ui = g.ui;
     if (failure) ui.beep();
-    const std::vector<ScreenText> lines = twoLines(detail, kLineWidth);
+    std::vector<ScreenText> lines = twoLines(detail, kLineWidth);
+    if (failure) {
+        if (const ScreenText folder = folderLine(g); !folder.empty()) lines.push_back(folder);
+    }
     const int top = 18 - static_cast<int>(lines.size());
     ui.drawWindow(4, top, 76, 20);
     if (failure)
@@ -173,7 +187,8 @@ void loadGameScreen(Game& g) {
         if (!chooseRow(g, list)) return;
         const int slot = slotOfRow(list.cursor);
         if (list.slots[list.cursor].status == SlotSummary::Status::Free) {
-            g.ui.beep();
+            tellOverList(g, cp437(slotName(slot) + " ist frei."),
+                         "Bitte einen gespeicherten Spielstand wählen."_cp, true);
             continue;
         }
         LoadResult loaded = g.saves.load(slot);

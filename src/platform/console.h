@@ -1,8 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "platform/text_buffer.h"
+
+// No key will come any more: the terminal went away, or the program was asked
+// to stop, while the game was waiting for one.
+struct TerminalLost : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // The machine as the game sees it: a text screen, a DOS-style key stream,
 // a speaker and a clock to wait on.
@@ -17,9 +25,51 @@ class Console {
     // an extended key arrives as 0 followed by its scan code
     // (Up 72, Down 80, Left 75, Right 77, Home 71, End 79, Del 83, F1 59).
     // Return 13, Escape 27, Backspace 8, Tab 9, Space 32.
-    virtual uint8_t readByte() = 0;
+    // Throws TerminalLost once no key can come, except within a DayInProgress.
+    uint8_t readByte();
 
     virtual void tone(int hz) = 0;
     virtual void silence() = 0;
     virtual void delay(int ms) = 0;
+
+    // True once a read has found that no key can come any more.
+    bool lost() const { return lost_; }
+    // The terminal went in a day that could not be finished: the game is not
+    // between two actions and must not be saved.
+    bool dayAbandoned() const { return dayAbandoned_; }
+
+  protected:
+    // The next byte of the key stream; throws TerminalLost when none can come.
+    virtual uint8_t nextByte() = 0;
+    // Why the program is to stop, when that was asked for while no key was
+    // being read; nullptr otherwise.
+    virtual const char* stopRequest() const { return nullptr; }
+
+  private:
+    friend class DayInProgress;
+    int openDays_ = 0;
+    int answeredWaits_ = 0;
+    bool lost_ = false;
+    bool dayAbandoned_ = false;
+    std::string lostReason_;
+};
+
+// One day of the calendar from its first step to its last. Should the terminal
+// go while one of its news messages or report pages waits for Space, the waits
+// answer themselves and the day runs to its end: a loaded game would otherwise
+// miss the rest of that day's arrivals and payments. finish() then ends the run.
+class DayInProgress {
+  public:
+    explicit DayInProgress(Console& console);
+    ~DayInProgress();
+    DayInProgress(const DayInProgress&) = delete;
+    DayInProgress& operator=(const DayInProgress&) = delete;
+
+    // The day is complete. Throws TerminalLost when the terminal went during it
+    // or a stop was asked for while it ran.
+    void finish();
+
+  private:
+    Console& console_;
+    bool finished_ = false;
 };

@@ -5,11 +5,20 @@ void HeadlessConsole::present(const TextBuffer& buffer) {
     if (keepFrames_) frames_.push_back(buffer);
 }
 
-uint8_t HeadlessConsole::readByte() {
+namespace {
+constexpr const char* kGone = "Das Terminal ist weg.";
+}
+
+uint8_t HeadlessConsole::nextByte() {
+    if (keys_.empty() && closeWhenRead_) throw TerminalLost(kGone);
     if (keys_.empty()) throw ScriptExhausted{};
     const uint8_t b = keys_.front();
     keys_.pop_front();
     return b;
+}
+
+const char* HeadlessConsole::stopRequest() const {
+    return keys_.empty() && closeWhenRead_ ? kGone : nullptr;
 }
 
 void HeadlessConsole::tone(int hz) {

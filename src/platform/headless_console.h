@@ -23,7 +23,6 @@ class HeadlessConsole : public Console {
     };
 
     void present(const TextBuffer& buffer) override;
-    uint8_t readByte() override;
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
@@ -33,6 +32,9 @@ class HeadlessConsole : public Console {
     void pushText(std::string_view cp437Text);
     void pushExtended(uint8_t scanCode);  // 0, scanCode
     std::size_t pendingKeys() const { return keys_.size(); }
+    // The terminal goes away once the keys queued so far have been read: a
+    // read then fails, and between days the loss is seen as a stop request.
+    void closeAfterKeys() { closeWhenRead_ = true; }
 
     const TextBuffer& screen() const { return last_; }
     const std::vector<TextBuffer>& presented() const { return frames_; }
@@ -43,8 +45,13 @@ class HeadlessConsole : public Console {
     long virtualTimeMs() const { return clockMs_; }
     void clearRecords();
 
+  protected:
+    uint8_t nextByte() override;
+    const char* stopRequest() const override;
+
   private:
     std::deque<uint8_t> keys_;
+    bool closeWhenRead_ = false;
     TextBuffer last_;
     std::vector<TextBuffer> frames_;
     bool keepFrames_ = false;

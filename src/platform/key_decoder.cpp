@@ -285,12 +285,12 @@ std::optional<DosKey> KeyDecoder::afterEscape(TermInputSource& in) {
     }
 }
 
-KeyDecoder::Event KeyDecoder::next(TermInputSource& in) {
+KeyDecoder::Event KeyDecoder::next(TermInputSource& in, int waitMs) {
     for (;;) {
-        const TermInput t = take(in, -1);
+        const TermInput t = take(in, waitMs);
         switch (t.kind) {
             case TermInput::Kind::None:
-                return {Event::Kind::Closed, {}};
+                return {waitMs < 0 ? Event::Kind::Closed : Event::Kind::Nothing, {}};
             case TermInput::Kind::Key:
                 if (t.value == KEY_RESIZE) return {Event::Kind::Resized, {}};
                 if (auto k = dosKeyFromCursesKey(t.value, in.keyName(t.value)))

@@ -72,7 +72,8 @@ std::optional<DosKey> dosKeyFromEscapeSequence(std::u32string_view tail);
 class KeyDecoder {
   public:
     struct Event {
-        enum class Kind : uint8_t { Key, Resized, Closed };
+        // Nothing: no input within the time asked for.
+        enum class Kind : uint8_t { Key, Resized, Closed, Nothing };
         Kind kind = Kind::Key;
         DosKey key{};
         bool operator==(const Event&) const = default;
@@ -83,8 +84,9 @@ class KeyDecoder {
     explicit KeyDecoder(int sequenceTimeoutMs) : sequenceTimeoutMs_(sequenceTimeoutMs) {}
 
     // Waits for the next key, a resize of the terminal or its loss. Input that
-    // stands for no key is skipped.
-    Event next(TermInputSource& in);
+    // stands for no key is skipped. With waitMs >= 0 it waits at most that long
+    // for input to begin.
+    Event next(TermInputSource& in, int waitMs = -1);
 
   private:
     TermInput take(TermInputSource& in, int timeoutMs);

@@ -1,5 +1,7 @@
 #include "platform/terminal_console.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <csignal>
@@ -38,6 +41,13 @@ constexpr int kErrorBeepHz = 2000;
 constexpr uint8_t kFirstPairZeroAttr = 0x0F;
 // Up to this many changed cells an update is drawn in pair 0 itself.
 constexpr std::size_t kSmallUpdateCells = 80;
+// Keys typed ahead of the game wait as they did in the PC's keyboard buffer:
+// fifteen at most, later ones are lost. A paste of a whole file therefore
+// costs the game fifteen keys' work instead of hours of error beeps.
+constexpr std::size_t kTypeAheadKeys = 15;
+// Inputs read in one go before the game gets its key, so that an endless
+// stream of input cannot hold it up.
+constexpr int kMostInputsPerCollect = 4096;
 
 // What a dying process writes to give the terminal back: everything is
 // prepared in advance, because a signal handler may only write and tcsetattr.
@@ -50,9 +60,17 @@ struct EmergencyRestore {
 };
 EmergencyRestore gRestore;
 
-constexpr std::array kHandledSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                        SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGTRAP};
-std::array<struct sigaction, kHandledSignals.size()> gPreviousActions{};
+// Hangup and termination ask the game to stop: the handler only notes the
+// signal and wakes the key wait through a pipe, and the game saves itself on
+// its ordinary path. Every other signal that ends a process gives the terminal
+// back first.
+constexpr std::array kStopSignals = {SIGHUP, SIGTERM};
+constexpr std::array kDeadlySignals = {
+    SIGINT,  SIGQUIT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGUSR1,  SIGUSR2,
+    SIGXCPU, SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGIO,  SIGPWR,  SIGSYS,  SIGSTKFLT};
+std::array<struct sigaction, NSIG> gPreviousActions{};
+volatile sig_atomic_t gStopSignal = 0;
+std::array<int, 2> gWakePipe = {-1, -1};
 
 void restoreFromSignal() {
     if (!gRestore.armed) return;
@@ -74,8 +92,7 @@ bool isFault(int sig) {
 extern "C" void onDeadlySignal(int sig, siginfo_t* info, void*) {
     const int savedErrno = errno;
     restoreFromSignal();
-    for (std::size_t i = 0; i < kHandledSignals.size(); ++i)
-        if (kHandledSignals[i] == sig) ::sigaction(sig, &gPreviousActions[i], nullptr);
+    ::sigaction(sig, &gPreviousActions[static_cast<std::size_t>(sig)], nullptr);
     // A real fault returns to the faulting instruction, which then faults again
     // into the handler that was there before (the default, or a sanitizer's);
     // anything sent is sent again.
@@ -83,18 +100,53 @@ extern "C" void onDeadlySignal(int sig, siginfo_t* info, void*) {
     errno = savedErrno;
 }
 
+extern "C" void onStopSignal(int sig) {
+    const int savedErrno = errno;
+    gStopSignal = sig;
+    const char wake = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(gWakePipe[1], &wake, 1);
+    errno = savedErrno;
+}
+
+// The real-time signals also end a process by default; their numbers are
+// known only at run time.
+template <class Visit>
+void forEachDeadlySignal(Visit visit) {
+    for (int sig : kDeadlySignals) visit(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) visit(sig);
+}
+
 void installSignalHandlers() {
-    struct sigaction action {};
-    action.sa_sigaction = onDeadlySignal;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < kHandledSignals.size(); ++i)
-        ::sigaction(kHandledSignals[i], &action, &gPreviousActions[i]);
+    if (gWakePipe[0] < 0 && ::pipe2(gWakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+        gWakePipe = {-1, -1};
+    gStopSignal = 0;
+    struct sigaction deadly {};
+    deadly.sa_sigaction = onDeadlySignal;
+    deadly.sa_flags = SA_SIGINFO;
+    sigemptyset(&deadly.sa_mask);
+    forEachDeadlySignal([&](int sig) {
+        ::sigaction(sig, &deadly, &gPreviousActions[static_cast<std::size_t>(sig)]);
+    });
+    // Restarted, so that a stop asked for while a save is being written does
+    // not break the save off; the key wait is woken by the pipe.
+    struct sigaction stop {};
+    stop.sa_handler = onStopSignal;
+    stop.sa_flags = SA_RESTART;
+    sigemptyset(&stop.sa_mask);
+    for (int sig : kStopSignals)
+        ::sigaction(sig, &stop, &gPreviousActions[static_cast<std::size_t>(sig)]);
 }
 
 void removeSignalHandlers() {
-    for (std::size_t i = 0; i < kHandledSignals.size(); ++i)
-        ::sigaction(kHandledSignals[i], &gPreviousActions[i], nullptr);
+    forEachDeadlySignal([](int sig) {
+        ::sigaction(sig, &gPreviousActions[static_cast<std::size_t>(sig)], nullptr);
+    });
+    for (int sig : kStopSignals)
+        ::sigaction(sig, &gPreviousActions[static_cast<std::size_t>(sig)], nullptr);
+}
+
+const char* stopReason(int sig) {
+    return sig == SIGHUP ? "Das Terminal ist weg (SIGHUP)." : "Beendet durch SIGTERM.";
 }
 
 void appendCapability(std::string& out, const char* cap) {
@@ -170,7 +222,8 @@ struct TerminalConsole::Impl : TermInputSource {
     bool tooSmall = false;
 
     KeyDecoder decoder{kEscapeDelayMs};
-    std::deque<uint8_t> pendingBytes;
+    std::deque<DosKey> typedAhead;  // at most kTypeAheadKeys
+    std::optional<uint8_t> pendingScanCode;
 
     void start();
     void setPairZero(uint8_t vgaAttr);
@@ -182,6 +235,9 @@ struct TerminalConsole::Impl : TermInputSource {
     void draw();
     void drawSizeMessage(int rows, int cols);
     void checkSize();
+    int collectTypeAhead();
+    void take(const DosKey& key);
+    int readInput(int timeoutMs);
 
     TermInput next(int timeoutMs) override;
     std::string keyName(int keyCode) override {
@@ -197,18 +253,23 @@ void TerminalConsole::Impl::start() {
             "KALMERANTO 1993 braucht ein Terminal: Standardeingabe und Standardausgabe müssen "
             "ein Terminal sein.");
 
-    gRestore.haveShellMode = ::tcgetattr(STDIN_FILENO, &gRestore.shellMode) == 0;
-    // Before newterm: curses keeps its own handlers off signals already taken.
-    installSignalHandlers();
-    screen = newterm(nullptr, stdout, stdin);
-    // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen.
-    if (screen != nullptr && cursor_address == nullptr) {
-        endwin();
-        delscreen(screen);
-        screen = nullptr;
+    // The terminal's description is looked at before curses takes the screen:
+    // newterm keeps memory of its own when it refuses one. A terminal that
+    // cannot place the cursor (TERM=dumb) cannot show a screen either.
+    int setupError = 0;
+    bool drivable = setupterm(nullptr, STDOUT_FILENO, &setupError) == OK;
+    if (drivable) {
+        drivable = cursor_address != nullptr;
+        del_curterm(cur_term);
+    }
+    if (drivable) {
+        gRestore.haveShellMode = ::tcgetattr(STDIN_FILENO, &gRestore.shellMode) == 0;
+        // Before newterm: curses keeps its own handlers off signals already taken.
+        installSignalHandlers();
+        screen = newterm(nullptr, stdout, stdin);
+        if (screen == nullptr) removeSignalHandlers();
     }
     if (screen == nullptr) {
-        removeSignalHandlers();
         const char* term = std::getenv("TERM");
         throw TerminalUnavailable(
             std::string("KALMERANTO 1993 kann dieses Terminal nicht ansteuern "
@@ -550,22 +611,48 @@ void TerminalConsole::Impl::checkSize() {
     if (presented) draw();
 }
 
+// One byte or curses key code, or ERR: nothing came in time or, waiting without
+// a timeout, nothing can come any more (the terminal is gone, or a stop was
+// asked for). The endless wait sleeps in poll, which the stop pipe wakes even
+// when the signal came just before it.
+int TerminalConsole::Impl::readInput(int timeoutMs) {
+    if (timeoutMs >= 0) {
+        wtimeout(stdscr, timeoutMs);
+        return wgetch(stdscr);
+    }
+    for (;;) {
+        if (gStopSignal != 0) return ERR;
+        wtimeout(stdscr, 0);
+        const int c = wgetch(stdscr);
+        if (c != ERR) return c;
+        std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}}};
+        if (::poll(fds.data(), gWakePipe[0] >= 0 ? 2 : 1, -1) < 0) continue;  // a resize
+        if (fds[1].revents != 0) {
+            std::array<char, 16> drained{};
+            while (::read(gWakePipe[0], drained.data(), drained.size()) > 0) {
+            }
+            continue;
+        }
+        // Input, or the terminal's end: either way curses can read without waiting.
+        wtimeout(stdscr, -1);
+        errno = 0;
+        const int d = wgetch(stdscr);
+        if (d != ERR) return d;
+        if (errno != EINTR) return ERR;
+    }
+}
+
 // Characters are put together from the bytes here rather than by wget_wch: curses
 // keeps collecting after a byte the locale cannot decode (a Latin-1 "ä" on a UTF-8
 // terminal, any umlaut under LANG=C) and swallows the keys that follow it, then
 // fails the read as if the terminal had gone. A byte that starts no character is
 // dropped; one that breaks off a character is read again as a start of its own.
 TermInput TerminalConsole::Impl::next(int timeoutMs) {
-    wtimeout(stdscr, timeoutMs);
     std::mbstate_t state{};
     bool midCharacter = false;
     for (;;) {
-        errno = 0;
-        const int c = wgetch(stdscr);
-        if (c == ERR) {
-            if (timeoutMs < 0 && errno == EINTR) continue;
-            return {};
-        }
+        const int c = readInput(timeoutMs);
+        if (c == ERR) return {};
         if (c >= KEY_MIN) return keyInput(c);
         for (;;) {
             const char byte = static_cast<char>(c);
@@ -581,6 +668,30 @@ TermInput TerminalConsole::Impl::next(int timeoutMs) {
             midCharacter = false;
         }
     }
+}
+
+// Keys typed while the game cannot be seen would act blindly.
+void TerminalConsole::Impl::take(const DosKey& key) {
+    if (!tooSmall && typedAhead.size() < kTypeAheadKeys) typedAhead.push_back(key);
+}
+
+// Takes in what has arrived, without waiting; the number of events read.
+int TerminalConsole::Impl::collectTypeAhead() {
+    for (int events = 0; events < kMostInputsPerCollect; ++events) {
+        const KeyDecoder::Event ev = decoder.next(*this, 0);
+        switch (ev.kind) {
+            case KeyDecoder::Event::Kind::Nothing:
+            case KeyDecoder::Event::Kind::Closed:
+                return events;
+            case KeyDecoder::Event::Kind::Resized:
+                checkSize();
+                break;
+            case KeyDecoder::Event::Kind::Key:
+                take(ev.key);
+                break;
+        }
+    }
+    return kMostInputsPerCollect;
 }
 
 TerminalConsole::TerminalConsole(int busiestRow) : impl_(std::make_unique<Impl>()) {
@@ -609,6 +720,7 @@ TerminalConsole::~TerminalConsole() {
 }
 
 void TerminalConsole::present(const TextBuffer& buffer) {
+    if (lost()) return;  // nobody to show it to
     impl_->wanted = buffer;
     impl_->presented = true;
     // While the window is too small its message stays; the game is drawn again
@@ -616,43 +728,71 @@ void TerminalConsole::present(const TextBuffer& buffer) {
     if (!impl_->tooSmall) impl_->draw();
 }
 
-uint8_t TerminalConsole::readByte() {
+uint8_t TerminalConsole::nextByte() {
     auto& in = *impl_;
-    if (!in.pendingBytes.empty()) {
-        const uint8_t b = in.pendingBytes.front();
-        in.pendingBytes.pop_front();
-        return b;
+    if (in.pendingScanCode) {
+        const uint8_t scanCode = *in.pendingScanCode;
+        in.pendingScanCode.reset();
+        return scanCode;
     }
-    for (;;) {
+    if (gStopSignal != 0) throw TerminalLost(stopReason(gStopSignal));
+    in.collectTypeAhead();
+    while (in.typedAhead.empty()) {
         const KeyDecoder::Event ev = in.decoder.next(in);
         switch (ev.kind) {
             case KeyDecoder::Event::Kind::Resized:
                 in.checkSize();
-                continue;
+                break;
+            case KeyDecoder::Event::Kind::Nothing:
             case KeyDecoder::Event::Kind::Closed:
-                throw TerminalLost("Das Terminal ist weg.");
+                throw TerminalLost(gStopSignal != 0 ? stopReason(gStopSignal)
+                                                    : "Das Terminal ist weg.");
             case KeyDecoder::Event::Kind::Key:
+                in.take(ev.key);
                 break;
         }
-        // Keys typed while the game cannot be seen would act blindly.
-        if (in.tooSmall) continue;
-        if (!ev.key.extended) return ev.key.code;
-        in.pendingBytes.push_back(ev.key.code);
-        return 0;
     }
+    const DosKey key = in.typedAhead.front();
+    in.typedAhead.pop_front();
+    if (!key.extended) return key.code;
+    in.pendingScanCode = key.code;
+    return 0;
+}
+
+const char* TerminalConsole::stopRequest() const {
+    return gStopSignal != 0 ? stopReason(gStopSignal) : nullptr;
+}
+
+int TerminalConsole::stopSignal() {
+    return gStopSignal;
 }
 
 void TerminalConsole::tone(int hz) {
     // The terminal has a bell and nothing else: the error beep rings it,
     // every other tone stays silent.
-    if (hz == kErrorBeepHz) beep();
+    if (hz == kErrorBeepHz && !lost()) beep();
 }
 
 void TerminalConsole::silence() {}
 
+// Keys typed during a wait go into the type-ahead as they come, as they went
+// into the keyboard buffer while a DOS program waited.
 void TerminalConsole::delay(int ms) {
-    if (ms <= 0) return;
-    timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1'000'000L};
-    while (::nanosleep(&left, &left) == -1 && errno == EINTR) {
+    if (ms <= 0 || lost()) return;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) return;
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&in, 1, static_cast<int>(left));
+        if (ready > 0 && impl_->collectTypeAhead() == 0) {
+            // Readable yet nothing to read: the terminal has gone. Wait out the rest.
+            timespec rest{left / 1000, static_cast<long>(left % 1000) * 1'000'000L};
+            while (::nanosleep(&rest, &rest) == -1 && errno == EINTR) {
+            }
+            return;
+        }
     }
 }

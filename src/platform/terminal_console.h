@@ -10,15 +10,12 @@ struct TerminalUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The terminal went away while the game was waiting for a key.
-struct TerminalLost : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 // The real machine: a terminal driven through ncursesw. CP437 cells become
 // Unicode (or line drawing and ASCII where the locale has no Unicode), typed
 // keys become the DOS key stream. Only one may exist at a time. The terminal is
 // restored when it is destroyed, and also when the program dies of a signal.
+// SIGHUP and SIGTERM do not kill: the next key wait ends in TerminalLost, so
+// that the game can save itself first.
 class TerminalConsole : public Console {
   public:
     // Throws TerminalUnavailable when stdin or stdout is not a terminal.
@@ -30,10 +27,16 @@ class TerminalConsole : public Console {
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     void present(const TextBuffer& buffer) override;
-    uint8_t readByte() override;  // throws TerminalLost
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
+
+    // The stop signal that arrived (SIGHUP, SIGTERM), or 0.
+    static int stopSignal();
+
+  protected:
+    uint8_t nextByte() override;
+    const char* stopRequest() const override;
 
   private:
     struct Impl;

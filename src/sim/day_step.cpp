@@ -45,8 +45,10 @@ void tellAutosaveFailed(Game& g, const std::string& reason) {
 
 void runDayStep(Game& g) {
     auto& s = g.state;
+    DayInProgress day(g.console);
     if (s.dayNumber >= kLastDayNumber) {
         refuseLastDay(g);
+        day.finish();
         return;
     }
     ScreenNews out(g);
@@ -83,4 +85,5 @@ void runDayStep(Game& g) {
         const SaveResult saved = g.saves.autosave(s);
         if (!saved.ok) tellAutosaveFailed(g, saved.error);
     }
+    day.finish();
 }

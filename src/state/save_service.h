@@ -34,6 +34,8 @@ class SaveService {
     // A free slot answers "Dieser Platz ist frei."
     virtual LoadResult load(int slot) = 0;
     virtual SlotSummary slotSummary(int slot) = 0;
+    // The folder the saves go to, for messages; nothing where they live elsewhere.
+    virtual std::optional<std::string> folder() { return std::nullopt; }
 
     // The monthly safety net: never throws; the caller tells the player when it failed.
     SaveResult autosave(const GameState& state) noexcept;

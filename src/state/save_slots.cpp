@@ -17,6 +17,8 @@ std::string errnoText(int e) {
     switch (e) {
         case ENOSPC:
             return "Kein Platz mehr auf dem Datenträger";
+        case EFBIG:
+            return "Die Datei wird größer, als die Dateigröße-Grenze erlaubt";
         case EDQUOT:
             return "Speicherkontingent erschöpft";
         case EIO:
@@ -345,4 +347,9 @@ SlotSummary SlotFiles::slotSummary(int slot) {
     bool free = false;
     LoadResult loaded = readSlotFile(slot, free);
     return summaryOf(std::move(loaded), free);
+}
+
+std::optional<std::string> SlotFiles::folder() {
+    std::string error;
+    return saveDirectory(error);
 }

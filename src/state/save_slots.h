@@ -30,6 +30,7 @@ class SlotFiles : public SaveService {
     SaveResult save(const GameState& state, int slot, int64_t savedAt);
     LoadResult load(int slot) override;
     SlotSummary slotSummary(int slot) override;
+    std::optional<std::string> folder() override;
 };
 
 // The system calls of the save path, replaceable so tests can make each one fail

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -12,7 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "state/calendar.h"
+#include "state/format.h"
+#include "state/save_slots.h"
+#include "support/save_fixtures.h"
+#include "support/test_game.h"
 #include "support/tmux_session.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -419,6 +426,11 @@ TEST_F(Terminal, RefusesTerminalsItCannotDrive) {
          "nicht ansteuern (TERM=nosuchterminal)."},
         {"no cursor addressing", gameCommand("C.UTF-8", "TERM=dumb"),
          "nicht ansteuern (TERM=dumb)."},
+        {"empty terminal type", gameCommand("C.UTF-8", "TERM="), "nicht ansteuern (TERM=)."},
+        {"no terminal type",
+         "env -u TERM LANG=C.UTF-8 " + shellQuote(KALMERANTO_BINARY) +
+             "; echo \"EXIT=$?\"; exec sleep 600",
+         "nicht ansteuern (TERM=)."},
         {"output not to the terminal",
          "env LANG=C.UTF-8 " + shellQuote(KALMERANTO_BINARY) +
              " >/dev/null; echo \"EXIT=$?\"; exec sleep 600",
@@ -428,6 +440,8 @@ TEST_F(Terminal, RefusesTerminalsItCannotDrive) {
         session = std::make_unique<TmuxSession>(c.command);
         EXPECT_TRUE(session->waitForAnywhere("EXIT=1")) << c.what << "\n" << screen();
         EXPECT_TRUE(session->contains(c.message)) << c.what << "\n" << screen();
+        // The ASan build would report the terminal description curses kept.
+        EXPECT_FALSE(session->contains("LeakSanitizer")) << c.what << "\n" << screen();
     }
 }
 
@@ -438,6 +452,165 @@ TEST(TerminalRefusal, WithoutATerminalTheGameDoesNotStart) {
     EXPECT_NE(noStdin.output.find("braucht ein Terminal"), std::string::npos) << noStdin.output;
     // No curses output either: nothing but the message.
     EXPECT_EQ(noStdin.output.find('\x1b'), std::string::npos) << noStdin.output;
+}
+
+// ---- a game is never lost to a closed terminal ----
+
+// The game in a pane, keeping its saves under `saveRoot`.
+std::string savingGameCommand(const TempSaveHome& home, const std::string& before = "") {
+    return before + gameCommand("C.UTF-8", "XDG_DATA_HOME=" + shellQuote(home.root()));
+}
+
+class ClosedTerminal : public Terminal {
+  protected:
+    // Gone, or a zombie nobody has reaped yet.
+    static bool processEnded(int pid) {
+        const char state = processState(pid);
+        return state == '?' || state == 'Z';
+    }
+
+    void startSaving(const std::string& name, const std::string& before = "") {
+        session = std::make_unique<TmuxSession>(savingGameCommand(home, before));
+        ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+        session->type(name);
+        session->keys("Enter");
+        ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    }
+
+    // News of the day may still wait for the space bar after its date shows,
+    // several of them, each announced by tones the game sleeps through.
+    bool backAtMainMenu() {
+        const auto atMenu = [&](const TmuxSession& s) {
+            return s.row(25).find("Bitte Option auswählen") != std::string::npos &&
+                   processState(gamePid()) == 'S';
+        };
+        return session->waitUntil([&](const TmuxSession& s) {
+            if (s.row(25).find("Weiter mit [SPACE]!!!") != std::string::npos) {
+                session->keys("Space");
+                std::this_thread::sleep_for(100ms);
+                return false;
+            }
+            if (!atMenu(s)) return false;
+            std::this_thread::sleep_for(500ms);
+            return atMenu(s);
+        });
+    }
+
+    TempSaveHome home;
+};
+
+TEST_F(ClosedTerminal, ClosingThePaneSavesTodaysGame) {
+    startSaving("Abend");
+    for (const char* date : {"03.01.1993", "04.01.1993", "05.01.1993", "06.01.1993"})
+        ASSERT_TRUE(advanceTo(date, [&] { session->keys("F1"); })) << screen();
+    ASSERT_TRUE(backAtMainMenu()) << screen();
+    const std::string capital = session->text(33, 23, 13);
+    const int pid = gamePid();
+    ASSERT_GT(pid, 0);
+    session->killPane();
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (!processEnded(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(processEnded(pid)) << "the game did not end with its terminal";
+
+    const LoadResult saved = SlotFiles().load(kAutosaveSlot);
+    ASSERT_TRUE(saved.state) << saved.error;
+    EXPECT_EQ(saved.state->companyName, "Abend"_cp);
+    EXPECT_EQ(saved.state->dayNumber, dayNumberOfDate({6, 1, 1993}));
+    EXPECT_EQ(formatReal(saved.state->capital, 13, 2), capital);
+}
+
+TEST_F(ClosedTerminal, SigtermWhileAQuestionWaitsSavesAndGivesTheTerminalBack) {
+    startSaving("Frage");
+    ASSERT_TRUE(advanceTo("03.01.1993", [&] { session->keys("F1"); })) << screen();
+    ASSERT_TRUE(backAtMainMenu()) << screen();
+    session->keys("End Enter");
+    ASSERT_TRUE(session->waitForAnywhere("--- DIREKTWAHL ---")) << screen();
+    session->type("sy10");
+    session->keys("Enter");
+    ASSERT_TRUE(session->waitForAnywhere("SIND SIE SICHER [J/N]???")) << screen();
+    ASSERT_EQ(::kill(gamePid(), SIGTERM), 0);
+    EXPECT_EQ(waitForExit(), "EXIT=" + std::to_string(128 + SIGTERM));
+    expectTerminalRestored();
+    EXPECT_TRUE(session->contains("Der Spielstand wurde gesichert")) << screen();
+
+    const LoadResult saved = SlotFiles().load(kAutosaveSlot);
+    ASSERT_TRUE(saved.state) << saved.error;
+    EXPECT_EQ(saved.state->companyName, "Frage"_cp);
+    EXPECT_EQ(saved.state->dayNumber, dayNumberOfDate({3, 1, 1993}));
+}
+
+TEST_F(Terminal, EveryTerminatingSignalGivesTheTerminalBack) {
+    for (const int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGXCPU, SIGALRM, SIGPIPE, SIGRTMIN + 3}) {
+        SCOPED_TRACE(sig);
+        startToMainMenu();
+        ASSERT_EQ(::kill(gamePid(), sig), 0);
+        EXPECT_EQ(waitForExit(), "EXIT=" + std::to_string(128 + sig));
+        expectTerminalRestored();
+    }
+}
+
+// A save that outgrows the file-size limit fails like one on a full disk: the
+// game goes on, the old save and the folder stay as they were.
+TEST_F(ClosedTerminal, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
+    ASSERT_TRUE(SlotFiles().save(newGameState(3), 1).ok);
+    const std::string before = readFileBytes(home.slotPath(1));
+    startSaving("Limit", "ulimit -f 4; ");
+    session->keys("End Enter");
+    ASSERT_TRUE(session->waitForAnywhere("--- DIREKTWAHL ---")) << screen();
+    session->type("sy30");
+    session->keys("Enter");
+    ASSERT_TRUE(session->waitForAnywhere("--- Spielstand speichern ---")) << screen();
+    session->keys("Enter");
+    ASSERT_TRUE(session->waitForAnywhere("SIND SIE SICHER [J/N]???")) << screen();
+    session->type("j");
+    ASSERT_TRUE(session->waitForAnywhere("Das Spiel wurde NICHT gespeichert:")) << screen();
+    EXPECT_TRUE(session->contains("Dateigröße")) << screen();
+    session->keys("Space");
+    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    session->keys("F1");
+    EXPECT_TRUE(session->waitForText(13, 23, "03.01.1993")) << screen();
+
+    EXPECT_EQ(readFileBytes(home.slotPath(1)), before);
+    for (const auto& entry : std::filesystem::directory_iterator(home.saveDir()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
+            << entry.path();
+}
+
+// ---- keys ----
+
+TEST_F(Terminal, QuestionMarkShowsTheKeysAndAnyKeyReturnsToTheSameEntry) {
+    startToMainMenu();
+    session->keys("Down");
+    session->type("?");
+    ASSERT_TRUE(session->waitForAnywhere("--- Tastenhilfe ---")) << screen();
+    EXPECT_TRUE(session->contains("[F1] oder [;]   im Hauptmenü: ein Tag weiter")) << screen();
+    EXPECT_TRUE(session->contains("Zurück mit einer beliebigen Taste")) << screen();
+    session->keys("Left");
+    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    session->keys("Enter");  // still the second entry
+    EXPECT_TRUE(session->waitForAnywhere("--- LAGER ---")) << screen();
+}
+
+// Pasted junk is held fifteen keys deep, as the PC's keyboard buffer held it:
+// wrong keys beyond that would each cost an error beep, for over an hour.
+TEST_F(Terminal, APastedFloodIsOverWithinSeconds) {
+    startToMainMenu();
+    session->paste(std::string(100 * 1024, 'x'));
+    const auto pasted = std::chrono::steady_clock::now();
+    // F1 until one is taken: while the buffer is full, keys are lost.
+    const bool answered = session->waitUntil(
+        [&](const TmuxSession& s) {
+            if (s.text(13, 23, 10) != "02.01.1993") return true;
+            session->keys("F1");
+            std::this_thread::sleep_for(200ms);
+            return false;
+        },
+        60s);
+    const auto took = std::chrono::steady_clock::now() - pasted;
+    ASSERT_TRUE(answered) << screen();
+    EXPECT_LT(took, 8s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                        << " ms";
 }
 
 }  // namespace

@@ -211,9 +211,10 @@ TEST_F(SaveScreens, AFailedSaveShowsTheReasonAndTheGameGoesOn) {
     t.press({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { saveGameScreen(t.game()); }));
     const ScreenView v = t.screen();
-    EXPECT_EQ(inWindow(v, 18), "Das Spiel wurde NICHT gespeichert:");
-    EXPECT_EQ(v.role(v.find(18, "Das"), 18), Role::Alert);
-    EXPECT_EQ(inWindow(v, 19), "Kein Platz mehr auf dem Datenträger (Sichern)");
+    EXPECT_EQ(inWindow(v, 17), "Das Spiel wurde NICHT gespeichert:");
+    EXPECT_EQ(v.role(v.find(17, "Das"), 17), Role::Alert);
+    EXPECT_EQ(inWindow(v, 18), "Kein Platz mehr auf dem Datenträger (Sichern)");
+    EXPECT_EQ(inWindow(v, 19), "Ordner: " + home.saveDir());
     EXPECT_EQ(beepCount(t), 1);
 
     t.press({Key::Return, Key::Space});
@@ -269,12 +270,17 @@ TEST_F(SaveScreens, TheAutosaveCanBeLoaded) {
     EXPECT_TRUE(t.state() == autosaved);
 }
 
-TEST_F(SaveScreens, AFreeSlotCannotBeLoaded) {
+TEST_F(SaveScreens, AFreeSlotCannotBeLoadedAndSaysSo) {
     TestGame t(7, files);
     const GameState before = drawnState(t);
-    t.press({Key::Return, Key::Escape});
-    loadGameScreen(t.game());
+    t.press({Key::Return});
+    EXPECT_TRUE(runsOutOfKeys([&] { loadGameScreen(t.game()); }));
+    const ScreenView v = t.screen();
+    EXPECT_EQ(inWindow(v, 17), "Spielstand 1 ist frei.");
+    EXPECT_EQ(inWindow(v, 19), "Ordner: " + home.saveDir());
     EXPECT_EQ(beepCount(t), 1);
+    t.press({Key::Space, Key::Escape});
+    loadGameScreen(t.game());
     EXPECT_TRUE(t.state() == before);
 }
 
@@ -315,12 +321,13 @@ TEST_F(SaveScreens, DamagedSlotsAreRefusedWithTheirReason) {
         t.press({extKey(Key::Home), extKey(Key::Down), extKey(Key::Down), Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { loadGameScreen(t.game()); })) << c.what;
         const ScreenView v = t.screen();
-        EXPECT_EQ(inWindow(v, 18), "Spielstand 3 kann nicht geladen werden:") << c.what;
-        EXPECT_EQ(v.role(v.find(18, "Spielstand"), 18), Role::Alert) << c.what;
+        EXPECT_EQ(inWindow(v, 17), "Spielstand 3 kann nicht geladen werden:") << c.what;
+        EXPECT_EQ(v.role(v.find(17, "Spielstand"), 17), Role::Alert) << c.what;
         if (c.reason) {
-            EXPECT_EQ(inWindow(v, 19), c.reason) << c.what;
+            EXPECT_EQ(inWindow(v, 18), c.reason) << c.what;
         }
-        EXPECT_FALSE(inWindow(v, 19).empty()) << c.what;
+        EXPECT_FALSE(inWindow(v, 18).empty()) << c.what;
+        EXPECT_EQ(inWindow(v, 19), "Ordner: " + home.saveDir()) << c.what;
         EXPECT_EQ(beepCount(t), 1) << c.what;
 
         t.press({extKey(Key::Home), extKey(Key::Down), extKey(Key::Down), Key::Return, Key::Space,
@@ -344,10 +351,10 @@ TEST_F(SaveScreens, ALongReasonIsWrappedOntoTwoLines) {
     t.press({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { loadGameScreen(t.game()); }));
     const ScreenView v = t.screen();
-    EXPECT_EQ(v.text(4, 16, 1), "╒");
-    EXPECT_EQ(inWindow(v, 17), "Spielstand 1 kann nicht geladen werden:");
-    EXPECT_EQ(inWindow(v, 18), "Beschädigtes Feld customerCityName[8][4]: Text zu lang (16 statt");
-    EXPECT_EQ(inWindow(v, 19), "höchstens 14 Zeichen)");
+    EXPECT_EQ(v.text(4, 15, 1), "╒");
+    EXPECT_EQ(inWindow(v, 16), "Spielstand 1 kann nicht geladen werden:");
+    EXPECT_EQ(inWindow(v, 17), "Beschädigtes Feld customerCityName[8][4]: Text zu lang (16 statt");
+    EXPECT_EQ(inWindow(v, 18), "höchstens 14 Zeichen)");
 }
 
 TEST_F(SaveScreens, ADamagedAutosaveIsNamedAsSuch) {
@@ -355,9 +362,9 @@ TEST_F(SaveScreens, ADamagedAutosaveIsNamedAsSuch) {
     TestGame t(7, files);
     t.press({extKey(Key::End), Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { loadGameScreen(t.game()); }));
-    EXPECT_EQ(inWindow(t.screen(), 18),
+    EXPECT_EQ(inWindow(t.screen(), 17),
               "Der automatisch gesicherte Spielstand kann nicht geladen werden:");
-    EXPECT_EQ(inWindow(t.screen(), 19), "Die Datei ist leer.");
+    EXPECT_EQ(inWindow(t.screen(), 18), "Die Datei ist leer.");
 }
 
 }  // namespace

@@ -57,14 +57,10 @@ void printReport(uint64_t seed, const MonkeyReport& r, double seconds) {
                 r.screens.size(), seconds);
 }
 
-class Monkey : public ::testing::TestWithParam<uint64_t> {
-  protected:
-    TempSaveHome home_;
-};
-
-// The short run of the test suite: a few seeds, each a long game of anything.
-TEST_P(Monkey, KeepsEveryInvariantWhateverIsTyped) {
-    const uint64_t seed = GetParam();
+// The short run of the test suite: a few seeds, each a long game of anything. Each
+// seed is a suite of its own, so the runs share the machine's cores.
+void playSeed(uint64_t seed) {
+    TempSaveHome home;
     MonkeyOptions o;
     o.seed = seed;
     o.keys = 60000;
@@ -79,8 +75,30 @@ TEST_P(Monkey, KeepsEveryInvariantWhateverIsTyped) {
     EXPECT_GT(r.screens.size(), 20u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
-                         [](const auto& p) { return "seed" + std::to_string(p.param); });
+TEST(MonkeySeed1, KeepsEveryInvariantWhateverIsTyped) {
+    playSeed(1);
+}
+TEST(MonkeySeed2, KeepsEveryInvariantWhateverIsTyped) {
+    playSeed(2);
+}
+TEST(MonkeySeed3, KeepsEveryInvariantWhateverIsTyped) {
+    playSeed(3);
+}
+TEST(MonkeySeed4, KeepsEveryInvariantWhateverIsTyped) {
+    playSeed(4);
+}
+TEST(MonkeySeed5, KeepsEveryInvariantWhateverIsTyped) {
+    playSeed(5);
+}
+TEST(MonkeySeed6, KeepsEveryInvariantWhateverIsTyped) {
+    playSeed(6);
+}
+TEST(MonkeySeed7, KeepsEveryInvariantWhateverIsTyped) {
+    playSeed(7);
+}
+TEST(MonkeySeed8, KeepsEveryInvariantWhateverIsTyped) {
+    playSeed(8);
+}
 
 // The monkey is only worth its runs if it fails when the game breaks: a state that
 // turns its capital into no number on one day of January 1993 is found, and

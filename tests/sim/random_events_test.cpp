@@ -520,11 +520,13 @@ TEST(MonthlyEvents, TaxRatesAndWagesFollowInflation) {
 // Keeps the screen the player sees each time the game waits for a key.
 class RecordingConsole : public HeadlessConsole {
   public:
-    uint8_t readByte() override {
-        shots.push_back(screen());
-        return HeadlessConsole::readByte();
-    }
     std::vector<TextBuffer> shots;
+
+  protected:
+    uint8_t nextByte() override {
+        shots.push_back(screen());
+        return HeadlessConsole::nextByte();
+    }
 };
 
 struct EventGame {

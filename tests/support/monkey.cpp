@@ -214,7 +214,8 @@ class MonkeyConsole : public Console {
     void silence() override { step(); }
     void delay(int) override { step(); }
 
-    uint8_t readByte() override {
+  protected:
+    uint8_t nextByte() override {
         steps_ = 0;
         if (pending_.empty()) nextKey();
         const uint8_t b = pending_.front();
@@ -222,6 +223,7 @@ class MonkeyConsole : public Console {
         return b;
     }
 
+  public:
     std::atomic<long> progress{0};
 
   private:

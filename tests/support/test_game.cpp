@@ -135,3 +135,8 @@ GameState withDateShown(GameState s) {
     computeDate(s, s.dayNumber);
     return s;
 }
+
+void PrintTo(Role role, std::ostream* os) {
+    constexpr const char* kNames[] = {"Normal", "Highlight", "Alert", "Secondary"};
+    *os << kNames[static_cast<int>(role)];
+}

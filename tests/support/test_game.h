@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "platform/text_buffer.h"
 #include "support/memory_saves.h"
 #include "ui/screen_kit.h"
+
+// Failures name the role instead of dumping its bytes.
+void PrintTo(Role role, std::ostream* os);
 
 // Reads a presented screen the way the game's descriptions talk about it.
 // Texts come back as UTF-8 so tests can compare with readable literals.

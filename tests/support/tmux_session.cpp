@@ -167,6 +167,18 @@ void TmuxSession::sendBytes(const std::string& bytes) {
     tmux("send-keys -t game -H" + hex);
 }
 
+void TmuxSession::paste(const std::string& text) {
+    const std::string file = configPath_ + ".paste";
+    std::ofstream(file, std::ios::binary) << text;
+    tmux("load-buffer -b paste " + shellQuote(file));
+    tmux("paste-buffer -d -b paste -t game");
+    std::remove(file.c_str());
+}
+
+void TmuxSession::killPane() {
+    tmux("kill-pane -t game");
+}
+
 std::string TmuxSession::display(const std::string& format) const {
     std::string out = tmux("display-message -p -t game " + shellQuote(format));
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();

@@ -43,6 +43,10 @@ class TmuxSession {
     void type(const std::string& utf8);
     // Raw bytes, exactly as a terminal would send them.
     void sendBytes(const std::string& bytes);
+    // Text pasted in one piece, as a terminal's paste sends it.
+    void paste(const std::string& text);
+    // Closes the pane, as closing the terminal window does.
+    void killPane();
 
     // A tmux format (#{cursor_x} ...) evaluated for the pane.
     std::string display(const std::string& format) const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/test_game.h"
 #include "text/screen_text.h"
 
@@ -10,6 +12,10 @@ struct EditCase {
     std::vector<KeyStroke> keys;
     std::string expected;
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditLineKeys : public ::testing::TestWithParam<EditCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ struct NavCase {
     int result;
     int beeps;
 };
+
+void PrintTo(const NavCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RunMenuKeys : public ::testing::TestWithParam<NavCase> {};
 
