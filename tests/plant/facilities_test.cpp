@@ -5,8 +5,8 @@
 #include <string>
 
 #include "menus/menu_tree.h"
-#include "support/factory_fixture.h"
 #include "support/menu_run.h"
+#include "support/plant_fixtures.h"
 #include "support/test_game.h"
 
 namespace {
@@ -232,7 +232,7 @@ TEST(ProductChoice, LeavingTheProductMenuBuysNothing) {
 
 TEST(FacilityRefusalScreens, AFifthProductionBuildingIsRefusedBeforeTheProductMenu) {
     TestGame t;
-    for (int i = 0; i < kFactorySlots; ++i) addFactory(t.state(), kTokio, Tenure::Rented, 1, 0, 0);
+    for (int i = 0; i < kFactorySlots; ++i) addFactory(t.state(), kTokio, 1, 0, 0);
     const GameState before = settled(t);
     t.console().keepFrames(true);
     t.scan({Key::End, Key::Up, Key::Up});
@@ -287,7 +287,7 @@ TEST(FacilityRefusalScreens, NothingOfTheKindHeldThatWay) {
         // Held the other way: it does not count.
         t.state().ownedFacilities[kLondon][kRawMaterialStore] = 2;
         t.state().rentedFacilities[kLondon][kSalesOffice] = 1;
-        addFactory(t.state(), kLondon, Tenure::Owned, 1, 3, 0);
+        addFactory(t.state(), kLondon, 1, 3, 0, 0, Tenure::Owned);
         const GameState before = settled(t);
         t.keys({Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { c.screen(t.game(), c.kind); }));
@@ -357,9 +357,9 @@ TEST(FacilityGivingUpScreens, AQuantityOfZeroLeavesAtOnce) {
 
 TEST(FactoryClosingScreen, TheChooserShowsTheWorkersAndTheChosenFactoryCloses) {
     TestGame t;
-    addFactory(t.state(), kFrankfurt, Tenure::Owned, 1, 10, 1);
-    addFactory(t.state(), kFrankfurt, Tenure::Owned, 2, 10, 2);
-    addFactory(t.state(), kFrankfurt, Tenure::Rented, 4, 7, 0);
+    addFactory(t.state(), kFrankfurt, 1, 10, 1, 0, Tenure::Owned);
+    addFactory(t.state(), kFrankfurt, 2, 10, 2, 0, Tenure::Owned);
+    addFactory(t.state(), kFrankfurt, 4, 7, 0);
     t.scan({Key::Down});
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { facilitySale(t.game(), kProductionBuilding); }));
@@ -374,9 +374,9 @@ TEST(FactoryClosingScreen, TheChooserShowsTheWorkersAndTheChosenFactoryCloses) {
 
     // The computer factory: 1000000 + 2 x 100000 - 10 x 500 severance.
     TestGame s;
-    addFactory(s.state(), kFrankfurt, Tenure::Owned, 1, 10, 1);
-    addFactory(s.state(), kFrankfurt, Tenure::Owned, 2, 10, 2);
-    addFactory(s.state(), kFrankfurt, Tenure::Rented, 4, 7, 0);
+    addFactory(s.state(), kFrankfurt, 1, 10, 1, 0, Tenure::Owned);
+    addFactory(s.state(), kFrankfurt, 2, 10, 2, 0, Tenure::Owned);
+    addFactory(s.state(), kFrankfurt, 4, 7, 0);
     const double capital = s.state().capital;
     s.scan({Key::Down});
     s.keys({Key::Return});
