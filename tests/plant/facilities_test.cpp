@@ -28,13 +28,6 @@ bool everShownAnywhere(TestGame& t, const std::string& text) {
     return false;
 }
 
-// The game as a refusal must leave it. Every screen's status line computes the date
-// into calDay..calYear, which a fresh game still holds as 1.1.1993 for day 1.
-GameState settled(TestGame& t) {
-    t.ui().drawStatusLine();
-    return t.state();
-}
-
 // Where a message centred on the screen starts.
 int centredColumn(const std::string& utf8) {
     return 1 + (79 - static_cast<int>(cp437(utf8).size())) / 2;
@@ -94,7 +87,7 @@ TEST(FacilityLocationScreen, ShowsWhatOneFacilityCostsAtEveryLocation) {
 
 TEST(FacilityLocationScreen, EscapeLeavesAndDirectSelectionOpensItsWindow) {
     TestGame t;
-    const GameState before = settled(t);
+    const GameState before = drawnState(t);
     t.scan({Key::Escape});
     EXPECT_FALSE(runsOutOfKeys([&] { facilityRental(t.game(), kPurchasingOffice); }));
     EXPECT_TRUE(t.state() == before);
@@ -184,7 +177,7 @@ TEST(FacilityQuantity, ACountPastItsLimitBeepsAndIsAskedAgain) {
 TEST(FacilityQuantity, TheSalesOfficeAtItsLimitIsRefusedWithAMessage) {
     TestGame t;
     t.state().rentedFacilities[kLondon][kSalesOffice] = 127;
-    const GameState before = settled(t);
+    const GameState before = drawnState(t);
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { facilityRental(t.game(), kSalesOffice); }));
     EXPECT_EQ(t.screen().find(12, "Sie haben schon 127 Verkaufsbüros in London!!!"),
@@ -223,7 +216,7 @@ TEST(ProductChoice, TheProductMenuOpensTheFactory) {
 TEST(ProductChoice, LeavingTheProductMenuBuysNothing) {
     for (FacilityScreen screen : {facilityRental, facilityPurchase}) {
         TestGame t;
-        const GameState before = settled(t);
+        const GameState before = drawnState(t);
         t.keys({Key::Return, Key::Escape});
         EXPECT_FALSE(runsOutOfKeys([&] { screen(t.game(), kProductionBuilding); }));
         EXPECT_TRUE(t.state() == before);
@@ -233,7 +226,7 @@ TEST(ProductChoice, LeavingTheProductMenuBuysNothing) {
 TEST(FacilityRefusalScreens, AFifthProductionBuildingIsRefusedBeforeTheProductMenu) {
     TestGame t;
     for (int i = 0; i < kFactorySlots; ++i) addFactory(t.state(), kTokio, 1, 0, 0);
-    const GameState before = settled(t);
+    const GameState before = drawnState(t);
     t.console().keepFrames(true);
     t.scan({Key::End, Key::Up, Key::Up});
     t.keys({Key::Return});
@@ -252,7 +245,7 @@ TEST(FacilityRefusalScreens, AFullInvoiceListRefusesEveryPurchaseBeforeItAsks) {
         SCOPED_TRACE(kind);
         TestGame t;
         t.state().payableCount = kPayableCapacity;
-        const GameState before = settled(t);
+        const GameState before = drawnState(t);
         t.console().keepFrames(true);
         t.keys({Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { facilityPurchase(t.game(), kind); }));
@@ -288,7 +281,7 @@ TEST(FacilityRefusalScreens, NothingOfTheKindHeldThatWay) {
         t.state().ownedFacilities[kLondon][kRawMaterialStore] = 2;
         t.state().rentedFacilities[kLondon][kSalesOffice] = 1;
         addFactory(t.state(), kLondon, 1, 3, 0, 0, Tenure::Owned);
-        const GameState before = settled(t);
+        const GameState before = drawnState(t);
         t.keys({Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { c.screen(t.game(), c.kind); }));
         const ScreenView v = t.screen();
@@ -307,7 +300,7 @@ TEST(FacilityRefusalScreens, EndingTheRentalOfAStoreStillHoldingGoodsIsRefused) 
     t.state().ownedFacilities[kLondon][kRawMaterialStore] = 1;
     t.state().rentedFacilities[kLondon][kRawMaterialStore] = 1;
     t.state().rawStock[kLondon][1] = 800;
-    const GameState before = settled(t);
+    const GameState before = drawnState(t);
     t.keys({Key::Return});
     t.type("1");
     t.keys({Key::Return});
@@ -343,7 +336,7 @@ TEST(FacilityGivingUpScreens, AQuantityOfZeroLeavesAtOnce) {
         TestGame t;
         t.state().rentedFacilities[kLondon][kRawMaterialStore] = 1;
         t.state().rawStock[kLondon][1] = 800;
-        const GameState before = settled(t);
+        const GameState before = drawnState(t);
         t.console().keepFrames(true);
         t.keys({Key::Return});
         t.type(entry);

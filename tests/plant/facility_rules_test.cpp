@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "support/plant_fixtures.h"
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
@@ -70,14 +71,7 @@ TEST(FacilityAcquisition, BuyingBooksOneInvoiceInTheLocationsCurrency) {
                   FacilityRefusal::None);
         EXPECT_EQ(s.ownedFacilities[c.location][c.kind], c.quantity);
         ASSERT_EQ(s.payableCount, 3);
-        const Payable& p = s.payables[3];
-        EXPECT_EQ(p.kind, kPayableFacility);
-        EXPECT_EQ(p.invoiceDay, 40);
-        EXPECT_EQ(p.skontoDay, 50);
-        EXPECT_EQ(p.dueDay, 70);
-        EXPECT_EQ(p.currency, c.location);
-        EXPECT_NEAR(p.amount, c.amount, 1e-6);
-        EXPECT_DOUBLE_EQ(p.skontoPercent, 2.0);
+        expectSupplierInvoice(s.payables[3], kPayableFacility, 40, c.location, c.amount, 2.0);
         EXPECT_EQ(s.capital, capital);  // paid later, with the invoice
     }
 }

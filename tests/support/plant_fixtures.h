@@ -3,9 +3,7 @@
 #include <cstdint>
 
 #include "plant/facility_rules.h"
-#include "state/calendar.h"
 #include "state/game_state.h"
-#include "support/test_game.h"
 
 // A production building at the location, set straight into the state (rented unless
 // told otherwise), and the factory it holds in the next free slot. Returns the slot.
@@ -21,11 +19,4 @@ inline int addFactory(GameState& s, int location, int product, int workers = 0, 
     s.factoryMachines[location][f] = static_cast<int16_t>(machines);
     s.factoryDailyOutput[location][f] = static_cast<int16_t>(output);
     return f;
-}
-
-// The state as a screen leaves it when it changed nothing: drawing the status line sets
-// the calendar fields.
-inline GameState drawnState(TestGame& t) {
-    computeDate(t.state(), t.state().dayNumber);
-    return t.state();
 }

@@ -1,5 +1,6 @@
 #include "support/test_game.h"
 
+#include "state/calendar.h"
 #include "state/new_game.h"
 #include "text/screen_text.h"
 
@@ -128,4 +129,14 @@ GameState newGameState(uint64_t seed) {
     Rng rng(seed);
     startNewGame(s, rng);
     return s;
+}
+
+GameState asToday(GameState s) {
+    computeDate(s, s.dayNumber);
+    return s;
+}
+
+GameState drawnState(TestGame& t) {
+    t.state() = asToday(t.state());
+    return t.state();
 }
