@@ -13,7 +13,7 @@ std::string gameCommand(const std::string& dataHome);
 std::string screenOf(const TmuxSession& s);
 // Types the company name on the title page and waits for the main menu.
 void foundCompany(TmuxSession& s, const std::string& name);
-// From the main menu: its last entry, DIREKTWAHL, then the code.
+// From the main menu or any other menu: its last entry, DIREKTWAHL, then the code.
 void directSelection(TmuxSession& s, const std::string& code);
 // Waits until the main menu is back.
 bool backInMainMenu(const TmuxSession& s);
