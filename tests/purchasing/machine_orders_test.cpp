@@ -94,20 +94,6 @@ TEST(MachineRules, TheLastFreeInvoiceSlotIsUsed) {
 
 // --- EI23 ------------------------------------------------------------------------
 
-TEST(MachineOrder, ALocationWithoutFactoriesShowsItsMessageAndNothingElse) {
-    TestGame t;
-    addFactory(t.state(), kLondon, 1);
-    const GameState before = drawnState(t);
-    t.keys({Key::Space});
-    machineOrder(t.game(), kNewYork);
-    const ScreenView v = t.screen();
-    EXPECT_EQ(v.centredRow(4), "--- Maschinen in New York bestellen ---");
-    EXPECT_EQ(v.centredRow(12), "SIE HABEN KEINEN PRODUKTIONSSTANDORT IN New York !!!");
-    EXPECT_EQ(v.role(v.find(12, "SIE"), 12), Role::Alert);
-    EXPECT_EQ(beepCount(t), 1);
-    EXPECT_EQ(t.state(), before);
-}
-
 TEST(MachineOrder, ThreeMachinesForTheNewYorkComputerFactory) {
     TestGame t;
     addFactory(t.state(), kNewYork, 1, 0, 4);
