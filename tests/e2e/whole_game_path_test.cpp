@@ -63,9 +63,10 @@ class Player {
         escape();
         play();
     }
-    // AN10, one kind at one location: how many, or for a production building its product.
-    void rent(int kind, int location, int quantityOrProduct) {
-        direct("an10");
+    // AN10 (rent) or AN30 (buy), one kind at one location: how many, or for a production
+    // building its product.
+    void acquire(const std::string& code, int kind, int location, int quantityOrProduct) {
+        direct(code);
         choose(kind);
         choose(location);
         if (kind == kProductionBuilding)
@@ -98,9 +99,10 @@ class Player {
     TestGame& t_;
 };
 
-// A washing-machine factory in Frankfurt is rented with its
-// stores and office, staffed, equipped, planned and fed with ordered Stahl and
-// Elektronik; on the day the last of them arrives, it produces.
+// A washing-machine factory in Frankfurt is rented with its office and raw-material
+// store, a finished-goods store is bought, and the factory is staffed, equipped, planned
+// and fed with ordered Stahl and Elektronik; on the day the last of them arrives, it
+// produces.
 TEST(WholeGamePath, AFactoryRentedStaffedAndSuppliedThroughTheMenusProduces) {
     TestGame t;
     GameState& s = t.state();
@@ -109,16 +111,20 @@ TEST(WholeGamePath, AFactoryRentedStaffedAndSuppliedThroughTheMenusProduces) {
     EXPECT_EQ(s.showMessages, 0);
     const double capital = s.capital;
 
-    ASSERT_NO_FATAL_FAILURE(p.rent(kPurchasingOffice, kFrankfurt, 1));
-    ASSERT_NO_FATAL_FAILURE(p.rent(kRawMaterialStore, kFrankfurt, 1));
-    ASSERT_NO_FATAL_FAILURE(p.rent(kFinishedGoodsStore, kFrankfurt, 1));
-    ASSERT_NO_FATAL_FAILURE(p.rent(kProductionBuilding, kFrankfurt, kWaschmaschinen));
+    ASSERT_NO_FATAL_FAILURE(p.acquire("an10", kPurchasingOffice, kFrankfurt, 1));
+    ASSERT_NO_FATAL_FAILURE(p.acquire("an10", kRawMaterialStore, kFrankfurt, 1));
+    ASSERT_NO_FATAL_FAILURE(p.acquire("an10", kProductionBuilding, kFrankfurt, kWaschmaschinen));
     EXPECT_EQ(s.rentedFacilities[kFrankfurt][kPurchasingOffice], 1);
     EXPECT_EQ(s.rentedFacilities[kFrankfurt][kRawMaterialStore], 1);
-    EXPECT_EQ(s.rentedFacilities[kFrankfurt][kFinishedGoodsStore], 1);
     ASSERT_EQ(factoryCount(s, kFrankfurt), 1);
     EXPECT_EQ(s.factoryProduct[kFrankfurt][1], kWaschmaschinen);
     EXPECT_EQ(s.payableCount, 0);  // renting is paid by the month, not now
+    // The finished-goods store is bought, on invoice.
+    ASSERT_NO_FATAL_FAILURE(p.acquire("an30", kFinishedGoodsStore, kFrankfurt, 1));
+    EXPECT_EQ(s.ownedFacilities[kFrankfurt][kFinishedGoodsStore], 1);
+    ASSERT_EQ(s.payableCount, 1);
+    EXPECT_EQ(s.payables[1].kind, kPayableFacility);
+    EXPECT_DOUBLE_EQ(s.payables[1].amount, 700000.0);
     EXPECT_DOUBLE_EQ(s.capital, capital);
 
     ASSERT_NO_FATAL_FAILURE(p.factoryFigure("pe10", kFrankfurt, 1, 20));
@@ -128,9 +134,9 @@ TEST(WholeGamePath, AFactoryRentedStaffedAndSuppliedThroughTheMenusProduces) {
 
     ASSERT_NO_FATAL_FAILURE(p.factoryFigure("ei23", kFrankfurt, 1, 20));
     EXPECT_EQ(s.factoryMachines[kFrankfurt][1], 20);
-    ASSERT_EQ(s.payableCount, 1);
-    EXPECT_EQ(s.payables[1].kind, kPayableMachines);
-    EXPECT_DOUBLE_EQ(s.payables[1].amount, 20 * 80000.0);
+    ASSERT_EQ(s.payableCount, 2);
+    EXPECT_EQ(s.payables[2].kind, kPayableMachines);
+    EXPECT_DOUBLE_EQ(s.payables[2].amount, 20 * 80000.0);
 
     ASSERT_NO_FATAL_FAILURE(p.orderRaw(kStahl, kFrankfurt, 500));
     ASSERT_NO_FATAL_FAILURE(p.orderRaw(kElektronik, kFrankfurt, 300));
@@ -159,8 +165,8 @@ TEST(WholeGamePath, AFactoryRentedStaffedAndSuppliedThroughTheMenusProduces) {
     EXPECT_EQ(s.productStock[kFrankfurt][kWaschmaschinen], 200);
     EXPECT_EQ(s.rawStock[kFrankfurt][kStahl], 500 - 2 * 200);
     EXPECT_EQ(s.rawStock[kFrankfurt][kElektronik], 300 - 200);
-    ASSERT_EQ(s.payableCount, 3);  // the machines and the two deliveries
-    EXPECT_NEAR(s.payables[2].amount + s.payables[3].amount, invoiced, 1e-6);
+    ASSERT_EQ(s.payableCount, 4);  // the store, the machines and the two deliveries
+    EXPECT_NEAR(s.payables[3].amount + s.payables[4].amount, invoiced, 1e-6);
 
     // What is left makes no second day's output, and nothing is used up for it.
     p.nextDay();
@@ -179,9 +185,9 @@ TEST(WholeGamePath, OrderedGoodsArriveACancelledOrderCostsItsFeeAndATransportArr
     ASSERT_NO_FATAL_FAILURE(p.switchMessagesOff());
     const double capital = s.capital;
 
-    ASSERT_NO_FATAL_FAILURE(p.rent(kPurchasingOffice, kLondon, 1));
-    ASSERT_NO_FATAL_FAILURE(p.rent(kRawMaterialStore, kLondon, 1));
-    ASSERT_NO_FATAL_FAILURE(p.rent(kRawMaterialStore, kNewYork, 1));
+    ASSERT_NO_FATAL_FAILURE(p.acquire("an10", kPurchasingOffice, kLondon, 1));
+    ASSERT_NO_FATAL_FAILURE(p.acquire("an10", kRawMaterialStore, kLondon, 1));
+    ASSERT_NO_FATAL_FAILURE(p.acquire("an10", kRawMaterialStore, kNewYork, 1));
 
     const int milchSupply = s.supplierRawSupply[kLondon][kMilch];
     ASSERT_NO_FATAL_FAILURE(p.orderRaw(kMilch, kLondon, 500));
