@@ -1,5 +1,6 @@
 #include "plant/facility_rules.h"
 
+#include "plant/personnel_rules.h"
 #include "sim/day_rules.h"
 #include "state/goods.h"
 #include "state/money.h"
@@ -21,22 +22,11 @@ GoodsClass storedClass(int storeKind) {
     return GoodsClass::RawMaterial;
 }
 
-bool payablesFull(const GameState& s) {
-    return s.payableCount >= kPayableCapacity;
-}
-
 // A facility purchase is paid like any supplier invoice: 2 % skonto for ten days,
 // due after thirty.
 void bookFacilityInvoice(GameState& s, int location, double ecu) {
-    Payable p;
-    p.kind = kPayableFacility;
-    p.invoiceDay = s.dayNumber;
-    p.skontoDay = daysAhead(s.dayNumber, 10);
-    p.dueDay = daysAhead(s.dayNumber, 30);
-    p.currency = static_cast<uint8_t>(location);
-    p.amount = toLocal(s, location, ecu);
-    p.skontoPercent = 2.0;
-    s.payables[++s.payableCount] = p;
+    appendRecord(s.payables, s.payableCount,
+                 supplierInvoice(s, kPayableFacility, location, toLocal(s, location, ecu), 2.0));
 }
 
 // Without a sales office there is nowhere to lower the budget, and it would go on
@@ -67,7 +57,7 @@ int facilityRoom(const GameState& s, Tenure tenure, int location, int kind) {
 
 FacilityRefusal acquisitionRefusal(const GameState& s, Tenure tenure, int location, int kind,
                                    int quantity) {
-    if (tenure == Tenure::Owned && payablesFull(s)) return FacilityRefusal::PayablesFull;
+    if (tenure == Tenure::Owned && !payableSlotFree(s)) return FacilityRefusal::PayablesFull;
     if (kind == kProductionBuilding && factoryCount(s, location) >= kFactorySlots)
         return FacilityRefusal::NoFactorySlot;
     if (quantity > facilityRoom(s, tenure, location, kind)) return FacilityRefusal::CountFull;
@@ -129,11 +119,8 @@ FacilityRefusal closeFactory(GameState& s, Tenure tenure, int location, int slot
     if (refusal != FacilityRefusal::None) return refusal;
     if (slot < 1 || slot > factoryCount(s, location) || slot > kFactorySlots)
         return FacilityRefusal::NoSuchFactory;
-    // Paid off like a dismissal: from capital at once, and shown in the month's
-    // other personnel costs.
-    const double severance = s.factoryWorkers[location][slot] * kSeverancePerWorker;
-    s.monthOtherPersonnelCost += severance;
-    s.capital -= severance;
+    // Paid off like a dismissal.
+    payStaffChange(s, s.factoryWorkers[location][slot]);
     const int product = s.factoryProduct[location][slot];
     double proceeds = 0;
     if (product >= 1 && product <= kProducts)

@@ -10,8 +10,6 @@ enum class Tenure { Rented, Owned };
 
 // Counts are signed 8-bit fields: no count passes this.
 constexpr int kMostFacilities = 127;
-// What a closed factory's workers are paid off with, each.
-constexpr double kSeverancePerWorker = 500.0;
 
 // Why a facility action is refused. The state is unchanged whenever it is not None.
 enum class FacilityRefusal {

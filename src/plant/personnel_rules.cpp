@@ -1,14 +1,10 @@
 #include "plant/personnel_rules.h"
 
-namespace {
-
-void bookStaffChange(GameState& s, int count) {
+void payStaffChange(GameState& s, int count) {
     const double cost = kStaffChangeCost * count;
     s.monthOtherPersonnelCost += cost;
     s.capital -= cost;
 }
-
-}  // namespace
 
 int workerRoom(const GameState& s, int location, int slot) {
     return kMaxFactoryFigure - s.factoryWorkers[location][slot];
@@ -20,7 +16,7 @@ PersonnelRefusal hireFactoryWorkers(GameState& s, int location, int slot, int co
     if (count > workerRoom(s, location, slot)) return PersonnelRefusal::TooManyWorkers;
     s.factoryWorkers[location][slot] =
         static_cast<int16_t>(s.factoryWorkers[location][slot] + count);
-    bookStaffChange(s, count);
+    payStaffChange(s, count);
     return PersonnelRefusal::None;
 }
 
@@ -33,6 +29,6 @@ PersonnelRefusal dismissFactoryWorkers(GameState& s, int location, int slot, int
     changeCompanyImage(s, -1);
     s.factoryWorkers[location][slot] =
         static_cast<int16_t>(s.factoryWorkers[location][slot] - count);
-    bookStaffChange(s, count);
+    payStaffChange(s, count);
     return PersonnelRefusal::None;
 }

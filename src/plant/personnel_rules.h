@@ -4,9 +4,12 @@
 
 #include "state/game_state.h"
 
-// What a worker hired or dismissed costs at once, in ECU: the same rate as the
-// severance when a factory closes.
+// What a worker hired, dismissed or paid off when a factory closes costs at once, in ECU.
 constexpr double kStaffChangeCost = 500.0;
+
+// Pays for `count` workers hired, dismissed or paid off: from capital at once, and
+// shown in the month's other personnel costs.
+void payStaffChange(GameState& s, int count);
 
 enum class PersonnelRefusal {
     None,

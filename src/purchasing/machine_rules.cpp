@@ -18,15 +18,9 @@ MachineRefusal orderMachines(GameState& s, int location, int slot, int count) {
     if (count < 0) return MachineRefusal::NegativeCount;
     if (count > machineRoom(s, location, slot)) return MachineRefusal::TooManyMachines;
     if (count == 0) return MachineRefusal::None;
-    Payable invoice;
-    invoice.kind = kPayableMachines;
-    invoice.invoiceDay = s.dayNumber;
-    invoice.skontoDay = daysAhead(s.dayNumber, 10);
-    invoice.dueDay = daysAhead(s.dayNumber, 30);
-    invoice.currency = static_cast<uint8_t>(location);
-    invoice.amount = machineInvoiceAmount(s, location, slot, count);
-    invoice.skontoPercent = 2.0;
-    appendRecord(s.payables, s.payableCount, invoice);
+    appendRecord(s.payables, s.payableCount,
+                 supplierInvoice(s, kPayableMachines, location,
+                                 machineInvoiceAmount(s, location, slot, count), 2.0));
     s.factoryMachines[location][slot] =
         static_cast<int16_t>(s.factoryMachines[location][slot] + count);
     return MachineRefusal::None;

@@ -29,6 +29,19 @@ DayNumber daysAhead(DayNumber from, int days) {
     return static_cast<DayNumber>(std::min(kLastDayNumber, from + days));
 }
 
+Payable supplierInvoice(const GameState& s, int kind, int location, double amountLocal,
+                        double skontoPercent) {
+    Payable p;
+    p.kind = static_cast<int16_t>(kind);
+    p.invoiceDay = s.dayNumber;
+    p.skontoDay = daysAhead(s.dayNumber, 10);
+    p.dueDay = daysAhead(s.dayNumber, 30);
+    p.currency = static_cast<uint8_t>(location);
+    p.amount = amountLocal;
+    p.skontoPercent = skontoPercent;
+    return p;
+}
+
 void storeArrivingGoods(GameState& s, GoodsClass cls, int location, int item, int quantity,
                         bool announce, News& out) {
     const int64_t capacity = storeCapacity(s, location, storeKindOf(cls));
@@ -73,14 +86,8 @@ void receivePurchaseOrders(GameState& s, GoodsClass cls, News& out) {
     int i = 1;
     while (i <= orderTotal && orders[i].deliveryDay <= s.dayNumber) {
         const PurchaseOrder o = orders[i];
-        Payable invoice;
-        invoice.kind = raw ? kPayableRawMaterials : kPayableTradeGoods;
-        invoice.invoiceDay = s.dayNumber;
-        invoice.dueDay = daysAhead(s.dayNumber, 30);
-        invoice.skontoDay = daysAhead(s.dayNumber, 10);
-        invoice.currency = o.location;
-        invoice.amount = o.invoiceTotalLocal;
-        invoice.skontoPercent = 3.0;
+        const Payable invoice = supplierInvoice(s, raw ? kPayableRawMaterials : kPayableTradeGoods,
+                                                o.location, o.invoiceTotalLocal, 3.0);
         if (!appendRecord(s.payables, s.payableCount, invoice)) {
             waited = true;
             ++i;

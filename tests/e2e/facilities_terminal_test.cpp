@@ -2,33 +2,21 @@
 // rent of one store at every location, the quantity asked, and the overview after it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
+#include "support/save_fixtures.h"
+#include "support/terminal_game.h"
 #include "support/tmux_session.h"
 
 namespace {
 
-std::string screenOf(const TmuxSession& s) {
-    std::string out;
-    for (int y = 1; y <= 25; ++y) out += s.row(y) + "\n";
-    return out;
-}
-
 TEST(FacilitiesTerminal, RentingLondonRawMaterialStoresShowsInTheOverview) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession s("env -u LC_ALL -u ESCDELAY LANG=C.UTF-8 " + shellQuote(KALMERANTO_BINARY) +
-                  "; exec sleep 600");
-    ASSERT_TRUE(s.waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screenOf(s);
-    s.type("Lager AG");
-    s.keys("Enter");
-    ASSERT_TRUE(s.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(s);
+    TempSaveHome home;
+    TmuxSession s(gameCommand(home.root()));
+    ASSERT_NO_FATAL_FAILURE(foundCompany(s, "Lager AG"));
 
-    s.keys("End");
-    s.keys("Enter");
-    ASSERT_TRUE(s.waitForAnywhere("--- DIREKTWAHL ---")) << screenOf(s);
-    s.type("an10");
-    s.keys("Enter");
+    ASSERT_NO_FATAL_FAILURE(directSelection(s, "an10"));
     ASSERT_TRUE(s.waitForAnywhere("--- ANLAGEN MIETEN ---")) << screenOf(s);
     s.keys("Down");
     s.keys("Down");
@@ -45,11 +33,8 @@ TEST(FacilitiesTerminal, RentingLondonRawMaterialStoresShowsInTheOverview) {
     s.keys("Enter");
     ASSERT_TRUE(s.waitForAnywhere("--- ANLAGEN MIETEN ---")) << screenOf(s);
 
-    s.keys("End");
-    s.keys("Enter");
-    ASSERT_TRUE(s.waitForAnywhere("--- DIREKTWAHL ---")) << screenOf(s);
-    s.type("an50");
-    s.keys("Enter");
+    // The kind menu's own DIREKTWAHL entry.
+    ASSERT_NO_FATAL_FAILURE(directSelection(s, "an50"));
     ASSERT_TRUE(s.waitForAnywhere("*** ANGEMIETETE ANLAGEN ***")) << screenOf(s);
     EXPECT_EQ(s.text(4, 13, 13), "Rohstofflager");
     EXPECT_EQ(s.text(27, 13, 2), " 3");

@@ -6,24 +6,11 @@
 
 #include "state/save_slots.h"
 #include "support/save_fixtures.h"
+#include "support/terminal_game.h"
 #include "support/test_game.h"
 #include "support/tmux_session.h"
 
 namespace {
-
-void directSelection(TmuxSession& t, const std::string& code) {
-    t.keys("End");
-    t.keys("Enter");
-    ASSERT_TRUE(t.waitForAnywhere("OPTION:")) << t.row(13);
-    t.type(code);
-    t.keys("Enter");
-}
-
-std::string screenText(const TmuxSession& t) {
-    std::string all;
-    for (int y = 1; y <= 25; ++y) all += t.row(y) + "\n";
-    return all;
-}
 
 TEST(TransportTerminal, ShipsStahlFromLondonToNewYorkAndListsItUnderWay) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
@@ -36,44 +23,39 @@ TEST(TransportTerminal, ShipsStahlFromLondonToNewYorkAndListsItUnderWay) {
     saved.rawStock[1][1] = 500;
     ASSERT_TRUE(SlotFiles().save(saved, 1, 1798000000).ok);
 
-    TmuxSession t(
-        "env -u LC_ALL -u ESCDELAY LANG=C.UTF-8 XDG_DATA_HOME=" + shellQuote(home.root()) + " " +
-        shellQuote(KALMERANTO_BINARY) + "; exec sleep 600");
-    ASSERT_TRUE(t.waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screenText(t);
-    t.type("Neu");
+    TmuxSession t(gameCommand(home.root()));
+    ASSERT_NO_FATAL_FAILURE(foundCompany(t, "Neu"));
+    ASSERT_NO_FATAL_FAILURE(directSelection(t, "sy20"));
+    ASSERT_TRUE(t.waitForAnywhere("Spedition")) << screenOf(t);
     t.keys("Enter");
-    ASSERT_TRUE(t.waitForText(12, 6, "--- HAUPTMENU ---")) << screenText(t);
-    directSelection(t, "sy20");
-    ASSERT_TRUE(t.waitForAnywhere("Spedition")) << screenText(t);
-    t.keys("Enter");
-    ASSERT_TRUE(t.waitForAnywhere("[J/N]")) << screenText(t);
+    ASSERT_TRUE(t.waitForAnywhere("[J/N]")) << screenOf(t);
     t.type("J");
-    ASSERT_TRUE(t.waitForText(12, 6, "--- HAUPTMENU ---")) << screenText(t);
+    ASSERT_TRUE(t.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(t);
 
-    directSelection(t, "tr10");
-    ASSERT_TRUE(t.waitForText(25, 9, "--- ENTFERNUNGSTABELLE [KM] ---")) << screenText(t);
+    ASSERT_NO_FATAL_FAILURE(directSelection(t, "tr10"));
+    ASSERT_TRUE(t.waitForText(25, 9, "--- ENTFERNUNGSTABELLE [KM] ---")) << screenOf(t);
     EXPECT_EQ(t.text(11, 14, 58), "NY   5561   6196   8057      0   6830  15982  10837   7505");
     t.keys("Space");
-    ASSERT_TRUE(t.waitForText(6, 8, "TRANSPORTWARE:      Rohstoffe")) << screenText(t);
+    ASSERT_TRUE(t.waitForText(6, 8, "TRANSPORTWARE:      Rohstoffe")) << screenOf(t);
     EXPECT_EQ(t.text(6, 12, 22), "Stahl              500");
     EXPECT_EQ(t.text(41, 12, 24), "Stahl                500");  // London again
     t.keys("End");
     for (int i = 0; i < 3; ++i) t.keys("Enter");
-    ASSERT_TRUE(t.waitForText(40, 9, "NACH:  New York")) << screenText(t);
-    ASSERT_TRUE(t.waitForText(41, 12, "Stahl                  0")) << screenText(t);
+    ASSERT_TRUE(t.waitForText(40, 9, "NACH:  New York")) << screenOf(t);
+    ASSERT_TRUE(t.waitForText(41, 12, "Stahl                  0")) << screenOf(t);
     t.keys("F1");
     t.keys("Enter");
     t.type("200");
-    ASSERT_TRUE(t.waitForText(30, 12, "200")) << screenText(t);
+    ASSERT_TRUE(t.waitForText(30, 12, "200")) << screenOf(t);
     t.keys("Enter");
-    ASSERT_TRUE(t.waitForText(12, 6, "--- HAUPTMENU ---")) << screenText(t);
+    ASSERT_TRUE(t.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(t);
     EXPECT_EQ(t.text(33, 23, 17), "    998331.70 ECU");  // 5561 km at 0.30 ECU
 
-    directSelection(t, "tr20");
-    ASSERT_TRUE(t.waitForText(11, 9, "07.01.1993   200   Stahl        New York")) << screenText(t);
+    ASSERT_NO_FATAL_FAILURE(directSelection(t, "tr20"));
+    ASSERT_TRUE(t.waitForText(11, 9, "07.01.1993   200   Stahl        New York")) << screenOf(t);
     EXPECT_EQ(t.text(10, 10, 1), "└");
     t.keys("Space");
-    ASSERT_TRUE(t.waitForText(12, 6, "--- HAUPTMENU ---")) << screenText(t);
+    ASSERT_TRUE(t.waitForText(12, 6, "--- HAUPTMENU ---")) << screenOf(t);
 }
 
 }  // namespace

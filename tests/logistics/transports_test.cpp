@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kLondon = 1, kFrankfurt = 2, kTokio = 7;
 
-// What the screens leave of the state when they change nothing: drawing the status
-// line sets the calendar fields, so they are set before the state is copied.
-GameState drawnState(TestGame& t) {
-    computeDate(t.state(), t.state().dayNumber);
-    return t.state();
-}
-
 Transport transport(int destination, uint8_t kind, int item, int quantity, int day) {
     Transport t;
     t.destination = static_cast<uint8_t>(destination);

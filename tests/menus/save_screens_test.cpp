@@ -50,13 +50,6 @@ GameState otherGame(const char* name, int day, double capital) {
     return s;
 }
 
-// A running game as the screens leave it: drawing the status line sets the
-// calendar fields, so they are set before the game is copied for comparison.
-GameState drawnState(TestGame& t) {
-    computeDate(t.state(), t.state().dayNumber);
-    return t.state();
-}
-
 // The text of a row inside the message and question windows (columns 5..75).
 std::string inWindow(const ScreenView& v, int y) {
     std::string row = v.text(5, y, 71);

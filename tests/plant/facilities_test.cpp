@@ -5,8 +5,8 @@
 #include <string>
 
 #include "menus/menu_tree.h"
-#include "support/factory_fixture.h"
 #include "support/menu_run.h"
+#include "support/plant_fixtures.h"
 #include "support/test_game.h"
 
 namespace {
@@ -26,13 +26,6 @@ bool everShownAnywhere(TestGame& t, const std::string& text) {
     for (int y = 1; y <= TextBuffer::kHeight; ++y)
         if (everShown(t, y, text)) return true;
     return false;
-}
-
-// The game as a refusal must leave it. Every screen's status line computes the date
-// into calDay..calYear, which a fresh game still holds as 1.1.1993 for day 1.
-GameState settled(TestGame& t) {
-    t.ui().drawStatusLine();
-    return t.state();
 }
 
 // Where a message centred on the screen starts.
@@ -94,7 +87,7 @@ TEST(FacilityLocationScreen, ShowsWhatOneFacilityCostsAtEveryLocation) {
 
 TEST(FacilityLocationScreen, EscapeLeavesAndDirectSelectionOpensItsWindow) {
     TestGame t;
-    const GameState before = settled(t);
+    const GameState before = drawnState(t);
     t.scan({Key::Escape});
     EXPECT_FALSE(runsOutOfKeys([&] { facilityRental(t.game(), kPurchasingOffice); }));
     EXPECT_TRUE(t.state() == before);
@@ -184,7 +177,7 @@ TEST(FacilityQuantity, ACountPastItsLimitBeepsAndIsAskedAgain) {
 TEST(FacilityQuantity, TheSalesOfficeAtItsLimitIsRefusedWithAMessage) {
     TestGame t;
     t.state().rentedFacilities[kLondon][kSalesOffice] = 127;
-    const GameState before = settled(t);
+    const GameState before = drawnState(t);
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { facilityRental(t.game(), kSalesOffice); }));
     EXPECT_EQ(t.screen().find(12, "Sie haben schon 127 Verkaufsbüros in London!!!"),
@@ -223,7 +216,7 @@ TEST(ProductChoice, TheProductMenuOpensTheFactory) {
 TEST(ProductChoice, LeavingTheProductMenuBuysNothing) {
     for (FacilityScreen screen : {facilityRental, facilityPurchase}) {
         TestGame t;
-        const GameState before = settled(t);
+        const GameState before = drawnState(t);
         t.keys({Key::Return, Key::Escape});
         EXPECT_FALSE(runsOutOfKeys([&] { screen(t.game(), kProductionBuilding); }));
         EXPECT_TRUE(t.state() == before);
@@ -232,8 +225,8 @@ TEST(ProductChoice, LeavingTheProductMenuBuysNothing) {
 
 TEST(FacilityRefusalScreens, AFifthProductionBuildingIsRefusedBeforeTheProductMenu) {
     TestGame t;
-    for (int i = 0; i < kFactorySlots; ++i) addFactory(t.state(), kTokio, Tenure::Rented, 1, 0, 0);
-    const GameState before = settled(t);
+    for (int i = 0; i < kFactorySlots; ++i) addFactory(t.state(), kTokio, 1, 0, 0);
+    const GameState before = drawnState(t);
     t.console().keepFrames(true);
     t.scan({Key::End, Key::Up, Key::Up});
     t.keys({Key::Return});
@@ -252,7 +245,7 @@ TEST(FacilityRefusalScreens, AFullInvoiceListRefusesEveryPurchaseBeforeItAsks) {
         SCOPED_TRACE(kind);
         TestGame t;
         t.state().payableCount = kPayableCapacity;
-        const GameState before = settled(t);
+        const GameState before = drawnState(t);
         t.console().keepFrames(true);
         t.keys({Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { facilityPurchase(t.game(), kind); }));
@@ -287,8 +280,8 @@ TEST(FacilityRefusalScreens, NothingOfTheKindHeldThatWay) {
         // Held the other way: it does not count.
         t.state().ownedFacilities[kLondon][kRawMaterialStore] = 2;
         t.state().rentedFacilities[kLondon][kSalesOffice] = 1;
-        addFactory(t.state(), kLondon, Tenure::Owned, 1, 3, 0);
-        const GameState before = settled(t);
+        addFactory(t.state(), kLondon, 1, 3, 0, 0, Tenure::Owned);
+        const GameState before = drawnState(t);
         t.keys({Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { c.screen(t.game(), c.kind); }));
         const ScreenView v = t.screen();
@@ -307,7 +300,7 @@ TEST(FacilityRefusalScreens, EndingTheRentalOfAStoreStillHoldingGoodsIsRefused) 
     t.state().ownedFacilities[kLondon][kRawMaterialStore] = 1;
     t.state().rentedFacilities[kLondon][kRawMaterialStore] = 1;
     t.state().rawStock[kLondon][1] = 800;
-    const GameState before = settled(t);
+    const GameState before = drawnState(t);
     t.keys({Key::Return});
     t.type("1");
     t.keys({Key::Return});
@@ -343,7 +336,7 @@ TEST(FacilityGivingUpScreens, AQuantityOfZeroLeavesAtOnce) {
         TestGame t;
         t.state().rentedFacilities[kLondon][kRawMaterialStore] = 1;
         t.state().rawStock[kLondon][1] = 800;
-        const GameState before = settled(t);
+        const GameState before = drawnState(t);
         t.console().keepFrames(true);
         t.keys({Key::Return});
         t.type(entry);
@@ -357,9 +350,9 @@ TEST(FacilityGivingUpScreens, AQuantityOfZeroLeavesAtOnce) {
 
 TEST(FactoryClosingScreen, TheChooserShowsTheWorkersAndTheChosenFactoryCloses) {
     TestGame t;
-    addFactory(t.state(), kFrankfurt, Tenure::Owned, 1, 10, 1);
-    addFactory(t.state(), kFrankfurt, Tenure::Owned, 2, 10, 2);
-    addFactory(t.state(), kFrankfurt, Tenure::Rented, 4, 7, 0);
+    addFactory(t.state(), kFrankfurt, 1, 10, 1, 0, Tenure::Owned);
+    addFactory(t.state(), kFrankfurt, 2, 10, 2, 0, Tenure::Owned);
+    addFactory(t.state(), kFrankfurt, 4, 7, 0);
     t.scan({Key::Down});
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { facilitySale(t.game(), kProductionBuilding); }));
@@ -374,9 +367,9 @@ TEST(FactoryClosingScreen, TheChooserShowsTheWorkersAndTheChosenFactoryCloses) {
 
     // The computer factory: 1000000 + 2 x 100000 - 10 x 500 severance.
     TestGame s;
-    addFactory(s.state(), kFrankfurt, Tenure::Owned, 1, 10, 1);
-    addFactory(s.state(), kFrankfurt, Tenure::Owned, 2, 10, 2);
-    addFactory(s.state(), kFrankfurt, Tenure::Rented, 4, 7, 0);
+    addFactory(s.state(), kFrankfurt, 1, 10, 1, 0, Tenure::Owned);
+    addFactory(s.state(), kFrankfurt, 2, 10, 2, 0, Tenure::Owned);
+    addFactory(s.state(), kFrankfurt, 4, 7, 0);
     const double capital = s.state().capital;
     s.scan({Key::Down});
     s.keys({Key::Return});

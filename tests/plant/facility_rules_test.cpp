@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "support/factory_fixture.h"
+#include "support/plant_fixtures.h"
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
@@ -70,21 +71,14 @@ TEST(FacilityAcquisition, BuyingBooksOneInvoiceInTheLocationsCurrency) {
                   FacilityRefusal::None);
         EXPECT_EQ(s.ownedFacilities[c.location][c.kind], c.quantity);
         ASSERT_EQ(s.payableCount, 3);
-        const Payable& p = s.payables[3];
-        EXPECT_EQ(p.kind, kPayableFacility);
-        EXPECT_EQ(p.invoiceDay, 40);
-        EXPECT_EQ(p.skontoDay, 50);
-        EXPECT_EQ(p.dueDay, 70);
-        EXPECT_EQ(p.currency, c.location);
-        EXPECT_NEAR(p.amount, c.amount, 1e-6);
-        EXPECT_DOUBLE_EQ(p.skontoPercent, 2.0);
+        expectSupplierInvoice(s.payables[3], kPayableFacility, 40, c.location, c.amount, 2.0);
         EXPECT_EQ(s.capital, capital);  // paid later, with the invoice
     }
 }
 
 TEST(FacilityAcquisition, ANewProductionBuildingStartsTheNextFactoryEmpty) {
     GameState s = startState();
-    addFactory(s, kTokio, Tenure::Rented, 1, 7, 2, 30);
+    addFactory(s, kTokio, 1, 7, 2, 30);
     // Left over from a factory closed earlier: the new one must not inherit it.
     s.factoryWorkers[kTokio][2] = 99;
     s.factoryDailyOutput[kTokio][2] = 5;
@@ -222,7 +216,7 @@ TEST(FacilityGivingUp, TheLastSalesOfficeAtALocationEndsItsAdvertising) {
 
 TEST(FactoryClosing, SellingTheFrankfurtComputerFactoryPaysOffItsWorkersFromCapital) {
     GameState s = startState();
-    addFactory(s, kFrankfurt, Tenure::Owned, 2, 10, 2, 20);
+    addFactory(s, kFrankfurt, 2, 10, 2, 20, Tenure::Owned);
     const double capital = s.capital;
     EXPECT_EQ(closeFactory(s, Tenure::Owned, kFrankfurt, 1), FacilityRefusal::None);
     // 1000000 for the building + 2 x 100000 for the machines - 10 x 500 severance.
@@ -236,8 +230,8 @@ TEST(FactoryClosing, SellingTheFrankfurtComputerFactoryPaysOffItsWorkersFromCapi
 
 TEST(FactoryClosing, EndingARentalAbroadSellsTheMachinesForLocalMoney) {
     GameState s = startState();
-    addFactory(s, kNewYork, Tenure::Rented, 3, 4, 3, 0);
-    addFactory(s, kNewYork, Tenure::Owned, 1, 0, 0, 0);
+    addFactory(s, kNewYork, 3, 4, 3, 0);
+    addFactory(s, kNewYork, 1, 0, 0, 0, Tenure::Owned);
     const double capital = s.capital;
     EXPECT_EQ(closeFactory(s, Tenure::Rented, kNewYork, 1), FacilityRefusal::None);
     EXPECT_NEAR(s.currencyHolding[kNewYork], 3 * 50000.0 * 1.226, 1e-6);
@@ -251,9 +245,9 @@ TEST(FactoryClosing, EndingARentalAbroadSellsTheMachinesForLocalMoney) {
 
 TEST(FactoryClosing, TheLaterFactoriesMoveUpWithEverythingTheyHold) {
     GameState s = startState();
-    addFactory(s, kLondon, Tenure::Rented, 1, 10, 1, 10);
-    addFactory(s, kLondon, Tenure::Rented, 2, 20, 2, 20);
-    addFactory(s, kLondon, Tenure::Owned, 4, 30, 3, 30);
+    addFactory(s, kLondon, 1, 10, 1, 10);
+    addFactory(s, kLondon, 2, 20, 2, 20);
+    addFactory(s, kLondon, 4, 30, 3, 30, Tenure::Owned);
     EXPECT_EQ(closeFactory(s, Tenure::Rented, kLondon, 1), FacilityRefusal::None);
     ASSERT_EQ(factoryCount(s, kLondon), 2);
     struct Slot {
@@ -287,7 +281,7 @@ TEST(FacilityRefusals, ARefusedActionChangesNothing) {
          FacilityRefusal::PayablesFull},
         {"a fifth production building",
          [](GameState& s) {
-             for (int i = 0; i < 4; ++i) addFactory(s, kTokio, Tenure::Rented, 1, 1, 1, 1);
+             for (int i = 0; i < 4; ++i) addFactory(s, kTokio, 1, 1, 1, 1);
          },
          [](GameState& s) { return openFactory(s, Tenure::Owned, kTokio, 2); },
          FacilityRefusal::NoFactorySlot},
@@ -302,11 +296,11 @@ TEST(FacilityRefusals, ARefusedActionChangesNothing) {
          [](GameState& s) { return giveUpFacilities(s, Tenure::Owned, kLondon, 1, 3); },
          FacilityRefusal::MoreThanHeld},
         {"closing a factory of a building rented, not owned",
-         [](GameState& s) { addFactory(s, kLondon, Tenure::Rented, 2, 5, 5, 5); },
+         [](GameState& s) { addFactory(s, kLondon, 2, 5, 5, 5); },
          [](GameState& s) { return closeFactory(s, Tenure::Owned, kLondon, 1); },
          FacilityRefusal::NoneHeld},
         {"closing a factory slot not in use",
-         [](GameState& s) { addFactory(s, kLondon, Tenure::Owned, 2, 5, 5, 5); },
+         [](GameState& s) { addFactory(s, kLondon, 2, 5, 5, 5, Tenure::Owned); },
          [](GameState& s) { return closeFactory(s, Tenure::Owned, kLondon, 2); },
          FacilityRefusal::NoSuchFactory},
     };

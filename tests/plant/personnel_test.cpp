@@ -110,20 +110,6 @@ TEST(PersonnelRules, AFactoryFillsItsFieldToTheLastWorker) {
 
 // --- Screens ---------------------------------------------------------------------
 
-TEST(HireWorkers, ALocationWithoutFactoriesIsRefusedWithItsName) {
-    TestGame t;
-    const GameState before = drawnState(t);
-    t.keys({Key::Space});
-    hireWorkers(t.game(), kTokio);
-    const ScreenView v = t.screen();
-    EXPECT_EQ(v.centredRow(4), "--- Personal in Tokio einstellen ---");
-    EXPECT_EQ(v.centredRow(12), "SIE HABEN KEINEN PRODUKTIONSSTANDORT IN Tokio !!!");
-    EXPECT_EQ(v.role(v.find(12, "SIE"), 12), Role::Alert);
-    EXPECT_TRUE(v.blink(v.find(12, "SIE"), 12));
-    EXPECT_EQ(beepCount(t), 1);
-    EXPECT_EQ(t.state(), before);
-}
-
 TEST(HireWorkers, TheChosenFactoryGetsTheWorkersAndTheNextVisitShowsThem) {
     // Werk 1 with 5 workers, Werk 2 with 12.
     const auto twoFactories = [](TestGame& g) {
@@ -275,17 +261,6 @@ TEST(DismissWorkers, ZeroWorkersChangesNothing) {
     t.type("0");
     t.keys({Key::Return});
     dismissWorkers(t.game(), kTokio);
-    EXPECT_EQ(t.state(), before);
-}
-
-TEST(DismissWorkers, ALocationWithoutFactoriesIsRefusedWithItsName) {
-    TestGame t;
-    addFactory(t.state(), kTokio, 2, 30);
-    const GameState before = drawnState(t);
-    t.keys({Key::Space});
-    dismissWorkers(t.game(), kFrankfurt);
-    EXPECT_EQ(t.screen().centredRow(12), "SIE HABEN KEINEN PRODUKTIONSSTANDORT IN Frankfurt !!!");
-    EXPECT_EQ(beepCount(t), 1);
     EXPECT_EQ(t.state(), before);
 }
 

@@ -112,20 +112,6 @@ TEST(ProductionRules, FactoriesAreCountedPerProductNotPerUnit) {
 
 // --- PR10 ------------------------------------------------------------------------
 
-TEST(ProductionPlanning, ALocationWithoutFactoriesGetsItsMessage) {
-    TestGame t;
-    addFactory(t.state(), kTokio, 2, 0, 0, 30);
-    const GameState before = drawnState(t);
-    t.keys({Key::Space});
-    productionPlanning(t.game(), kSydney);
-    const ScreenView v = t.screen();
-    EXPECT_EQ(v.centredRow(4), "--- STANDORTÜBERSICHT: Sydney ---");
-    EXPECT_EQ(v.centredRow(12), "Sie haben keinen Produktionsstandort in Sydney");
-    EXPECT_EQ(v.role(v.find(12, "Sie"), 12), Role::Alert);
-    EXPECT_EQ(beepCount(t), 1);
-    EXPECT_EQ(t.state(), before);
-}
-
 TEST(ProductionPlanning, TheChooserShowsOutputsAndTheEntryBecomesTheNewOne) {
     TestGame t;
     addFactory(t.state(), kTokio, 2, 0, 0, 30);
@@ -178,19 +164,6 @@ TEST(ProductionPlanning, AnEmptyEntryStopsTheFactoryAndTooLargeAnEntryIsAskedAga
 }
 
 // --- PR20 ------------------------------------------------------------------------
-
-TEST(ProductionOverview, WithoutAnyFactoryItSaysSo) {
-    TestGame t;
-    const GameState before = drawnState(t);
-    t.keys({Key::Space});
-    productionOverview(t.game());
-    const ScreenView v = t.screen();
-    EXPECT_EQ(v.centredRow(4), "--- PRODUKTIONSÜBERSICHT ---");
-    EXPECT_EQ(v.centredRow(12), "Sie haben noch keine Fertigungsgebäude!!!");
-    EXPECT_EQ(v.role(v.find(12, "Sie"), 12), Role::Alert);
-    EXPECT_EQ(beepCount(t), 1);
-    EXPECT_EQ(t.state(), before);
-}
 
 TEST(ProductionOverview, PageOneCountsFactoriesPerProductAndLocation) {
     TestGame t;

@@ -5,6 +5,7 @@
 #include "purchasing/machine_rules.h"
 #include "support/menu_run.h"
 #include "support/plant_fixtures.h"
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
@@ -13,15 +14,6 @@ constexpr int kLondon = 1;
 constexpr int kFrankfurt = 2;
 constexpr int kNewYork = 4;
 constexpr int kMoskau = 8;
-
-void fillPayables(GameState& s) {
-    Payable p;
-    p.kind = kPayableFacility;
-    p.currency = 1;
-    p.amount = 1;
-    while (appendRecord(s.payables, s.payableCount, p)) {
-    }
-}
 
 // --- Rules -----------------------------------------------------------------------
 
@@ -50,14 +42,7 @@ TEST(MachineRules, MachinesStandAtOnceAndAreInvoicedInTheLocationsCurrency) {
         EXPECT_EQ(s.factoryMachines[c.location][f], 2 + c.count);
         EXPECT_EQ(s.factoryMachines[c.location][1], 0);
         ASSERT_EQ(s.payableCount, 1);
-        const Payable& p = s.payables[1];
-        EXPECT_EQ(p.kind, kPayableMachines);
-        EXPECT_EQ(p.invoiceDay, 40);
-        EXPECT_EQ(p.skontoDay, 50);
-        EXPECT_EQ(p.dueDay, 70);
-        EXPECT_EQ(p.currency, c.location);
-        EXPECT_NEAR(p.amount, c.amount, 1e-6);
-        EXPECT_DOUBLE_EQ(p.skontoPercent, 2.0);
+        expectSupplierInvoice(s.payables[1], kPayableMachines, 40, c.location, c.amount, 2.0);
         EXPECT_DOUBLE_EQ(s.capital, capital);  // paid when the invoice is paid
     }
 }
@@ -108,20 +93,6 @@ TEST(MachineRules, TheLastFreeInvoiceSlotIsUsed) {
 }
 
 // --- EI23 ------------------------------------------------------------------------
-
-TEST(MachineOrder, ALocationWithoutFactoriesShowsItsMessageAndNothingElse) {
-    TestGame t;
-    addFactory(t.state(), kLondon, 1);
-    const GameState before = drawnState(t);
-    t.keys({Key::Space});
-    machineOrder(t.game(), kNewYork);
-    const ScreenView v = t.screen();
-    EXPECT_EQ(v.centredRow(4), "--- Maschinen in New York bestellen ---");
-    EXPECT_EQ(v.centredRow(12), "SIE HABEN KEINEN PRODUKTIONSSTANDORT IN New York !!!");
-    EXPECT_EQ(v.role(v.find(12, "SIE"), 12), Role::Alert);
-    EXPECT_EQ(beepCount(t), 1);
-    EXPECT_EQ(t.state(), before);
-}
 
 TEST(MachineOrder, ThreeMachinesForTheNewYorkComputerFactory) {
     TestGame t;

@@ -24,11 +24,6 @@ PurchaseOrder order(int location, int item, int quantity, int day, double total)
     return o;
 }
 
-GameState asToday(GameState s) {
-    computeDate(s, s.dayNumber);
-    return s;
-}
-
 // --- Rules ---------------------------------------------------------------------------
 
 TEST(CancellationRules, TheFeeIsATenthOfTheTotalInEcu) {

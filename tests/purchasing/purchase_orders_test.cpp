@@ -21,13 +21,6 @@ void setRawSupply(GameState& s, int location, int item, int supply) {
     recomputeSupplierOffers(s);
 }
 
-// The screens write dates, which sets the calendar's work fields; two states are the
-// same game when they agree once those fields show today again.
-GameState asToday(GameState s) {
-    computeDate(s, s.dayNumber);
-    return s;
-}
-
 PurchaseOrder dueOn(int day, int quantity = 1) {
     PurchaseOrder o;
     o.item = 2;

@@ -8,6 +8,7 @@
 #include "sim/day_rules.h"
 #include "state/calendar.h"
 #include "support/news_log.h"
+#include "support/records.h"
 #include "support/scripted_rng.h"
 #include "support/test_game.h"
 
@@ -56,16 +57,6 @@ Transport transport(int destination, int kind, int item, int quantity, int day) 
     t.quantity = static_cast<int16_t>(quantity);
     t.arrivalDay = static_cast<DayNumber>(day);
     return t;
-}
-
-void fillPayables(GameState& s) {
-    Payable p;
-    p.kind = kPayableFacility;
-    p.currency = 1;
-    p.amount = 1;
-    p.dueDay = 30000;
-    while (appendRecord(s.payables, s.payableCount, p)) {
-    }
 }
 
 // --- Goods receipt and storing ---------------------------------------------------

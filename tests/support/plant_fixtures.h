@@ -1,25 +1,22 @@
 #pragma once
 
-#include "state/calendar.h"
-#include "state/game_state.h"
-#include "support/test_game.h"
+#include <cstdint>
 
-// A rented production building at the location, set straight into the state, and the
-// factory it holds in the next free slot. Returns the slot.
+#include "plant/facility_rules.h"
+#include "state/game_state.h"
+
+// A production building at the location, set straight into the state (rented unless
+// told otherwise), and the factory it holds in the next free slot. Returns the slot.
 inline int addFactory(GameState& s, int location, int product, int workers = 0, int machines = 0,
-                      int output = 0) {
-    ++s.rentedFacilities[location][kProductionBuilding];
+                      int output = 0, Tenure tenure = Tenure::Rented) {
+    if (tenure == Tenure::Owned)
+        ++s.ownedFacilities[location][kProductionBuilding];
+    else
+        ++s.rentedFacilities[location][kProductionBuilding];
     const int f = factoryCount(s, location);
     s.factoryProduct[location][f] = static_cast<int16_t>(product);
     s.factoryWorkers[location][f] = static_cast<int16_t>(workers);
     s.factoryMachines[location][f] = static_cast<int16_t>(machines);
     s.factoryDailyOutput[location][f] = static_cast<int16_t>(output);
     return f;
-}
-
-// The state as a screen leaves it when it changed nothing: drawing the status line sets
-// the calendar fields.
-inline GameState drawnState(TestGame& t) {
-    computeDate(t.state(), t.state().dayNumber);
-    return t.state();
 }

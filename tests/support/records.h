@@ -60,6 +60,30 @@ inline void addPayable(GameState& s, int kind, int currency, double amount, DayN
     ASSERT_TRUE(appendRecord(s.payables, s.payableCount, p));
 }
 
+// Fills the supplier invoices to capacity with small ones that fall due far ahead.
+inline void fillPayables(GameState& s) {
+    Payable p;
+    p.kind = kPayableFacility;
+    p.currency = 1;
+    p.amount = 1;
+    p.dueDay = 30000;
+    while (appendRecord(s.payables, s.payableCount, p)) {
+    }
+}
+
+// A supplier invoice as the game books one: dated `day`, with skonto for ten days and
+// due after thirty, in the currency of `currency`.
+inline void expectSupplierInvoice(const Payable& p, int kind, DayNumber day, int currency,
+                                  double amount, double skontoPercent) {
+    EXPECT_EQ(p.kind, kind);
+    EXPECT_EQ(p.invoiceDay, day);
+    EXPECT_EQ(p.skontoDay, day + 10);
+    EXPECT_EQ(p.dueDay, day + 30);
+    EXPECT_EQ(p.currency, currency);
+    EXPECT_NEAR(p.amount, amount, 1e-6);
+    EXPECT_DOUBLE_EQ(p.skontoPercent, skontoPercent);
+}
+
 inline void addReceivable(GameState& s, int currency, double amount, DayNumber invoiceDay,
                           int skontoDays, int dueDays, double skontoPercent) {
     Receivable r;

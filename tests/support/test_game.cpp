@@ -131,7 +131,7 @@ GameState newGameState(uint64_t seed) {
     return s;
 }
 
-GameState withDateShown(GameState s) {
+GameState asToday(GameState s) {
     computeDate(s, s.dayNumber);
     return s;
 }
@@ -139,4 +139,9 @@ GameState withDateShown(GameState s) {
 void PrintTo(Role role, std::ostream* os) {
     constexpr const char* kNames[] = {"Normal", "Highlight", "Alert", "Secondary"};
     *os << kNames[static_cast<int>(role)];
+}
+
+GameState drawnState(TestGame& t) {
+    t.state() = asToday(t.state());
+    return t.state();
 }

@@ -63,9 +63,10 @@ constexpr KeyStroke extKey(uint8_t scanCode) {
 // The state of a new game with a fixed seed, for tests of logic that draws nothing.
 GameState newGameState(uint64_t seed);
 
-// The state as it stands once a screen has drawn the status line, which computes the
-// date into calDay..calYear: what "a refusal changes nothing" compares with.
-GameState withDateShown(GameState s);
+// The state as any screen leaves it that changed nothing: drawing the status line
+// sets the calendar's work fields from the day number. Two states are the same game
+// when they agree once those fields show today.
+GameState asToday(GameState s);
 
 // A new game on the headless console with a fixed seed. Its saves are kept in
 // memory unless the test hands it another place for them.
@@ -106,3 +107,7 @@ class TestGame {
     MemorySaves memorySaves_;
     std::unique_ptr<Game> game_;
 };
+
+// The running game's state brought to today (see asToday), and a copy of it to compare
+// with after a screen that must change nothing.
+GameState drawnState(TestGame& t);
