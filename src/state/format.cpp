@@ -21,6 +21,13 @@ std::string formatReal(double value, int width, int decimals) {
 std::string fittedReal(double value, int width, int decimals) {
     std::string text = formatReal(value, width, decimals);
     if (static_cast<int>(text.size()) <= width) return text;
+    // Fewer decimals first: a credit of ten million keeps its digits in the status
+    // line's ten places ("10000000.0"); only what has too many whole digits goes into
+    // powers of ten.
+    for (int d = decimals - 1; d >= 0; --d) {
+        text = formatReal(value, width, d);
+        if (static_cast<int>(text.size()) <= width) return text;
+    }
     char buf[64];
     for (int digits = std::min(width, 16); digits >= 0; --digits) {
         std::snprintf(buf, sizeof buf, "%*.*E", width, digits, value);

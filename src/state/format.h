@@ -14,7 +14,8 @@ double roundHalfAway(double value);
 std::string formatReal(double value, int width, int decimals);
 
 // formatReal for a field of `width` cells that must not grow: a value too long for
-// it is written in powers of ten with as many digits as the field holds
+// it first loses decimals ("12345678.5" in 10), and one with too many whole digits
+// even then is written in powers of ten with as many digits as the field holds
 // ("3.4088971E+20" in 13), so nothing after the field is pushed along.
 std::string fittedReal(double value, int width, int decimals);
 

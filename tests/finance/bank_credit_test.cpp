@@ -22,7 +22,7 @@ TEST(TakeCreditScreen, ShowsTheTermsAndGrantsWithinTheLimit) {
     EXPECT_EQ(v.text(15, 16, 51), "WIEVIEL KREDIT WOLLEN SIE AUFNEHMEN? 5000000.00 ECU");
     EXPECT_EQ(v.centredRow(20), "IHR KREDITANTRAG IN HÖHE VON 5000000.00 ECU WURDE BEWILLIGT!!!");
     EXPECT_EQ(v.role(v.find(20, "IHR"), 20), Role::Normal);
-    EXPECT_EQ(v.text(51, 23, 24), "SCHULDEN: 1.0000E+07 ECU");  // redrawn with the new credit
+    EXPECT_EQ(v.text(51, 23, 24), "SCHULDEN: 10000000.0 ECU");  // redrawn with the new credit
     EXPECT_DOUBLE_EQ(t.state().capital, 6000000.0);
     EXPECT_DOUBLE_EQ(t.state().bankCredit, 10000000.0);
 }

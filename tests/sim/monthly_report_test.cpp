@@ -96,14 +96,14 @@ TEST(BalanceSheetPage, AmountsTooLongForTheirFieldsKeepTheRowsInShape) {
     auto& s = t.state();
     firstOfFebruary(s);
     s.capital = 340889715982900000000.0;
-    s.bankCredit = 12345678.5;  // fits the 11 places of the page, not the 10 of the status line
+    s.bankCredit = 1234567890.7;     // the 10 places of the status line only without decimals
     s.currencyHolding[4] = -4.5e22;  // 1.226 $ per ECU
     t.keys({' '});
     showBalanceSheet(t.game());
 
     const ScreenView v = t.screen();
     EXPECT_EQ(v.text(5, 23, 71),
-              "│DATUM: 01.02.1993 KAPITAL: 3.4088972E+20 ECU SCHULDEN: 1.2346E+07 ECU│");
+              "│DATUM: 01.02.1993 KAPITAL: 3.4088972E+20 ECU SCHULDEN: 1234567891 ECU│");
     const std::vector<std::string> expected = {
         "│Devisen           -3.6705E+22|                             │",
         "│Bank              3.40890E+20|                             │",
@@ -111,7 +111,7 @@ TEST(BalanceSheetPage, AmountsTooLongForTheirFieldsKeepTheRowsInShape) {
         "│Bilanzsumme       -3.6364E+22|Bilanzsumme       -3.6364E+22│",
     };
     EXPECT_EQ(rows(v, 10, 70, 17, 20), expected);
-    EXPECT_EQ(v.text(10, 10, 61), "│Anlagen                  0.00|Bankkredit        12345678.50│");
+    EXPECT_EQ(v.text(10, 10, 61), "│Anlagen                  0.00|Bankkredit         1234567891│");
 }
 
 TEST(BalanceSheetPage, ValuesStocksSharesAndForeignMoney) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(FittedReal, KeepsWhatFitsAndWritesTheRestInPowersOfTen) {
+TEST(FittedReal, KeepsWhatFitsDropsDecimalsThenWritesTheRestInPowersOfTen) {
     const struct {
         double value;
         int width;
@@ -14,13 +14,17 @@ TEST(FittedReal, KeepsWhatFitsAndWritesTheRestInPowersOfTen) {
         {-50.25, 10, "    -50.25"},
         {9999999999.99, 13, "9999999999.99"},  // exactly the field
         {-0.001, 10, "      0.00"},
-        {99999999999.99, 13, "1.0000000E+11"},  // one place too many, rounded
+        {99999999999.99, 13, " 100000000000"},  // one place too many: whole, rounded
+        {10000000.0, 10, "10000000.0"},         // the usual credit limit in the status line
+        {12345678901234.0, 13, "1.2345679E+13"},
         {340889715982900000000.0, 13, "3.4088972E+20"},
         {-340889715982900000000.0, 13, "-3.408897E+20"},
-        {12345678.5, 10, "1.2346E+07"},
+        {12345678.5, 10, "12345678.5"},
+        {1234567890.7, 10, "1234567891"},
         {1e30, 10, "1.0000E+30"},
         {-1e30, 6, "-1E+30"},
-        {123456.0, 6, " 1E+05"},
+        {123456.0, 6, "123456"},
+        {1234567.0, 6, " 1E+06"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(fittedReal(c.value, c.width, 2), c.shown) << c.value << " in " << c.width;
