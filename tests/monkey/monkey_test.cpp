@@ -45,6 +45,8 @@ void keepRun(uint64_t seed, const std::vector<uint8_t>& bytes) {
 // A failing run is cut down to the shortest script found and kept for a regression case.
 void reportFailure(const MonkeyOptions& o, const MonkeyReport& r) {
     const uint64_t seed = o.seed;
+    std::fprintf(stderr, "seed %llu, key %ld: %s\n", static_cast<unsigned long long>(seed),
+                 r.violationKey, r.violation->c_str());
     const std::vector<uint8_t> shortest = minimisedFailure(o, r.bytes, 400);
     keepRun(seed, shortest);
     ADD_FAILURE() << "seed " << seed << ", key " << r.violationKey << ": " << *r.violation

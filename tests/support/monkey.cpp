@@ -315,6 +315,23 @@ class Watchdog {
     std::thread thread_;
 };
 
+// The slot files with a clock of their own: which save is the newest decides where
+// the slot list's cursor starts, so with the wall clock a replay could go another way.
+class MonkeySaves : public SaveService {
+  public:
+    std::optional<std::string> unavailableReason() override { return files_.unavailableReason(); }
+    SaveResult save(const GameState& state, int slot) override {
+        return files_.save(state, slot, ++clock_);
+    }
+    LoadResult load(int slot) override { return files_.load(slot); }
+    SlotSummary slotSummary(int slot) override { return files_.slotSummary(slot); }
+    std::optional<std::string> folder() override { return files_.folder(); }
+
+  private:
+    SlotFiles files_;
+    int64_t clock_ = 1'800'000'000;  // 15 January 2027
+};
+
 }  // namespace
 
 MonkeyReport runMonkey(const MonkeyOptions& options) {
@@ -322,7 +339,7 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
     MonkeyConsole console(options, report);
     Watchdog watchdog(console.progress, options.seed);
     Rng rng(options.seed);
-    SlotFiles saves;
+    MonkeySaves saves;
     for (;;) {
         Game game(console, rng, saves);
         console.attach(&game);
@@ -352,9 +369,11 @@ std::vector<uint8_t> minimisedFailure(const MonkeyOptions& options, std::vector<
         o.replay = &script;
         return runMonkey(o).violation.has_value();
     };
-    for (std::size_t chunk = std::max<std::size_t>(bytes.size() / 2, 1); chunk >= 1 && runs > 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    auto timeLeft = [&] { return runs > 0 && std::chrono::steady_clock::now() < deadline; };
+    for (std::size_t chunk = std::max<std::size_t>(bytes.size() / 2, 1); chunk >= 1 && timeLeft();
          chunk /= 2) {
-        for (std::size_t at = 0; at < bytes.size() && runs > 0;) {
+        for (std::size_t at = 0; at < bytes.size() && timeLeft();) {
             std::vector<uint8_t> shorter = bytes;
             shorter.erase(shorter.begin() + static_cast<long>(at),
                           shorter.begin() + static_cast<long>(std::min(at + chunk, bytes.size())));

@@ -42,6 +42,7 @@ struct MonkeyReport {
 MonkeyReport runMonkey(const MonkeyOptions& options);
 
 // The shortest byte script found that still breaks an invariant (greedy removal of
-// ever smaller chunks), given one that does. `runs` bounds the replays tried.
+// ever smaller chunks), given one that does. `runs` bounds the replays tried, and so
+// does a time budget: a long script is cut as far as two minutes allow.
 std::vector<uint8_t> minimisedFailure(const MonkeyOptions& options, std::vector<uint8_t> bytes,
                                       int runs);
