@@ -54,6 +54,11 @@ std::string at(const char* name, int a, int b) {
     return at(name, a) + "[" + std::to_string(b) + "]";
 }
 
+// Delivery days are 8-bit: a supply so large that the formula gives more waits 127 days.
+int fieldDays(int days) {
+    return days > 127 ? 127 : days;
+}
+
 void checkLocations(const GameState& s, Check& c) {
     for (int l = 1; l <= kLocations; ++l) {
         for (int k = 1; k <= kFacilityKinds; ++k) {
@@ -82,8 +87,10 @@ void checkLocations(const GameState& s, Check& c) {
                    [&] { return at("supplierRawSupply", l, m) + " < 1"; });
             const Offer o =
                 rawOffer(s.supplierRawSupply[l][m], s.rawPriceBase[m], s.rawDeliveryBase[m]);
-            c.that(s.supplierRawPrice[l][m] == o.price && s.supplierRawDays[l][m] == o.days,
+            c.that(s.supplierRawPrice[l][m] == o.price,
                    [&] { return at("supplierRawPrice", l, m) + " passt nicht zum Angebot"; });
+            c.that(s.supplierRawDays[l][m] == fieldDays(o.days),
+                   [&] { return at("supplierRawDays", l, m) + " passt nicht zum Angebot"; });
         }
         for (int k = 1; k <= kTradeGoods; ++k) {
             c.within(s.tradeStock[l][k], 0, storeCapacity(s, l, kTradeGoodsStore),
@@ -92,8 +99,10 @@ void checkLocations(const GameState& s, Check& c) {
                    [&] { return at("supplierTradeSupply", l, k) + " < 1"; });
             const Offer o = tradeOffer(s.supplierTradeSupply[l][k], s.tradePriceBase[k],
                                        s.tradeDeliveryBase[k]);
-            c.that(s.supplierTradePrice[l][k] == o.price && s.supplierTradeDays[l][k] == o.days,
+            c.that(s.supplierTradePrice[l][k] == o.price,
                    [&] { return at("supplierTradePrice", l, k) + " passt nicht zum Angebot"; });
+            c.that(s.supplierTradeDays[l][k] == fieldDays(o.days),
+                   [&] { return at("supplierTradeDays", l, k) + " passt nicht zum Angebot"; });
         }
         for (int p = 1; p <= kProducts; ++p)
             c.within(s.productStock[l][p], 0, storeCapacity(s, l, kFinishedGoodsStore),
