@@ -7,10 +7,10 @@
 #include "game.h"
 #include "platform/headless_console.h"
 #include "sales/sales_screen_support.h"
+#include "support/memory_saves.h"
 #include "support/menu_run.h"
 #include "support/records.h"
 #include "support/scripted_rng.h"
-#include "support/memory_saves.h"
 #include "support/test_game.h"
 #include "text/cp437.h"
 
