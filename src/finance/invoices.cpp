@@ -55,14 +55,6 @@ ScreenText dateCells(int day) {
     return ScreenText::ascii(dateText(day));
 }
 
-void showNoInvoices(ScreenKit& ui, const ScreenText& text) {
-    ui.beep();
-    ui.drawWindow(10, 11, 70, 13);
-    ui.setAlertColour();
-    ui.writeCentred(11, 70, 12, text);
-    ui.setNormalColour();
-}
-
 // The frame around `shown` invoices, its inside black.
 void drawInvoiceFrame(ScreenKit& ui, int shown) {
     ui.setSecondaryColour();
@@ -112,8 +104,7 @@ void showInvoiceList(Game& g, const ScreenText& title, const InvoiceList& list) 
     auto& ui = g.ui;
     ui.drawTitledPageHeader(title);
     if (list.count == 0) {
-        showNoInvoices(ui, list.emptyText);
-        ui.waitForSpace();
+        refuseInWindow(ui, list.emptyText);
         return;
     }
     const int shown = std::min(list.count, kListRoom);
@@ -165,8 +156,7 @@ void supplierInvoicePayment(Game& g) {
         ui.drawTitledPageHeader("Kreditorenrechungen begleichen"_cp);
         const InvoiceList list = payableList(s);
         if (list.count == 0) {
-            showNoInvoices(ui, list.emptyText);
-            ui.waitForSpace();
+            refuseInWindow(ui, list.emptyText);
             return;
         }
         const int shown = std::min(list.count, kListRoom);

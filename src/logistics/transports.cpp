@@ -13,6 +13,7 @@
 #include "state/format.h"
 #include "state/goods.h"
 #include "text/screen_text.h"
+#include "ui/dialogs.h"
 #include "ui/fields.h"
 #include "ui/full_list.h"
 #include "ui/list_cursor.h"
@@ -290,12 +291,7 @@ void openTransportsList(Game& g) {
     const int n = g.state.transportCount;
     ui.drawTitledPageHeader("Offene Transporte"_cp);
     if (n < 1) {
-        ui.beep();
-        ui.drawWindow(10, 11, 70, 13);
-        ui.setAlertColour();
-        ui.writeCentred(11, 70, 12, "ES SIND KEINE OFFENEN TRANSPORTE VORHANDEN!!!"_cp);
-        ui.setNormalColour();
-        ui.waitForSpace();
+        refuseInWindow(ui, "ES SIND KEINE OFFENEN TRANSPORTE VORHANDEN!!!"_cp);
         return;
     }
     const int pageLines = listRoom(kFirstTransportRow);

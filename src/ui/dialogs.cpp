@@ -17,6 +17,15 @@ void refuse(ScreenKit& ui, const ScreenText& reason, int row, const WindowBox& w
     ui.waitForSpace();
 }
 
+void refuseInWindow(ScreenKit& ui, const ScreenText& reason, const WindowBox& window) {
+    ui.beep();
+    drawBox(ui, window);
+    ui.setAlertColour();
+    ui.writeCentred(window.x1 + 1, window.x2, (window.y1 + window.y2) / 2, reason);
+    ui.setNormalColour();
+    ui.waitForSpace();
+}
+
 void refuseInPlace(ScreenKit& ui, const ScreenText& reason, int row) {
     ui.beep();
     ui.setAlertColour();

@@ -15,6 +15,10 @@ constexpr WindowBox kMessageWindow{10, 11, 70, 13};
 // in blinking Alert, then the pause for Space. The caller changes nothing.
 void refuse(ScreenKit& ui, const ScreenText& reason, int row = 12,
             const WindowBox& window = kMessageWindow);
+// The same with the reason centred between the window's inner columns, as the
+// messages of empty lists are ("ES SIND KEINE … VORHANDEN!!!").
+void refuseInWindow(ScreenKit& ui, const ScreenText& reason,
+                    const WindowBox& window = kMessageWindow);
 // The same without a window, over whatever the screen shows.
 void refuseInPlace(ScreenKit& ui, const ScreenText& reason, int row = 12);
 
