@@ -24,7 +24,7 @@ std::optional<double> readCreditAmount(ScreenKit& ui, int y, const ScreenText& p
 }
 
 ScreenText amountEcu(double amount) {
-    return realText(amount, 0, 2) + " ECU"_cp;
+    return ecuText(amount, 0);
 }
 
 void writeRunningCredit(ScreenKit& ui, const GameState& s, int y) {

@@ -14,18 +14,13 @@ double paymentSum(const GameState& s, const Payable& invoice) {
 
 PaymentRefusal paySupplierInvoice(GameState& s, int index) {
     const Payable p = s.payables[index];
-    if (isEcuLocation(p.currency)) {
-        if (s.capital < p.amount) return PaymentRefusal::NotEnoughCapital;
-    } else if (s.currencyHolding[p.currency] < p.amount) {
-        return PaymentRefusal::NotEnoughCurrency;
-    }
+    if (fundsAt(s, p.currency) < p.amount)
+        return isEcuLocation(p.currency) ? PaymentRefusal::NotEnoughCapital
+                                         : PaymentRefusal::NotEnoughCurrency;
     const double pay = paymentSum(s, p);
     const double ecu = toEcu(s, p.currency, pay);
     // No currency is converted: a foreign invoice is paid from its own currency.
-    if (isEcuLocation(p.currency))
-        s.capital -= pay;
-    else
-        s.currencyHolding[p.currency] -= pay;
+    fundsAt(s, p.currency) -= pay;
     // Only goods invoices carry VAT.
     if (p.kind == kPayableRawMaterials || p.kind == kPayableTradeGoods)
         s.vatAccount -= ecu / (100 + s.vatRate) * s.vatRate;
@@ -64,7 +59,7 @@ void buyCurrency(GameState& s, int location, int64_t units) {
     if (units <= 0) return;
     const double bought = static_cast<double>(units);
     s.currencyHolding[location] += bought;
-    s.capital -= bought / s.exchangeRate[location];
+    s.capital -= toEcu(s, location, bought);
 }
 
 CurrencySaleRefusal sellCurrency(GameState& s, int location, double units) {
@@ -76,7 +71,7 @@ CurrencySaleRefusal sellCurrency(GameState& s, int location, double units) {
     if (units > held + slack) return CurrencySaleRefusal::MoreThanHeld;
     if (units > held) units = held;
     held -= units;
-    s.capital += units / s.exchangeRate[location];
+    s.capital += toEcu(s, location, units);
     return CurrencySaleRefusal::None;
 }
 

@@ -146,8 +146,5 @@ void removeFactorySlot(GameState& s, int location, int slot) {
 }
 
 void creditAtLocation(GameState& s, int location, double ecu) {
-    if (isEcuLocation(location))
-        s.capital += ecu;
-    else
-        s.currencyHolding[location] += toLocal(s, location, ecu);
+    fundsAt(s, location) += toLocal(s, location, ecu);
 }

@@ -2,6 +2,7 @@
 
 #include "game.h"
 #include "services/service_rules.h"
+#include "ui/list_cursor.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ void insuranceScreen(Game& g) {
             toggleInsurance(g.state, static_cast<Insurance>(row));
         } else if (key == Key::Up || key == Key::Down) {
             writeFlag(g, row, Style::Highlight);
-            row = key == Key::Up ? (row == 1 ? kInsurances : row - 1)
-                                 : (row == kInsurances ? 1 : row + 1);
+            row = *movedCursor(key, row, 1, kInsurances, CursorEnds::Wrap);
         }
     }
 }

@@ -210,14 +210,9 @@ void settleReceivables(GameState& s, Rng& rng, News& out) {
             continue;
         }
         const double paidEcu = toEcu(s, r.currency, paid);
-        if (isEcuLocation(r.currency)) {
-            s.capital += paid;
-            s.salesRevenue += paid;
-            out.capitalChanged();
-        } else {
-            s.currencyHolding[r.currency] += paid;
-            s.salesRevenue += paidEcu;
-        }
+        fundsAt(s, r.currency) += paid;
+        s.salesRevenue += paidEcu;
+        if (isEcuLocation(r.currency)) out.capitalChanged();
         // The VAT share is owed whichever day the customer pays.
         s.vatAccount += paidEcu * s.vatRate / (100 + s.vatRate);
         removeRecord(s.receivables, s.receivableCount, i);

@@ -10,6 +10,14 @@ double toEcu(const GameState& s, int location, double local) {
     return isEcuLocation(location) ? local : local / s.exchangeRate[location];
 }
 
+double& fundsAt(GameState& s, int location) {
+    return isEcuLocation(location) ? s.capital : s.currencyHolding[location];
+}
+
+double fundsAt(const GameState& s, int location) {
+    return isEcuLocation(location) ? s.capital : s.currencyHolding[location];
+}
+
 ScreenText unitText(const GameState& s, int location) {
     if (isEcuLocation(location)) return " ECU"_cp;
     return " "_cp + s.currencySymbol[location];

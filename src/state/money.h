@@ -8,6 +8,11 @@
 double toLocal(const GameState& s, int location, double ecu);
 double toEcu(const GameState& s, int location, double local);
 
+// The money kept at a location: the ECU capital at London and Frankfurt, the holding
+// of the location's own currency elsewhere.
+double& fundsAt(GameState& s, int location);
+double fundsAt(const GameState& s, int location);
+
 // What follows an amount of the location's currency: " ECU" at the ECU locations,
 // a blank and the currency symbol elsewhere (" $", " TL").
 ScreenText unitText(const GameState& s, int location);
