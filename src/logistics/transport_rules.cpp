@@ -45,13 +45,22 @@ TransportRefusal transportRefusal(const GameState& s, GoodsClass cls, const Tran
     return TransportRefusal::None;
 }
 
+TransportQuantityBounds transportQuantityBounds(const GameState& s, GoodsClass cls, int item,
+                                                const TransportRoute& route) {
+    TransportQuantityBounds b;
+    b.stock = stockOf(s, cls, route.from, item);
+    return b;
+}
+
 TransportRefusal dispatchTransport(GameState& s, GoodsClass cls, int item, int64_t quantity,
                                    const TransportRoute& route) {
     if (const TransportRefusal r = transportRefusal(s, cls, route); r != TransportRefusal::None)
         return r;
-    if (quantity < 1 || quantity > INT16_MAX) return TransportRefusal::QuantityOutOfRange;
+    const TransportQuantityBounds bounds = transportQuantityBounds(s, cls, item, route);
+    if (quantity < bounds.least || quantity > bounds.largest)
+        return TransportRefusal::QuantityOutOfRange;
+    if (quantity > bounds.stock) return TransportRefusal::AboveStock;
     int32_t& stock = stockOf(s, cls, route.from, item);
-    if (quantity > stock) return TransportRefusal::AboveStock;
 
     Transport t;
     t.destination = static_cast<uint8_t>(route.to);

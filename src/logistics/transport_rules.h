@@ -22,7 +22,7 @@ double transportFreight(const GameState& s, const TransportRoute& route);
 // A location has a store of a class when it owns or rents one.
 bool hasStoreFor(const GameState& s, GoodsClass cls, int location);
 
-enum class TransportRefusal {
+enum class [[nodiscard]] TransportRefusal{
     None,
     SameLocation,        // origin and destination are one place
     NoStoreAtOrigin,     // nothing of the class can lie there
@@ -35,6 +35,17 @@ enum class TransportRefusal {
 // Whether goods of the class may be sent along the route at all: the checks made
 // before the player picks an item, the free slot among them, so nothing is typed in vain.
 TransportRefusal transportRefusal(const GameState& s, GoodsClass cls, const TransportRoute& route);
+
+// The quantities a transport may carry, each bound on its own so that a prompt can
+// refuse them one by one: one unit at least, at most what the origin holds of the item
+// and what the transport's 16-bit quantity can hold.
+struct TransportQuantityBounds {
+    int64_t least = 1;
+    int64_t stock = 0;
+    int64_t largest = INT16_MAX;
+};
+TransportQuantityBounds transportQuantityBounds(const GameState& s, GoodsClass cls, int item,
+                                                const TransportRoute& route);
 
 // Sends `quantity` units of an item: they leave the origin's stock, the freight leaves
 // the capital, and the transport joins the list due on its arrival day. Nothing changes

@@ -233,14 +233,25 @@ void transportDialog(Game& g) {
     if (!c) return;
     drawFields(g, *c, std::nullopt);
     const int item = chooseItem(g, *c);
-    const int32_t stock = stockOf(g.state, c->cls, c->route.from, item);
+    const TransportQuantityBounds bounds = transportQuantityBounds(g.state, c->cls, item, c->route);
+    // 0 sends nothing and leaves: below the rule's least quantity, it is no refusal.
     QuantityRules rules;
-    rules.atMost = {stock};
-    rules.fits = INT16_MAX;
+    rules.atMost = {bounds.stock};
+    rules.fits = bounds.largest;
     const NumberField field{30, itemRow(item), {}, Style::Secondary, {}, Style::Normal, 5};
     const std::optional<int64_t> quantity = readQuantity(g.ui, field, rules);
-    if (!quantity || *quantity == 0) return;
-    dispatchTransport(g.state, c->cls, item, *quantity, c->route);
+    if (!quantity || *quantity < bounds.least) return;
+    switch (dispatchTransport(g.state, c->cls, item, *quantity, c->route)) {
+        case TransportRefusal::None:
+            return;
+        case TransportRefusal::ListFull:
+            refuseFullList(g.ui, GameList::Transports);
+            return;
+        default:
+            // The route and the quantity were checked against the rule: told as a refused key.
+            g.ui.beep();
+            return;
+    }
 }
 
 // Transports lie in a frame from row 8; what does not fit above the status line is

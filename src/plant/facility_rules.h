@@ -12,7 +12,7 @@ enum class Tenure { Rented, Owned };
 constexpr int kMostFacilities = 127;
 
 // Why a facility action is refused. The state is unchanged whenever it is not None.
-enum class FacilityRefusal {
+enum class [[nodiscard]] FacilityRefusal{
     None,
     PayablesFull,   // a purchase needs a free invoice slot
     NoFactorySlot,  // the location has all its factory slots in use

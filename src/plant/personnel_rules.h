@@ -11,7 +11,7 @@ constexpr double kStaffChangeCost = 500.0;
 // shown in the month's other personnel costs.
 void payStaffChange(GameState& s, int count);
 
-enum class PersonnelRefusal {
+enum class [[nodiscard]] PersonnelRefusal{
     None,
     NoSuchFactory,  // the slot is not one of the location's factories
     NegativeCount,

@@ -2,7 +2,7 @@
 
 #include "state/game_state.h"
 
-enum class ProductionRefusal {
+enum class [[nodiscard]] ProductionRefusal{
     None,
     NoSuchFactory,  // the slot is not one of the location's factories
     OutOfRange,     // below 0 or more than the 16-bit output field holds

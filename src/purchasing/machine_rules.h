@@ -2,7 +2,7 @@
 
 #include "state/game_state.h"
 
-enum class MachineRefusal {
+enum class [[nodiscard]] MachineRefusal{
     None,
     PayablesFull,   // no room for the invoice
     NoSuchFactory,  // the slot is not one of the location's factories

@@ -106,5 +106,6 @@ void orderCancellation(Game& g, GoodsClass kind) {
         drawOrderLine(g, kind, line, y, selected ? Style::Normal : Style::Secondary);
     });
     if (k == 0) return;
-    cancelPurchaseOrder(g.state, kind, k);
+    // The list offers only orders that exist: a refusal is told as a refused key.
+    if (cancelPurchaseOrder(g.state, kind, k) != CancelRefusal::None) ui.beep();
 }

@@ -68,13 +68,14 @@ std::optional<int64_t> askQuantity(Game& g, GoodsClass kind, int item, int locat
     NumberField field;
     field.x = 21;
     field.y = 16;
-    field.prompt = "BESTELLMENGE [0 - "_cp + intText(offer.supply) + "]: "_cp;
+    const OrderQuantityBounds bounds = orderQuantityBounds(s, kind, location, item);
+    field.prompt = "BESTELLMENGE [0 - "_cp + intText(bounds.supply) + "]: "_cp;
     field.width = 5;
     QuantityRules rules;
     rules.zeroLeaves = true;
-    rules.least = 1;
-    rules.atMost = {offer.supply, officeOrderLimit(s, location)};
-    rules.fits = INT16_MAX;  // the order book's quantity field
+    rules.least = bounds.least;
+    rules.atMost = {bounds.supply, bounds.officeLimit};
+    rules.fits = bounds.largest;
     return readQuantity(ui, field, rules);
 }
 
@@ -127,7 +128,18 @@ void purchaseOrderDialog(Game& g, GoodsClass kind, int item, int location) {
     const OrderQuote quote = quoteOrder(g.state, kind, location, item, static_cast<int>(*quantity));
     drawOrderForm(g, kind, item, location, quote);
     if (!g.ui.readYesNo()) return;
-    placePurchaseOrder(g.state, kind, location, item, *quantity);
+    switch (placePurchaseOrder(g.state, kind, location, item, *quantity)) {
+        case OrderRefusal::None:
+            return;
+        case OrderRefusal::OrderBookFull:
+            refuseFullList(g.ui, orderList(kind));
+            return;
+        default:
+            // The prompt asked within the rule's bounds: a refusal here is one the
+            // player did not cause, told as every refused entry is.
+            g.ui.beep();
+            return;
+    }
 }
 
 void orderLocationChooser(Game& g, GoodsClass kind, int item) {

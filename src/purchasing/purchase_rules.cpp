@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kUnitsPerOffice = 1000;
 
-// The order book keeps quantities in 16 bits.
-constexpr int64_t kLargestOrder = INT16_MAX;
-
 }  // namespace
 
 SupplierOffer supplierOffer(const GameState& s, GoodsClass kind, int location, int item) {
@@ -51,10 +48,19 @@ OrderRefusal orderRefusal(const GameState& s, GoodsClass kind, int location) {
     return OrderRefusal::None;
 }
 
+OrderQuantityBounds orderQuantityBounds(const GameState& s, GoodsClass kind, int location,
+                                        int item) {
+    OrderQuantityBounds b;
+    b.supply = supplierOffer(s, kind, location, item).supply;
+    b.officeLimit = officeOrderLimit(s, location);
+    return b;
+}
+
 bool orderQuantityAllowed(const GameState& s, GoodsClass kind, int location, int item,
                           int64_t quantity) {
-    return quantity >= 1 && quantity <= supplierOffer(s, kind, location, item).supply &&
-           quantity <= officeOrderLimit(s, location) && quantity <= kLargestOrder;
+    const OrderQuantityBounds b = orderQuantityBounds(s, kind, location, item);
+    return quantity >= b.least && quantity <= b.supply && quantity <= b.officeLimit &&
+           quantity <= b.largest;
 }
 
 OrderRefusal placePurchaseOrder(GameState& s, GoodsClass kind, int location, int item,

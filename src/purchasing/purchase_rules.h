@@ -34,17 +34,26 @@ struct OrderQuote {
 };
 OrderQuote quoteOrder(const GameState& s, GoodsClass kind, int location, int item, int quantity);
 
-enum class OrderRefusal {
-    None,
-    NoPurchasingOffice,
-    OrderBookFull,
+enum class [[nodiscard]] OrderRefusal{
+    None, NoPurchasingOffice, OrderBookFull,
     QuantityOutOfRange,  // below 1, above the supply or the office limit, or past 16 bits
 };
 
 // Whether an order of the kind may be placed at the location at all.
 OrderRefusal orderRefusal(const GameState& s, GoodsClass kind, int location);
-// Whether the quantity may be ordered: one unit at least, at most the supply and the
-// office limit, and small enough for the order's 16-bit quantity.
+
+// The quantities an order may take, each bound on its own so that a prompt can refuse
+// them one by one: one unit at least, at most the supply and the office limit, and
+// small enough for the order book's 16-bit quantity.
+struct OrderQuantityBounds {
+    int64_t least = 1;
+    int64_t supply = 0;
+    int64_t officeLimit = 0;
+    int64_t largest = INT16_MAX;
+};
+OrderQuantityBounds orderQuantityBounds(const GameState& s, GoodsClass kind, int location,
+                                        int item);
+// Whether the quantity keeps every one of those bounds.
 bool orderQuantityAllowed(const GameState& s, GoodsClass kind, int location, int item,
                           int64_t quantity);
 
@@ -53,7 +62,7 @@ bool orderQuantityAllowed(const GameState& s, GoodsClass kind, int location, int
 OrderRefusal placePurchaseOrder(GameState& s, GoodsClass kind, int location, int item,
                                 int64_t quantity);
 
-enum class CancelRefusal { None, NoSuchOrder };
+enum class [[nodiscard]] CancelRefusal{None, NoSuchOrder};
 
 // Cancelling costs a tenth of the invoice total, in ECU.
 double cancellationFee(const GameState& s, const PurchaseOrder& order);

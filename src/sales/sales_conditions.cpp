@@ -34,7 +34,7 @@ struct ConditionList {
     int entryWidth;
     // Whether a value may be entered on the line; otherwise it has told the player why.
     std::function<bool(Game&, int)> mayEnter;
-    std::function<void(GameState&, int, int64_t)> store;
+    std::function<ConditionRefusal(GameState&, int, int64_t)> store;
 };
 
 void runConditionList(Game& g, const ConditionList& list) {
@@ -60,7 +60,9 @@ void runConditionList(Game& g, const ConditionList& list) {
         }
         const ScreenText entry = ui.editLine(kEntryX, kListFirstY - 1 + line, {}, Style::Highlight,
                                              {}, Style::Secondary, list.entryWidth, DigitCharSet());
-        list.store(g.state, line, numberOf(entry));
+        // The field's width keeps entries within the rule's range: a refusal keeps the
+        // old value, told as every refused entry is.
+        if (list.store(g.state, line, numberOf(entry)) != ConditionRefusal::None) ui.beep();
         cursor.select(line % 8 + 1);
         drawWindow = true;
     }
@@ -77,12 +79,13 @@ bool hasSalesOffice(Game& g, int location) {
 
 void advertisingScreen(Game& g) {
     runConditionList(
-        g, {"Werbungsausgaben festlegen"_cp,
-            "Mit [↑] und [↓] Standort auswählen oder ZURÜCK mit [ESCAPE]"_cp,
-            [](const GameState& s, int l) { return s.locationName[l]; },
-            [](const GameState& s, int l) { return ecuText(s.advertisingBudget[l], 10); }, 40, 10,
-            hasSalesOffice,
-            [](GameState& s, int l, int64_t budget) { setAdvertisingBudget(s, l, budget); }});
+        g,
+        {"Werbungsausgaben festlegen"_cp,
+         "Mit [↑] und [↓] Standort auswählen oder ZURÜCK mit [ESCAPE]"_cp,
+         [](const GameState& s, int l) { return s.locationName[l]; },
+         [](const GameState& s, int l) { return ecuText(s.advertisingBudget[l], 10); }, 40, 10,
+         hasSalesOffice,
+         [](GameState& s, int l, int64_t budget) { return setAdvertisingBudget(s, l, budget); }});
 }
 
 void salesPricesScreen(Game& g) {
@@ -94,7 +97,7 @@ void salesPricesScreen(Game& g) {
             35,
             5,
             [](Game&, int) { return true; },
-            [](GameState& s, int goods, int64_t price) { setSalesPrice(s, goods, price); }});
+            [](GameState& s, int goods, int64_t price) { return setSalesPrice(s, goods, price); }});
 }
 
 void paymentTermsScreen(Game& g) {
@@ -107,10 +110,14 @@ void paymentTermsScreen(Game& g) {
     ui.writeAt(11, 13, "SKONTOFRIST: "_cp, Style::Highlight);
 
     showHelp(ui, "Bitte geben Sie die Zahlungsfrist ein, die Sie Ihren Kunden gewähren wollen"_cp);
-    const ScreenText term =
-        ui.editLine(11, 11, "ZAHLUNGSFRIST: "_cp, Style::Highlight,
-                    intText(g.state.paymentTermDays), Style::Normal, 2, DigitCharSet());
-    setPaymentTerm(g.state, static_cast<int>(numberOf(term)));
+    // Two digits always make a term the rule takes; asked again like the others if not.
+    const ScreenText termShown = intText(g.state.paymentTermDays);
+    for (;;) {
+        const ScreenText term = ui.editLine(11, 11, "ZAHLUNGSFRIST: "_cp, Style::Highlight,
+                                            termShown, Style::Normal, 2, DigitCharSet());
+        if (setPaymentTerm(g.state, static_cast<int>(numberOf(term))) == ConditionRefusal::None)
+            break;
+    }
 
     showHelp(ui, "Bitte geben Sie den Skontosatz ein, den Sie Ihren Kunden gewähren wollen"_cp);
     // A refused rate is asked for again with the rate that still holds as the default.

@@ -21,13 +21,8 @@ int drawCustomer(Rng& rng);
 
 // Why an offer cannot be made on the standing sales conditions (checked in this order),
 // why it was not recorded although the customer agreed, or what the customer said.
-enum class OfferOutcome {
-    Accepted,
-    Rejected,
-    NoSalesPrice,
-    NoPaymentTerm,
-    NoSkontoPeriod,
-    OrderBookFull,
+enum class [[nodiscard]] OfferOutcome{
+    Accepted, Rejected, NoSalesPrice, NoPaymentTerm, NoSkontoPeriod, OrderBookFull,
 };
 
 // The conditions every offer quotes: Accepted when an offer can be made.
@@ -47,7 +42,7 @@ constexpr int64_t kMaxAdvertisingBudget = 9999999999;  // ten digits
 constexpr int64_t kMaxSalesPrice = 99999;
 constexpr double kMaxSkontoRate = 3.0;
 
-enum class ConditionRefusal { None, NoSalesOffice, OutOfRange };
+enum class [[nodiscard]] ConditionRefusal{None, NoSalesOffice, OutOfRange};
 
 // Advertising is bought only where a sales office sells.
 ConditionRefusal setAdvertisingBudget(GameState& s, int location, int64_t budget);
@@ -70,7 +65,7 @@ SaleProceeds emergencyProceeds(const GameState& s, int goods, int quantity);
 // The saleable goods (1..8) in stock at a location, in goods order.
 std::vector<int> goodsInStock(const GameState& s, int location);
 
-enum class EmergencySaleRefusal { None, NoQuantity, MoreThanInStock };
+enum class [[nodiscard]] EmergencySaleRefusal{None, NoQuantity, MoreThanInStock};
 
 // Sells `quantity` of goods at the location for cash: the stock falls, the capital, the
 // month's revenue and the VAT owed rise by the proceeds.

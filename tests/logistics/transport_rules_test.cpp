@@ -191,6 +191,21 @@ TEST(TransportRules, ARefusalChangesNothing) {
     }
 }
 
+// The transport prompt takes its bounds from here: the origin's stock of the item.
+TEST(TransportRules, BoundsAreTheOriginsStockAndTheField) {
+    GameState s = stockedLondon();
+    s.rawStock[kLondon][3] = 777;
+    s.rawStock[kFrankfurt][3] = 12;
+    const TransportQuantityBounds b =
+        transportQuantityBounds(s, GoodsClass::RawMaterial, 3, {kLondon, kFrankfurt, false});
+    EXPECT_EQ(b.least, 1);
+    EXPECT_EQ(b.stock, 777);
+    EXPECT_EQ(b.largest, 32767);
+    EXPECT_EQ(
+        transportQuantityBounds(s, GoodsClass::RawMaterial, 3, {kFrankfurt, kLondon, false}).stock,
+        12);
+}
+
 TEST(TransportRules, TheLargestQuantityTheRecordHoldsIsSent) {
     GameState s = stockedLondon();
     s.rawStock[kLondon][1] = 40000;

@@ -70,6 +70,18 @@ TEST(OrderRules, QuantityMustFitSupplyOfficesAndSixteenBits) {
     }
 }
 
+// The order prompt takes its bounds from here, so they are the rule's own figures.
+TEST(OrderRules, BoundsAreTheSupplyTheOfficesAndTheField) {
+    GameState s = newGameState(3);
+    s.rentedFacilities[kLondon][kPurchasingOffice] = 3;
+    setRawSupply(s, kLondon, kMilch, 2500);
+    const OrderQuantityBounds b = orderQuantityBounds(s, GoodsClass::RawMaterial, kLondon, kMilch);
+    EXPECT_EQ(b.least, 1);
+    EXPECT_EQ(b.supply, 2500);
+    EXPECT_EQ(b.officeLimit, 3000);
+    EXPECT_EQ(b.largest, 32767);
+}
+
 TEST(OrderRules, QuoteIsInTheSuppliersCurrency) {
     struct Case {
         int location;
