@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "plant/facility_rules.h"
+#include "purchasing/purchase_rules.h"
 #include "support/save_fixtures.h"
 
 namespace {
@@ -54,9 +57,11 @@ void reportFailure(const MonkeyOptions& o, const MonkeyReport& r) {
 }
 
 void printReport(uint64_t seed, const MonkeyReport& r, double seconds) {
-    std::printf("seed %llu: %ld keys, %ld days, %ld games, %ld checks, %zu screens, %.1f s\n",
-                static_cast<unsigned long long>(seed), r.keys, r.days, r.games, r.checks,
-                r.screens.size(), seconds);
+    std::printf(
+        "seed %llu: %ld keys, %ld days, %ld games, %ld checks (%ld between days), %ld transports "
+        "sent, %zu screens, %.1f s\n",
+        static_cast<unsigned long long>(seed), r.keys, r.days, r.games, r.checks, r.flowChecks,
+        r.transports, r.screens.size(), seconds);
 }
 
 // The short run of the test suite: a few seeds, each a long game of anything. Each
@@ -124,19 +129,88 @@ TEST(MonkeyHonesty, ABrokenInvariantStopsTheRunAndIsMinimised) {
     EXPECT_TRUE(runMonkey(replay).violation);
 }
 
-// Failures found once and fixed since: each replays its shortest script.
+// The conservation laws catch what no single state shows: each sabotage is found, and
+// before the run ends.
+TEST(MonkeyHonesty, GoodsAndMoneyThatComeFromNowhereOrVanishAreFound) {
+    struct Case {
+        const char* what;
+        std::function<std::function<void(GameState&)>()> sabotage;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a transport of goods that never left a store",
+         [] {
+             return [done = false](GameState& s) mutable {
+                 if (done || s.dayNumber < 20) return;
+                 Transport t;
+                 t.destination = 2;
+                 t.goodsKind = kTransportRaw;
+                 t.item = 1;
+                 t.quantity = 100;
+                 t.arrivalDay = static_cast<DayNumber>(s.dayNumber + 5);
+                 done = appendRecord(s.transports, s.transportCount, t);
+             };
+         },
+         "Rohstoff 1"},
+        {"an order placed and then lost",
+         [] {
+             return [placed = false, lost = false](GameState& s) mutable {
+                 if (lost || s.dayNumber < 20) return;
+                 if (placed) {
+                     removeRecord(s.rawOrders, s.rawOrderCount, s.rawOrderCount);
+                     lost = true;
+                     return;
+                 }
+                 // A real order through the rules, so that only its loss breaks a law.
+                 if (acquireFacilities(s, Tenure::Rented, 1, kPurchasingOffice, 1) !=
+                     FacilityRefusal::None)
+                     return;
+                 placed =
+                     placePurchaseOrder(s, GoodsClass::RawMaterial, 1, 1, 10) == OrderRefusal::None;
+             };
+         },
+         "Bestellung"},
+        {"money from nowhere, a little every time",
+         [] {
+             return [](GameState& s) {
+                 if (s.dayNumber >= 20) s.capital += 1000;
+             };
+         },
+         "Geld aus dem Nichts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempSaveHome home;
+        MonkeyOptions o;
+        o.seed = 11;
+        o.keys = 20000;
+        o.sabotage = c.sabotage();
+        const MonkeyReport r = runMonkey(o);
+        ASSERT_TRUE(r.violation);
+        EXPECT_NE(r.violation->find(c.named), std::string::npos) << *r.violation;
+        EXPECT_LT(r.keys, o.keys);
+    }
+}
+
+// Failures found once and fixed since: each replays its shortest script. A folder
+// without any would make this a test that cannot fail, so that fails too.
 TEST(MonkeyRegressions, KeptFailuresStayFixed) {
     TempSaveHome home;
     const std::filesystem::path dir = std::filesystem::path(KALMERANTO_TEST_DATA) / "monkey";
+    int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".keys") continue;
+        ++kept;
         const KeptRun run = readKeptRun(entry.path());
+        ASSERT_FALSE(run.bytes.empty()) << entry.path().filename() << " holds no keys";
         MonkeyOptions o;
         o.seed = run.seed;
         o.replay = &run.bytes;
         const MonkeyReport r = runMonkey(o);
         EXPECT_FALSE(r.violation) << entry.path().filename() << ": " << r.violation.value_or("");
+        EXPECT_EQ(r.keys, static_cast<long>(run.bytes.size())) << entry.path().filename();
     }
+    EXPECT_GT(kept, 0) << "no kept failure (*.keys) in " << dir;
 }
 
 // The long run, outside the suite: KALMERANTO_MONKEY_KEYS=10000000 with an optional

@@ -152,6 +152,8 @@ TEST(FacilityGivingUp, StoresGoOnlyWhileTheRemainingOnesOfTheSameTenureHoldTheSt
          FacilityRefusal::None},
         {"the sum of all items counts, not each item", Tenure::Rented, kRawMaterialStore, 0, 2, 1,
          FacilityRefusal::StockTooHigh, 201},
+        {"the store left may be exactly full", Tenure::Rented, kRawMaterialStore, 0, 2, 1,
+         FacilityRefusal::None, 200},
         {"offices hold no goods", Tenure::Rented, kPurchasingOffice, 0, 1, 1,
          FacilityRefusal::None},
     };

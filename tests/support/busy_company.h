@@ -3,6 +3,8 @@
 // A company with business at every location, set up directly in the state, and a
 // stand-in player who keeps it busy. Header-only: the benchmarks use it too.
 
+#include <algorithm>
+
 #include "platform/rng.h"
 #include "state/game_state.h"
 #include "state/goods.h"
@@ -124,7 +126,7 @@ inline void setUpBusyCompany(GameState& s, Rng& rng) {
         p.currency = u8(i % kLocations + 1);
         p.invoiceDay = 1;
         p.dueDay = static_cast<DayNumber>(i % 3 == 0 ? 1 : 30);  // some already late
-        p.skontoDay = 10;
+        p.skontoDay = std::min<DayNumber>(10, p.dueDay);  // never after the due day
         p.amount = 5000.0 * s.exchangeRate[p.currency];
         p.skontoPercent = 3;
         appendRecord(s.payables, s.payableCount, p);

@@ -1,8 +1,12 @@
 #include "support/invariants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
+#include "state/goods.h"
+#include "state/money.h"
 #include "state/supplier_offers.h"
 
 namespace {
@@ -171,6 +175,8 @@ void checkLists(const GameState& s, Check& c) {
                    dayOk(p.invoiceDay) && dayOk(p.dueDay) && dayOk(p.skontoDay) &&
                    std::isfinite(p.amount) && std::isfinite(p.skontoPercent),
                [&] { return at("payables", i) + " außerhalb der Wertebereiche"; });
+        c.that(p.skontoDay <= p.dueDay,
+               [&] { return at("payables", i) + ": Skontotag nach dem Fälligkeitstag"; });
     }
     for (int i = 1; i <= s.receivableCount && i <= kReceivableCapacity; ++i) {
         const Receivable& r = s.receivables[i];
@@ -178,6 +184,8 @@ void checkLists(const GameState& s, Check& c) {
                    dayOk(r.dueDay) && dayOk(r.skontoDay) && std::isfinite(r.amount) &&
                    std::isfinite(r.skontoPercent),
                [&] { return at("receivables", i) + " außerhalb der Wertebereiche"; });
+        c.that(r.skontoDay <= r.dueDay,
+               [&] { return at("receivables", i) + ": Skontotag nach dem Fälligkeitstag"; });
     }
     c.within(s.crisisCount, 0, kCrisisSlots, "crisisCount");
 }
@@ -197,6 +205,7 @@ std::vector<std::string> invariantViolations(const GameState& s) {
         c.within(s.sharesHeld[k], 0, INT16_MAX, [&] { return at("sharesHeld", k); });
     }
     c.within(s.companyImage, -128, 127, "companyImage");
+    c.that(s.bankCredit >= 0, "bankCredit < 0");
     const std::pair<const char*, double> money[] = {
         {"capital", s.capital},
         {"bankCredit", s.bankCredit},
@@ -231,5 +240,182 @@ std::vector<std::string> invariantViolations(const GameState& s) {
         {"monthOrderValue", s.monthOrderValue},
     };
     for (const auto& [name, value] : money) c.finite(value, name);
+    return out;
+}
+
+namespace {
+
+// Units of one item of a class: in the stores and under way.
+int64_t goodsHeld(const GameState& s, GoodsClass cls, int item) {
+    int64_t n = 0;
+    for (int l = 1; l <= kLocations; ++l) n += stockOf(s, cls, l, item);
+    for (int i = 1; i <= s.transportCount && i <= kTransportCapacity; ++i) {
+        const Transport& t = s.transports[i];
+        if (t.goodsKind == goodsKindOf(cls) && t.item == item) n += t.quantity;
+    }
+    return n;
+}
+
+const char* className(GoodsClass cls) {
+    switch (cls) {
+        case GoodsClass::RawMaterial:
+            return "Rohstoff";
+        case GoodsClass::TradeGood:
+            return "Handelsware";
+        default:
+            return "Fertigprodukt";
+    }
+}
+
+using OrderKey = std::tuple<int, int, int, int, double, double>;
+
+std::vector<OrderKey> orderKeys(const GameState& s, GoodsClass kind, DayNumber dueAfter) {
+    std::vector<OrderKey> keys;
+    for (int i = 1; i <= orderCount(s, kind); ++i) {
+        const PurchaseOrder& o = orderAt(s, kind, i);
+        if (o.deliveryDay > dueAfter)
+            keys.emplace_back(o.deliveryDay, o.item, o.location, o.quantity, o.unitPriceLocal,
+                              o.invoiceTotalLocal);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+bool includes(const std::vector<OrderKey>& all, const std::vector<OrderKey>& part) {
+    return std::includes(all.begin(), all.end(), part.begin(), part.end());
+}
+
+// Capital and the foreign currencies held, at one set of exchange rates.
+double wealth(const GameState& s, const GameState& rates) {
+    double w = s.capital;
+    for (int l = 1; l <= kLocations; ++l)
+        if (!isEcuLocation(l)) w += toEcu(rates, l, s.currencyHolding[l]);
+    return w;
+}
+
+// Whether the action gave something for money: credit, a sale, shares or facilities.
+bool somethingGivenForMoney(const GameState& before, const GameState& after) {
+    if (after.bankCredit > before.bankCredit || after.salesRevenue > before.salesRevenue)
+        return true;
+    for (int k = 1; k <= kListedCompanies; ++k)
+        if (after.sharesHeld[k] < before.sharesHeld[k]) return true;
+    for (int l = 1; l <= kLocations; ++l)
+        for (int f = 1; f <= kFacilityKinds; ++f)
+            if (facilityCount(after, l, f) < facilityCount(before, l, f)) return true;
+    return false;
+}
+
+void checkGoods(const GameState& before, const GameState& after, int days,
+                std::vector<std::string>& out) {
+    for (const GoodsClass cls :
+         {GoodsClass::RawMaterial, GoodsClass::TradeGood, GoodsClass::Product}) {
+        for (int item = 1; item <= itemCount(cls); ++item) {
+            const int64_t was = goodsHeld(before, cls, item);
+            const int64_t is = goodsHeld(after, cls, item);
+            int64_t mayArrive = 0;
+            if (days > 0 && cls != GoodsClass::Product) {
+                for (int i = 1; i <= orderCount(before, cls); ++i) {
+                    const PurchaseOrder& o = orderAt(before, cls, i);
+                    if (o.item == item && o.deliveryDay <= after.dayNumber) mayArrive += o.quantity;
+                }
+            }
+            if (days > 0 && cls == GoodsClass::Product)
+                for (int l = 1; l <= kLocations; ++l)
+                    for (int f = 1; f <= std::min(factoryCount(before, l), kFactorySlots); ++f)
+                        if (before.factoryProduct[l][f] == item)
+                            mayArrive += int64_t{days} * before.factoryDailyOutput[l][f];
+            const std::string name = std::string(className(cls)) + " " + std::to_string(item);
+            if (is > was + mayArrive)
+                out.push_back(name + ": " + std::to_string(is - was) +
+                              " Einheiten mehr, erklärbar sind " + std::to_string(mayArrive));
+            // Between days goods leave only through an emergency sale, which books revenue.
+            const bool sold =
+                cls != GoodsClass::RawMaterial && after.salesRevenue > before.salesRevenue;
+            if (days == 0 && is < was && !sold)
+                out.push_back(name + ": " + std::to_string(was - is) +
+                              " Einheiten verschwunden ohne Verkauf");
+        }
+    }
+}
+
+void checkOrders(const GameState& before, const GameState& after, int days,
+                 std::vector<std::string>& out) {
+    for (const GoodsClass kind : {GoodsClass::RawMaterial, GoodsClass::TradeGood}) {
+        const std::string name = kind == GoodsClass::RawMaterial ? "rawOrders" : "tradeOrders";
+        if (days == 0) {
+            // Cancelling charges its fee to the month's cancellation costs.
+            const bool cancelled = after.monthCancellationCost > before.monthCancellationCost;
+            if (!cancelled && !includes(orderKeys(after, kind, 0), orderKeys(before, kind, 0)))
+                out.push_back(name + ": eine Bestellung verschwunden ohne Storno");
+        } else {
+            if (!includes(orderKeys(after, kind, after.dayNumber),
+                          orderKeys(before, kind, after.dayNumber)))
+                out.push_back(name + ": eine noch nicht fällige Bestellung verschwunden");
+            if (!includes(orderKeys(before, kind, 0), orderKeys(after, kind, 0)))
+                out.push_back(name + ": eine Bestellung ist über Nacht entstanden");
+        }
+    }
+}
+
+void checkTransports(const GameState& before, const GameState& after, int days,
+                     std::vector<std::string>& out) {
+    // Each transport still under way is matched by one to the same place and day with no
+    // more goods (an accident destroys some).
+    std::vector<bool> matched(static_cast<std::size_t>(after.transportCount) + 1, false);
+    for (int i = 1; i <= before.transportCount && i <= kTransportCapacity; ++i) {
+        const Transport& t = before.transports[i];
+        if (days > 0 && t.arrivalDay <= after.dayNumber) continue;
+        bool found = false;
+        for (int j = 1; j <= after.transportCount && j <= kTransportCapacity && !found; ++j) {
+            const Transport& u = after.transports[j];
+            if (matched[static_cast<std::size_t>(j)] || u.destination != t.destination ||
+                u.goodsKind != t.goodsKind || u.item != t.item || u.arrivalDay != t.arrivalDay)
+                continue;
+            if (days == 0 ? u.quantity != t.quantity : u.quantity > t.quantity) continue;
+            matched[static_cast<std::size_t>(j)] = true;
+            found = true;
+        }
+        if (!found) out.push_back(at("transports", i) + ": verschwunden, bevor er ankam");
+    }
+    if (days > 0 && after.transportCount > before.transportCount)
+        out.push_back("transports: über Nacht ein Transport entstanden");
+}
+
+void checkMoney(const GameState& before, const GameState& after, int days,
+                std::vector<std::string>& out) {
+    const double was = wealth(before, after);
+    const double is = wealth(after, after);
+    const double slack = 0.01 + 1e-9 * (std::fabs(was) + std::fabs(is));
+    if (days == 0) {
+        if (is > was + slack && !somethingGivenForMoney(before, after))
+            out.push_back("Geld aus dem Nichts: " + std::to_string(is - was) + " ECU");
+        return;
+    }
+    // One day within the month: the closing, which books the month's costs and interest,
+    // is not in it. Income is what the customers paid (counted as revenue), a subsidy,
+    // and VAT the tax office paid back.
+    const bool closing = after.calMonth != before.calMonth || after.calYear != before.calYear;
+    if (days != 1 || closing) return;
+    const double income = (after.salesRevenue - before.salesRevenue) +
+                          (after.subsidyIncome - before.subsidyIncome) +
+                          std::max(0.0, -before.vatAccount);
+    if (is > was + income + slack)
+        out.push_back("Geld aus dem Nichts an einem Tag: " + std::to_string(is - was) +
+                      " ECU, gebucht sind " + std::to_string(income));
+}
+
+}  // namespace
+
+std::vector<std::string> flowViolations(const GameState& before, const GameState& after) {
+    std::vector<std::string> out;
+    const int days = after.dayNumber - before.dayNumber;
+    if (days < 0) {
+        out.push_back("dayNumber ging zurück");
+        return out;
+    }
+    checkGoods(before, after, days, out);
+    checkOrders(before, after, days, out);
+    checkTransports(before, after, days, out);
+    checkMoney(before, after, days, out);
     return out;
 }

@@ -204,7 +204,12 @@ class MonkeyConsole : public Console {
     void attach(Game* game) {
         game_ = game;
         lastDay_ = game ? game->state.dayNumber : 0;
+        settled_.reset();
     }
+
+    // A save was read: once the game has taken it in place of the running one, the state
+    // is no continuation of the one before. The player may still decline.
+    void saveRead(const std::optional<GameState>& state) { loaded_ = state; }
 
     void present(const TextBuffer& b) override {
         shown_ = b;
@@ -242,10 +247,39 @@ class MonkeyConsole : public Console {
     void check() {
         // Before the first new game (title page, company name) there is no game yet.
         if (!game_ || game_->state.locationName[1].empty()) return;
-        if (options_.sabotage) options_.sabotage(game_->state);
+        if (options_.sabotage && !dayInProgress()) options_.sabotage(game_->state);
         ++report_.checks;
         const auto violations = invariantViolations(game_->state);
         if (!violations.empty()) throw MonkeyStop{violations.front()};
+        checkFlows();
+    }
+
+    // The conservation laws hold from one state between days to the next, unless a new
+    // game or a load replaced the state in between. A new game is seen by its name prompt.
+    void checkFlows() {
+        if (dayInProgress()) return;
+        const bool naming = screenShows(shown_, "NAME IHRES UNTERNEHMENS");
+        const bool loaded = loaded_ && isLoaded(*loaded_, game_->state);
+        if (loaded) loaded_.reset();
+        if (settled_ && !loaded && !naming && !wasNaming_) {
+            ++report_.flowChecks;
+            if (game_->state.transportCount > settled_->transportCount) ++report_.transports;
+            const auto violations = flowViolations(*settled_, game_->state);
+            if (!violations.empty()) throw MonkeyStop{violations.front()};
+        }
+        settled_ = game_->state;
+        wasNaming_ = naming;
+    }
+
+    // The main menu sets its own flags and the calendar fields on taking a loaded game.
+    static bool isLoaded(const GameState& saved, const GameState& now) {
+        GameState s = saved;
+        s.mainMenuActive = now.mainMenuActive;
+        s.mainMenuSelection = now.mainMenuSelection;
+        s.calDay = now.calDay;
+        s.calMonth = now.calMonth;
+        s.calYear = now.calYear;
+        return s == now;
     }
 
     void nextKey() {
@@ -280,6 +314,9 @@ class MonkeyConsole : public Console {
     std::size_t replayAt_ = 0;
     long steps_ = 0;
     DayNumber lastDay_ = 0;
+    std::optional<GameState> settled_;  // the last state checked between days
+    std::optional<GameState> loaded_;   // read from a save, perhaps not yet taken
+    bool wasNaming_ = false;
 };
 
 // Nothing in the game may spin without reading a key or drawing: a run that stops
@@ -325,15 +362,21 @@ class Watchdog {
 // the slot list's cursor starts, so with the wall clock a replay could go another way.
 class MonkeySaves : public SaveService {
   public:
+    explicit MonkeySaves(MonkeyConsole& console) : console_(console) {}
     std::optional<std::string> unavailableReason() override { return files_.unavailableReason(); }
     SaveResult save(const GameState& state, int slot) override {
         return files_.save(state, slot, ++clock_);
     }
-    LoadResult load(int slot) override { return files_.load(slot); }
+    LoadResult load(int slot) override {
+        LoadResult r = files_.load(slot);
+        console_.saveRead(r.state);
+        return r;
+    }
     SlotSummary slotSummary(int slot) override { return files_.slotSummary(slot); }
     std::optional<std::string> folder() override { return files_.folder(); }
 
   private:
+    MonkeyConsole& console_;
     SlotFiles files_;
     int64_t clock_ = 1'800'000'000;  // 15 January 2027
 };
@@ -345,7 +388,7 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
     MonkeyConsole console(options, report);
     Watchdog watchdog(console.progress, options.seed);
     Rng rng(options.seed);
-    MonkeySaves saves;
+    MonkeySaves saves(console);
     for (;;) {
         Game game(console, rng, saves);
         console.attach(&game);

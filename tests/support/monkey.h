@@ -22,7 +22,8 @@ struct MonkeyOptions {
     const std::vector<uint8_t>* replay = nullptr;
     // Console calls (draws, tones, delays) allowed between two key reads.
     long stepBudget = 5'000'000;
-    // Breaks the game on purpose before each check, to show that the monkey notices.
+    // Breaks the game on purpose before each check made between two days, to show that
+    // the monkey notices.
     std::function<void(GameState&)> sabotage;
 };
 
@@ -30,6 +31,8 @@ struct MonkeyReport {
     long keys = 0;                        // keystrokes typed
     long days = 0;                        // days the calendar moved, over all games
     long checks = 0;                      // invariant checks made
+    long flowChecks = 0;                  // of them, conservation checks between two days
+    long transports = 0;                  // transports seen sent
     long games = 0;                       // program starts
     std::map<std::string, long> screens;  // screen title -> times entered
     std::optional<std::string> violation;
