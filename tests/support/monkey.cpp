@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "game.h"
 #include "menus/main_menu.h"
 #include "platform/console.h"
@@ -377,7 +378,7 @@ class MonkeySaves : public SaveService {
 
   private:
     MonkeyConsole& console_;
-    SlotFiles files_;
+    FolderSaves files_;
     int64_t clock_ = 1'800'000'000;  // 15 January 2027
 };
 
