@@ -28,13 +28,23 @@ void jumpToMainMenu(Game&) {
 }
 
 // The two codes that are no menu entry; everything else comes from the menus.
+constexpr const char* kExitCode = "exit";
+constexpr const char* kMainMenuCode = "ha00";
+
 Screen codeTarget(std::string_view code) {
-    if (code == "exit") return endProgram;
-    if (code == "ha00") return jumpToMainMenu;
+    if (code == kExitCode) return endProgram;
+    if (code == kMainMenuCode) return jumpToMainMenu;
     return menuCodeTarget(code);
 }
 
 }  // namespace
+
+std::vector<std::string> directSelectionCodes() {
+    std::vector<std::string> codes = menuCodes();
+    codes.emplace_back(kMainMenuCode);
+    codes.emplace_back(kExitCode);
+    return codes;
+}
 
 void directSelection(Game& g) {
     auto& ui = g.ui;

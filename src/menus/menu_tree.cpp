@@ -357,6 +357,19 @@ Screen menuCodeTarget(std::string_view code) {
     return nullptr;
 }
 
+std::vector<std::string> menuCodes() {
+    std::vector<std::string> codes;
+    for (const Menu* menu : kCodedMenus)
+        for (const MenuEntry& entry : menu->entries) {
+            if (!entry.directCode || entry.text.size() < 4) continue;
+            std::string code(entry.text.substr(0, 4));
+            for (char& c : code)
+                if (isUpper(c)) c = static_cast<char>(c - 'A' + 'a');
+            if (entryHasCode(entry.text, code)) codes.push_back(code);
+        }
+    return codes;
+}
+
 void runSubjectMenu(Game& g, const Menu& menu) {
     auto& ui = g.ui;
     const int count = static_cast<int>(menu.entries.size());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct Game;
 
@@ -29,6 +31,8 @@ const Menu& mainMenuTable();
 // The target of a direct-selection code taken from the menu entries ("ei21", "sy00"),
 // or nullptr. The two codes that are no menu entry (exit, ha00) are not in here.
 Screen menuCodeTarget(std::string_view code);
+// Every code menuCodeTarget takes, in lower case, in the order of the menus.
+std::vector<std::string> menuCodes();
 
 // Page header, the entries in the menu widget at (10, 5), then the chosen entry's
 // target; shown afresh after every target until the player leaves with Escape.

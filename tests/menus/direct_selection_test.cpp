@@ -211,6 +211,19 @@ TEST(DirectSelectionCodes, EveryMenuCodeOpensWhatItsEntryOpens) {
         EXPECT_EQ(menuCodeTarget(refused), nullptr) << refused;
 }
 
+// The codes the window lists for others (the monkey types them) are exactly the ones
+// it takes: every menu code above, exit and ha00, each once.
+TEST(DirectSelectionCodes, TheListOfCodesIsWhatTheWindowTakes) {
+    std::vector<std::string> expected;
+    for (const CodeCase& c : kMenuCodes) expected.emplace_back(c.code);
+    expected.emplace_back("exit");
+    expected.emplace_back("ha00");
+    std::vector<std::string> listed = directSelectionCodes();
+    std::sort(expected.begin(), expected.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
+}
+
 // What the player sees after typing the code of a menu or chooser.
 struct ShownCase {
     const char* code;

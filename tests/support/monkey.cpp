@@ -14,6 +14,7 @@
 
 #include "frontends/native/folder_slot_storage.h"
 #include "game.h"
+#include "menus/direct_selection.h"
 #include "menus/main_menu.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
@@ -63,20 +64,6 @@ std::string screenTitle(const TextBuffer& b) {
         return utf8FromCp437Bytes(trimmed(name));
     }
     return {};
-}
-
-// The 66 codes of the menus, plus the two of direct selection, as a player types them.
-const std::vector<std::string>& allCodes() {
-    static const std::vector<std::string> codes = {
-        "ei00", "ei10", "ei11", "ei12", "ei13", "ei20", "ei21", "ei22", "ei23", "ei30",
-        "ei31", "ei32", "ei40", "ei41", "ei42", "la00", "la10", "la20", "la30", "tr00",
-        "tr10", "tr20", "ve00", "ve10", "ve20", "ve30", "ve40", "ve50", "ve60", "fi00",
-        "fi10", "fi11", "fi12", "fi13", "fi20", "fi21", "fi22", "fi30", "fi31", "fi32",
-        "fi33", "fi34", "fi35", "fi36", "pr00", "pr10", "pr20", "pe00", "pe10", "pe20",
-        "an00", "an10", "an20", "an30", "an40", "an50", "so00", "so10", "so20", "so30",
-        "so40", "sy00", "sy10", "sy20", "sy30", "sy50", "ha00", "exit",
-    };
-    return codes;
 }
 
 class KeyGenerator {
@@ -152,7 +139,7 @@ class KeyGenerator {
     }
 
     std::vector<uint8_t> randomCode() {
-        const auto& codes = allCodes();
+        static const std::vector<std::string> codes = directSelectionCodes();
         // "exit" and new games end the company's story: rarer than the rest.
         for (;;) {
             const std::string& code =
