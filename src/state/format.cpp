@@ -9,13 +9,31 @@ double roundHalfAway(double value) {
 }
 
 std::string formatReal(double value, int width, int decimals) {
-    char buf[512];
-    // Avoid "-0.00" for tiny negative values: the game shows them as 0.00.
-    double shown = value;
     const double unit = std::pow(10.0, decimals);
-    if (std::fabs(roundHalfAway(value * unit)) == 0.0) shown = 0.0;
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, shown);
-    return buf;
+    const double scaled = value * unit;
+    std::string text;
+    if (decimals >= 0 && std::isfinite(scaled) && std::fabs(scaled) < 0x1p52) {
+        // The digits shown, counted in units of the last one, rounded as every whole
+        // number of the game is: printf would take an exact half to the even digit.
+        // A value that rounds to 0 has no sign: the game shows -0.001 as 0.00.
+        const auto units = static_cast<int64_t>(roundHalfAway(scaled));
+        std::string digits = std::to_string(units < 0 ? -units : units);
+        const auto places = static_cast<std::size_t>(decimals);
+        if (places > 0) {
+            if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+            digits.insert(digits.size() - places, ".");
+        }
+        text = units < 0 ? "-" + digits : digits;
+    } else {
+        // So large that the last digit shown is a whole multiple of the value's own
+        // precision: there are no halves to round.
+        char buf[512];
+        std::snprintf(buf, sizeof buf, "%.*f", std::max(decimals, 0), value);
+        text = buf;
+    }
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
 }
 
 std::string fittedReal(double value, int width, int decimals) {

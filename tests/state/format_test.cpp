@@ -32,4 +32,35 @@ TEST(FittedReal, KeepsWhatFitsDropsDecimalsThenWritesTheRestInPowersOfTen) {
     }
 }
 
+// Halves go away from zero on the last digit shown, as the game rounds every whole
+// number; printf would take 2.5 to "2" and 0.125 to "0.12".
+TEST(FormatReal, RoundsHalvesAwayFromZeroOnTheDigitsShown) {
+    const struct {
+        double value;
+        int width, decimals;
+        const char* shown;
+    } cases[] = {
+        {2.5, 0, 0, "3"},
+        {-2.5, 0, 0, "-3"},
+        {3.5, 0, 0, "4"},
+        {0.125, 0, 2, "0.13"},
+        {-0.125, 0, 2, "-0.13"},
+        {0.375, 5, 2, " 0.38"},
+        {1.25, 0, 1, "1.3"},
+        {2.4999, 0, 0, "2"},
+        {0.5, 0, 0, "1"},
+        {-0.4, 0, 0, "0"},         // no "-0"
+        {-0.004, 6, 2, "  0.00"},  // nor "-0.00"
+        {0.0, 0, 2, "0.00"},
+        {7.0, 4, 0, "   7"},
+        {0.05, 0, 2, "0.05"},
+        {1234567.125, 0, 2, "1234567.13"},
+        {-1.5, 4, 0, "  -2"},
+        {1e17, 0, 2, "100000000000000000.00"},  // beyond the halves: printf's digits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatReal(c.value, c.width, c.decimals), c.shown)
+            << c.value << " with " << c.decimals << " decimals in " << c.width;
+}
+
 }  // namespace
