@@ -7,6 +7,7 @@
 #include "state/new_game.h"
 #include "text/screen_text.h"
 #include "ui/dialogs.h"
+#include "ui/list_cursor.h"
 
 void endProgram(Game&) {
     throw EndProgram{0};
@@ -30,47 +31,42 @@ struct OptionRow {
     uint8_t GameState::*flag;
 };
 
+// In the order of Option.
 constexpr std::array<OptionRow, 2> kOptionRows = {{
     {53, 11, &GameState::showMessages},
     {24, 13, &GameState::colourDisplay},
 }};
 
-void writeOptionValue(Game& g, const OptionRow& row) {
-    g.ui.gotoXY(row.valueX, row.valueY);
-    g.ui.write(g.state.*row.flag == 1 ? "  JA"_cp : "NEIN"_cp);
+const OptionRow& optionRow(Option which) {
+    return kOptionRows[static_cast<std::size_t>(which) - 1];
+}
+
+void writeOptionValue(Game& g, Option which, Style style) {
+    const OptionRow& row = optionRow(which);
+    g.ui.writeAt(row.valueX, row.valueY, g.state.*row.flag == 1 ? "  JA"_cp : "NEIN"_cp, style);
 }
 
 }  // namespace
+
+void toggleOption(GameState& s, Option which) {
+    uint8_t& flag = s.*optionRow(which).flag;
+    flag = flag == 1 ? 0 : 1;
+}
 
 void optionsScreen(Game& g) {
     auto& ui = g.ui;
     ui.drawTitledPageHeader("Optionen"_cp);
     ui.drawWindow(10, 10, 70, 18);
     ui.writeAt(11, 11, "Ausgabe von Meldungen auf dem Bildschirm: "_cp, Style::Highlight);
-    writeOptionValue(g, kOptionRows[0]);
-    ui.setHighlightColour();
-    ui.gotoXY(11, 13);
-    ui.write("Farbanzeige: "_cp);
-    writeOptionValue(g, kOptionRows[1]);
+    writeOptionValue(g, Option::Messages, Style::Highlight);
+    ui.writeAt(11, 13, "Farbanzeige: "_cp, Style::Highlight);
+    writeOptionValue(g, Option::Colour, Style::Highlight);
 
-    std::size_t row = 0;
     ui.setNormalColour();
     ui.clearBottomLine();
     ui.writeCentred(1, 80, 25, "Auswahl mit [↑] und [↓] Veränderung mit [RETURN] ODER [SPACE]"_cp);
-    for (;;) {
-        ui.setNormalColour();
-        writeOptionValue(g, kOptionRows[row]);
-        const uint8_t key = ui.readKey();
-        if (key == Key::Up || key == Key::Down) {
-            ui.setHighlightColour();
-            writeOptionValue(g, kOptionRows[row]);
-            const std::size_t rows = kOptionRows.size();
-            row = key == Key::Down ? (row + 1) % rows : (row + rows - 1) % rows;
-        } else if (key == Key::Return || key == Key::Space) {
-            uint8_t& flag = g.state.*kOptionRows[row].flag;
-            flag = flag == 1 ? 0 : 1;
-        } else if (key == Key::Escape) {
-            return;
-        }
-    }
+    runSwitchList(
+        ui, {static_cast<int>(kOptionRows.size()),
+             [&](int row, Style style) { writeOptionValue(g, static_cast<Option>(row), style); },
+             [&](int row) { toggleOption(g.state, static_cast<Option>(row)); }});
 }

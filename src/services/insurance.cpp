@@ -27,16 +27,6 @@ void insuranceScreen(Game& g) {
     ui.setNormalColour();
     ui.clearBottomLine();
     ui.writeCentred(1, 80, 25, "Auswahl mit [↑] und [↓] Veränderung mit [RETURN] ODER [SPACE]"_cp);
-    int row = 1;
-    for (;;) {
-        writeFlag(g, row, Style::Normal);
-        const uint8_t key = ui.readKey();
-        if (key == Key::Escape) return;
-        if (key == Key::Return || key == Key::Space) {
-            toggleInsurance(g.state, static_cast<Insurance>(row));
-        } else if (key == Key::Up || key == Key::Down) {
-            writeFlag(g, row, Style::Highlight);
-            row = *movedCursor(key, row, 1, kInsurances, CursorEnds::Wrap);
-        }
-    }
+    runSwitchList(ui, {kInsurances, [&](int row, Style style) { writeFlag(g, row, style); },
+                       [&](int row) { toggleInsurance(g.state, static_cast<Insurance>(row)); }});
 }

@@ -96,3 +96,18 @@ void showPagedList(ScreenKit& ui, int count, int firstY, int pageLines,
         first += pageLines;
     } while (first <= count);
 }
+
+void runSwitchList(ScreenKit& ui, const SwitchList& list) {
+    int line = 1;
+    for (;;) {
+        list.writeValue(line, Style::Normal);
+        const uint8_t key = ui.readKey();
+        if (key == Key::Escape) return;
+        if (key == Key::Return || key == Key::Space) {
+            list.toggle(line);
+        } else if (key == Key::Up || key == Key::Down) {
+            list.writeValue(line, Style::Highlight);
+            line = *movedCursor(key, line, 1, list.count, CursorEnds::Wrap);
+        }
+    }
+}

@@ -73,3 +73,13 @@ int chooseFromList(ScreenKit& ui, ListCursor& cursor, int firstY, const DrawLine
 void showPagedList(ScreenKit& ui, int count, int firstY, int pageLines,
                    const std::function<void(int line, int y)>& draw,
                    const std::function<void()>& clearPage);
+
+// A window of switches, one per line (the options, the insurances): Up and Down move
+// round the lines, Return or Space switches the one under the cursor, Escape leaves.
+// The line under the cursor shows its value in the normal colour, the others highlighted.
+struct SwitchList {
+    int count = 0;
+    std::function<void(int line, Style style)> writeValue;
+    std::function<void(int line)> toggle;
+};
+void runSwitchList(ScreenKit& ui, const SwitchList& list);
