@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "sim/day_rules.h"
+#include "state/calendar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "plant/facility_rules.h"
 
 #include "plant/personnel_rules.h"
-#include "sim/day_rules.h"
+#include "state/facilities.h"
 #include "state/goods.h"
 #include "state/money.h"
 
@@ -10,16 +10,6 @@ namespace {
 int8_t& held(GameState& s, Tenure tenure, int location, int kind) {
     return tenure == Tenure::Owned ? s.ownedFacilities[location][kind]
                                    : s.rentedFacilities[location][kind];
-}
-
-bool isStore(int kind) {
-    return kind == kRawMaterialStore || kind == kTradeGoodsStore || kind == kFinishedGoodsStore;
-}
-
-GoodsClass storedClass(int storeKind) {
-    for (GoodsClass cls : kGoodsClasses)
-        if (storeKindOf(cls) == storeKind) return cls;
-    return GoodsClass::RawMaterial;
 }
 
 // A facility purchase is paid like any supplier invoice: 2 % skonto for ten days,
@@ -36,14 +26,6 @@ void stopAdvertisingWithoutSalesOffice(GameState& s, int location) {
 }
 
 }  // namespace
-
-double facilityPrice(const GameState& s, int location, int kind) {
-    return s.facilityBasePrice[kind] * s.locationCostFactor[location];
-}
-
-double facilityRent(const GameState& s, int location, int kind) {
-    return facilityPrice(s, location, kind) / 100;
-}
 
 int heldFacilities(const GameState& s, Tenure tenure, int location, int kind) {
     return tenure == Tenure::Owned ? s.ownedFacilities[location][kind]

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "state/facilities.h"
 #include "state/game_state.h"
 
 // A facility is held one of two ways: rented (monthly rent, nothing paid now) or
@@ -22,11 +23,6 @@ enum class [[nodiscard]] FacilityRefusal{
     StockTooHigh,   // the stores that remain could not hold the goods in store
     NoSuchFactory,  // the slot is not one of the location's factories
 };
-
-// The price of one facility at the day's base price, ECU: what it costs and fetches.
-double facilityPrice(const GameState& s, int location, int kind);
-// The monthly rent of one facility.
-double facilityRent(const GameState& s, int location, int kind);
 
 int heldFacilities(const GameState& s, Tenure tenure, int location, int kind);
 // How many more of the kind can still be taken that way at the location.

@@ -1,6 +1,5 @@
 #include "purchasing/machine_rules.h"
 
-#include "sim/day_rules.h"
 #include "state/money.h"
 
 double machineInvoiceAmount(const GameState& s, int location, int slot, int count) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "sim/day_rules.h"
+#include "state/calendar.h"
 #include "state/money.h"
 #include "state/supplier_offers.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/day_rules.h"
+#include "state/calendar.h"
 #include "state/goods.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "state/calendar.h"
 #include "state/format.h"
 #include "state/goods.h"
 #include "state/money.h"
@@ -24,23 +25,6 @@ ScreenText deliveryWaitsText() {
 }
 
 }  // namespace
-
-DayNumber daysAhead(DayNumber from, int days) {
-    return static_cast<DayNumber>(std::min(kLastDayNumber, from + days));
-}
-
-Payable supplierInvoice(const GameState& s, int kind, int location, double amountLocal,
-                        double skontoPercent) {
-    Payable p;
-    p.kind = static_cast<int16_t>(kind);
-    p.invoiceDay = s.dayNumber;
-    p.skontoDay = daysAhead(s.dayNumber, 10);
-    p.dueDay = daysAhead(s.dayNumber, 30);
-    p.currency = static_cast<uint8_t>(location);
-    p.amount = amountLocal;
-    p.skontoPercent = skontoPercent;
-    return p;
-}
 
 void storeArrivingGoods(GameState& s, GoodsClass cls, int location, int item, int quantity,
                         bool announce, News& out) {

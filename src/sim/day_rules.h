@@ -37,11 +37,3 @@ void settleCustomerOrders(GameState& s, News& out);
 
 // Customers pay their invoices on the skonto day (one chance in three) or the due day.
 void settleReceivables(GameState& s, Rng& rng, News& out);
-
-// A day count for a date a number of days ahead, held within the calendar's range.
-DayNumber daysAhead(DayNumber from, int days);
-
-// A supplier invoice dated today in the location's currency: skonto for ten days, due
-// after thirty.
-Payable supplierInvoice(const GameState& s, int kind, int location, double amountLocal,
-                        double skontoPercent);

@@ -4,6 +4,7 @@
 
 #include "game.h"
 #include "sim/monthly_report.h"
+#include "state/facilities.h"
 
 void computeMonthlyCosts(GameState& s) {
     s.monthRentExpense = 0;
@@ -13,14 +14,10 @@ void computeMonthlyCosts(GameState& s) {
             const int rented = s.rentedFacilities[l][k];
             const int held = facilityCount(s, l, k);
             // Every rented facility pays its own rent.
-            if (rented > 0)
-                s.monthRentExpense +=
-                    rented * (s.facilityBasePrice[k] * s.locationCostFactor[l] / 100);
+            if (rented > 0) s.monthRentExpense += rented * facilityRent(s, l, k);
             // Five staff in every office and store; production buildings have their workers.
             if (k != kProductionBuilding) s.monthWageCost += held * 5 * s.wageLevel;
-            const bool store =
-                k == kRawMaterialStore || k == kTradeGoodsStore || k == kFinishedGoodsStore;
-            if (s.theftInsurance == 1 && store) s.monthInsuranceCost += 500.0 * held;
+            if (s.theftInsurance == 1 && isStore(k)) s.monthInsuranceCost += 500.0 * held;
             if (s.fireInsurance == 1) s.monthInsuranceCost += 500.0 * held;
             s.monthSpaceCost += 500.0 * held;
         }

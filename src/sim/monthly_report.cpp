@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/domains.h"
+#include "state/facilities.h"
 #include "state/format.h"
 #include "state/money.h"
 #include "text/screen_text.h"
@@ -15,10 +16,8 @@ std::string reportPeriodText(const GameState& s) {
 BalanceSheet balanceSheet(const GameState& s) {
     BalanceSheet b;
     for (int l = 1; l <= kLocations; ++l) {
-        // In double from the start: two buildings at the 32-bit price cap overflow an int.
         for (int k = 1; k <= kFacilityKinds; ++k)
-            b.facilities += static_cast<double>(s.ownedFacilities[l][k]) * s.facilityBasePrice[k] *
-                            s.locationCostFactor[l];
+            b.facilities += s.ownedFacilities[l][k] * facilityPrice(s, l, k);
         const int factories =
             factoryCount(s, l) < kFactorySlots ? factoryCount(s, l) : kFactorySlots;
         for (int f = 1; f <= factories; ++f) {
@@ -64,8 +63,7 @@ PriceIndices computePriceIndices(GameState& s) {
     }
     for (int k = 1; k <= kFacilityKinds; ++k) {
         s.facilityPriceSumNow[k] = 0;
-        for (int l = 1; l <= kLocations; ++l)
-            s.facilityPriceSumNow[k] += s.facilityBasePrice[k] * s.locationCostFactor[l];
+        for (int l = 1; l <= kLocations; ++l) s.facilityPriceSumNow[k] += facilityPrice(s, l, k);
     }
     s.machinePriceSumNow = 0;
     for (int p = 1; p <= kProducts; ++p) s.machinePriceSumNow += s.machinePrice[p];

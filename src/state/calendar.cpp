@@ -1,6 +1,12 @@
 #include "state/calendar.h"
 
+#include <algorithm>
+
 #include "state/format.h"
+
+DayNumber daysAhead(DayNumber from, int days) {
+    return static_cast<DayNumber>(std::min(kLastDayNumber, from + days));
+}
 
 bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

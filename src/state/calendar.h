@@ -20,6 +20,9 @@ Date dateOfDay(int day);
 // The day number of a date (inverse of dateOfDay); dates before 1.1.1993 give negative numbers.
 int dayNumberOfDate(const Date& date);
 
+// A day count for a date a number of days ahead, held within the calendar's range.
+DayNumber daysAhead(DayNumber from, int days);
+
 // Sets calDay, calMonth, calYear to the date of `day`.
 void computeDate(GameState& state, int day);
 

@@ -1,5 +1,6 @@
 #include "state/money.h"
 
+#include "state/calendar.h"
 #include "state/format.h"
 
 double toLocal(const GameState& s, int location, double ecu) {
@@ -33,4 +34,17 @@ ScreenText moneyText(const GameState& s, int location, double amount, int width)
 
 ScreenText ecuText(double amount, int width) {
     return amountText(amount, width) + " ECU"_cp;
+}
+
+Payable supplierInvoice(const GameState& s, int kind, int location, double amountLocal,
+                        double skontoPercent) {
+    Payable p;
+    p.kind = static_cast<int16_t>(kind);
+    p.invoiceDay = s.dayNumber;
+    p.skontoDay = daysAhead(s.dayNumber, 10);
+    p.dueDay = daysAhead(s.dayNumber, 30);
+    p.currency = static_cast<uint8_t>(location);
+    p.amount = amountLocal;
+    p.skontoPercent = skontoPercent;
+    return p;
 }

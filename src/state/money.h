@@ -24,3 +24,8 @@ ScreenText amountText(double amount, int width);
 ScreenText moneyText(const GameState& s, int location, double amount, int width);
 // An ECU amount followed by " ECU".
 ScreenText ecuText(double amount, int width);
+
+// A supplier invoice dated today in the location's currency: skonto for ten days, due
+// after thirty.
+Payable supplierInvoice(const GameState& s, int kind, int location, double amountLocal,
+                        double skontoPercent);
