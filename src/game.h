@@ -17,7 +17,15 @@ struct Game {
     Console& console;
     Rng& rng;
     SaveService& saves;  // the slot files in play; the monthly autosave goes there too
+    // The DIREKTWAHL window, which ends every chooser as it ends every menu. The menus
+    // put it here at program start, so that the areas need not know the menu tree.
+    void (*directSelection)(Game&) = nullptr;
 };
+
+// Opens DIREKTWAHL where a chooser offers it; nothing where no menu tree was set up.
+inline void openDirectSelection(Game& g) {
+    if (g.directSelection) g.directSelection(g);
+}
 
 // Jumps that do not return. Thrown on the way and caught only by programMain,
 // so every screen in between is left properly.

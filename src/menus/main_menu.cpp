@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game.h"
+#include "menus/direct_selection.h"
 #include "menus/key_help.h"
 #include "menus/lost_terminal.h"
 #include "menus/menu_tree.h"
@@ -201,6 +202,7 @@ void mainMenu(Game& g) {
 
 int programMain(Game& g) {
     auto& ui = g.ui;
+    g.directSelection = directSelection;
     g.state.colourDisplay = 0;
     showTitlePage(ui);
     ui.drawWindow(10, 18, 70, 20);

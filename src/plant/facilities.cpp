@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "game.h"
-#include "menus/direct_selection.h"
 #include "state/format.h"
 #include "state/goods.h"
 #include "state/money.h"
@@ -81,7 +80,7 @@ int chooseLocation(Game& g, Action a, int kind) {
     const NameMenu menu = locationMenu(g.state, g.state.facilityKindName[kind] + verbOf(a), 5);
     const int choice = chooseFromMenu(g.ui, menu);
     if (choice == kLocationMenuLast) {
-        directSelection(g);
+        openDirectSelection(g);
         return 0;
     }
     if (choice != 0) g.ui.clearBottomLine();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game.h"
-#include "menus/direct_selection.h"
 #include "purchasing/purchase_rules.h"
 #include "state/format.h"
 #include "state/money.h"
@@ -151,7 +150,7 @@ void orderLocationChooser(Game& g, GoodsClass kind, int item) {
         const int l = chooseFromMenu(g.ui, menu);
         if (l == 0) return;
         if (l == kLocationMenuLast) {
-            directSelection(g);
+            openDirectSelection(g);
             return;
         }
         if (orderRefusal(s, kind, l) != OrderRefusal::NoPurchasingOffice) {

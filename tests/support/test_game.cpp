@@ -1,5 +1,6 @@
 #include "support/test_game.h"
 
+#include "menus/direct_selection.h"
 #include "state/calendar.h"
 #include "state/new_game.h"
 #include "text/screen_text.h"
@@ -94,6 +95,8 @@ TestGame::TestGame(uint64_t seed) : TestGame(seed, memorySaves_) {}
 
 TestGame::TestGame(uint64_t seed, SaveService& saves) : rng_(seed) {
     game_ = std::make_unique<Game>(console_, rng_, saves);
+    // As program start sets it up: the choosers' DIREKTWAHL opens the window.
+    game_->directSelection = directSelection;
     startNewGame(game_->state, rng_);
 }
 

@@ -1,0 +1,1 @@
+#include "menus/direct_selection.h"
