@@ -59,8 +59,7 @@ ScreenText dateCells(int day) {
 void drawInvoiceFrame(ScreenKit& ui, int shown) {
     ui.setSecondaryColour();
     ui.drawFrame(5, 8, 79, shown + kFirstRow, 1);
-    const ScreenText blanks = ScreenText::ascii(std::string(73, ' '));
-    for (int y = kFirstRow; y < kFirstRow + shown; ++y) ui.writeAt(6, y, blanks, Style::Normal);
+    ui.blankCells(6, kFirstRow, 78, kFirstRow + shown - 1);
 }
 
 void drawInvoice(Game& g, const InvoiceLine& inv, int number, int y) {

@@ -21,12 +21,6 @@ Style companyStyle(int company) {
     return company % 2 == 1 ? Style::Normal : Style::Secondary;
 }
 
-void blankToBlack(ScreenKit& ui, int x1, int y1, int x2, int y2) {
-    const ScreenText blanks =
-        ScreenText::ascii(std::string(static_cast<std::size_t>(x2 - x1 + 1), ' '));
-    for (int y = y1; y <= y2; ++y) ui.writeAt(x1, y, blanks, Style::Normal);
-}
-
 // The trading lists: the arrow at column 6, the company, the day's price and the holding.
 void drawTradeLine(Game& g, int company) {
     auto& ui = g.ui;
@@ -41,7 +35,7 @@ void drawTradeLine(Game& g, int company) {
 void drawTradeList(Game& g, const ScreenText& title, const ScreenText& help) {
     auto& ui = g.ui;
     ui.drawTitledPageHeader(title);
-    blankToBlack(ui, 6, 6, 74, 21);
+    ui.blankCells(6, 6, 74, 21);
     for (int c = 1; c <= kListedCompanies; ++c) drawTradeLine(g, c);
     ui.setNormalColour();
     ui.clearBottomLine();
@@ -90,7 +84,7 @@ void shareHoldingsScreen(Game& g) {
     const auto& s = g.state;
     ui.drawTitledPageHeader("Aktienbestand anzeigen"_cp);
     ui.setNormalColour();
-    blankToBlack(ui, 8, 6, 72, 21);
+    ui.blankCells(8, 6, 72, 21);
     for (int c = 1; c <= kListedCompanies; ++c) {
         const int y = companyRow(c);
         const Style style = companyStyle(c);

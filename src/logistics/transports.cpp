@@ -279,16 +279,6 @@ void drawTransportLine(Game& g, int i, int y) {
     ui.setNormalColour();
 }
 
-void blankRows(ScreenKit& ui, int x1, int x2, int y1, int y2) {
-    ui.setNormalColour();
-    const ScreenText blanks =
-        ScreenText::ascii(std::string(static_cast<std::size_t>(x2 - x1 + 1), ' '));
-    for (int y = y1; y <= y2; ++y) {
-        ui.gotoXY(x1, y);
-        ui.write(blanks);
-    }
-}
-
 }  // namespace
 
 void distanceTableScreen(Game& g) {
@@ -310,8 +300,8 @@ void openTransportsList(Game& g) {
     const int lastRow = kFirstTransportRow + shown - 1;
     ui.setSecondaryColour();
     ui.drawFrame(10, 8, 73, lastRow + 1, 1);
-    blankRows(ui, 11, 72, kFirstTransportRow, lastRow);
+    ui.blankCells(11, kFirstTransportRow, 72, lastRow);
     showPagedList(
         ui, n, kFirstTransportRow, pageLines, [&](int i, int y) { drawTransportLine(g, i, y); },
-        [&] { blankRows(ui, 11, 72, kFirstTransportRow, lastRow); });
+        [&] { ui.blankCells(11, kFirstTransportRow, 72, lastRow); });
 }

@@ -47,15 +47,6 @@ void showFactoriesPerProduct(Game& g) {
     ui.waitForSpace();
 }
 
-// Blank cells in Normal: black, unlike the window bodies fillBlank makes.
-void clearToNormal(ScreenKit& ui, int x1, int y1, int x2, int y2) {
-    ui.setNormalColour();
-    for (int y = y1; y <= y2; ++y) {
-        ui.gotoXY(x1, y);
-        ui.write(ScreenText::ascii(std::string(static_cast<std::size_t>(x2 - x1 + 1), ' ')));
-    }
-}
-
 struct FactoryLine {
     int location;
     int slot;
@@ -69,7 +60,7 @@ void showFactoryList(Game& g) {
         for (int f = 1; f <= std::min(factoryCount(s, l), kFactorySlots); ++f)
             lines.push_back({l, f});
     ui.drawPageHeader();
-    clearToNormal(ui, 5, 7, 75, 20);
+    ui.blankCells(5, 7, 75, 20);
     ui.setSecondaryColour();
     ui.drawFrame(5, 7, 75, 20, 1);
     ui.writeAt(6, 8, "STANDORT    PRODUKT          MENGE         ARBEITER         MASCHINEN"_cp,
@@ -90,7 +81,7 @@ void showFactoryList(Game& g) {
         ui.writeAt(70, y, intText(s.factoryMachines[l][f], 5), style);
     };
     showPagedList(ui, static_cast<int>(lines.size()), kFirstRow, kRows, draw,
-                  [&] { clearToNormal(ui, 6, kFirstRow, 74, kFirstRow + kRows - 1); });
+                  [&] { ui.blankCells(6, kFirstRow, 74, kFirstRow + kRows - 1); });
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int shownLines(int count) {
 
 // The inside of the frame is black, one line of it per order.
 void blankLine(ScreenKit& ui, int y, Style style = Style::Normal) {
-    ui.writeAt(11, y, ScreenText::ascii(std::string(62, ' ')), style);
+    ui.blankCells(11, y, 72, y, style);
 }
 
 // The page and the framed list; false (after the message) when no order is open.

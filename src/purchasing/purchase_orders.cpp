@@ -33,9 +33,7 @@ void drawOfferPanel(Game& g, GoodsClass kind, int item) {
     auto& ui = g.ui;
     const GameState& s = g.state;
     const OfferPanel p = offerPanel(kind);
-    ui.setNormalColour();
-    const ScreenText blank = ScreenText::ascii(std::string(32, ' '));
-    for (int y = 7; y <= 16; ++y) ui.writeAt(p.x, y, blank, Style::Normal);
+    ui.blankCells(p.x, 7, p.x + 31, 16);
     ui.writeAt(p.supplyX, 7, "Menge    Preis   Zeit"_cp, Style::Secondary);
     for (int l = 1; l <= kLocations; ++l) {
         const SupplierOffer offer = supplierOffer(s, kind, l, item);

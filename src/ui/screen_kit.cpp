@@ -188,6 +188,14 @@ void ScreenKit::fillBlank(int x1, int y1, int x2, int y2) {
     fillRect(x1, y1, x2, y2, ' ');
 }
 
+void ScreenKit::blankCells(int x1, int y1, int x2, int y2, Style style) {
+    if (x2 < x1) return;
+    const ScreenText blanks =
+        ScreenText::ascii(std::string(static_cast<std::size_t>(x2 - x1 + 1), ' '));
+    for (int y = y1; y <= y2; ++y) writeAt(x1, y, blanks, style);
+    setNormalColour();
+}
+
 void ScreenKit::fillShade(int x1, int y1, int x2, int y2) {
     fillRect(x1, y1, x2, y2, kShade);
 }

@@ -67,6 +67,9 @@ class ScreenKit {
     void drawShadowBox(int x1, int y1, int x2, int y2);
     void drawWindow(int x1, int y1, int x2, int y2);
     void fillBlank(int x1, int y1, int x2, int y2);
+    // Blanks in `style`: in Normal the cells are black, unlike the window bodies
+    // fillBlank draws. The colour is Normal afterwards, as after writeAt.
+    void blankCells(int x1, int y1, int x2, int y2, Style style = Style::Normal);
     void fillShade(int x1, int y1, int x2, int y2);
 
     // Highlight and Secondary return to Normal afterwards; a style outside the three
