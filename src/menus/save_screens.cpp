@@ -140,23 +140,11 @@ ScreenText folderLine(Game& g) {
 
 // A message in a window over the list, ended with Space. A failure names the folder.
 void tellOverList(Game& g, const ScreenText& heading, const ScreenText& detail, bool failure) {
-    auto& ui = g.ui;
-    if (failure) ui.beep();
     std::vector<ScreenText> lines = twoLines(detail, kLineWidth);
     if (failure) {
         if (const ScreenText folder = folderLine(g); !folder.empty()) lines.push_back(folder);
     }
-    const int top = 18 - static_cast<int>(lines.size());
-    ui.drawWindow(4, top, 76, 20);
-    if (failure)
-        ui.setAlertColour();
-    else
-        ui.setHighlightColour();
-    ui.writeCentred(1, 80, top + 1, heading);
-    ui.setNormalColour();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        ui.writeCentred(1, 80, top + 2 + static_cast<int>(i), lines[i]);
-    ui.waitForSpace();
+    tellLines(g.ui, {4, 76, 20}, heading, failure ? Role::Alert : Role::Highlight, lines);
 }
 
 // UTF-8, like every text before it reaches the screen.

@@ -27,17 +27,8 @@ void refuseLastDay(Game& g) {
 // Told even with news messages switched off: the player must not count on a
 // safety net that is gone.
 void tellAutosaveFailed(Game& g, const std::string& reason) {
-    auto& ui = g.ui;
-    const std::vector<ScreenText> lines = twoLines(cp437(reason), 69);
-    const int top = 11 - static_cast<int>(lines.size());
-    ui.beep();
-    ui.drawWindow(5, top, 75, 13);
-    ui.setAlertColour();
-    ui.writeCentred(1, 80, top + 1, "Das Spiel wurde NICHT automatisch gesichert:"_cp);
-    ui.setNormalColour();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        ui.writeCentred(1, 80, top + 2 + static_cast<int>(i), lines[i]);
-    ui.waitForSpace();
+    tellLines(g.ui, {5, 75, 13}, "Das Spiel wurde NICHT automatisch gesichert:"_cp, Role::Alert,
+              twoLines(cp437(reason), 69));
     if (g.state.mainMenuActive == 1 && g.ui.redrawMainMenu) g.ui.redrawMainMenu();
 }
 

@@ -53,3 +53,16 @@ bool askSure(ScreenKit& ui, const WindowBox& window, int row, const ScreenText& 
     ui.writeCentred(1, 80, row, "SIND SIE SICHER [J/N]???"_cp);
     return ui.readYesNo();
 }
+
+void tellLines(ScreenKit& ui, const GrowingWindow& window, const ScreenText& heading,
+               Role headingRole, const std::vector<ScreenText>& lines) {
+    if (headingRole == Role::Alert) ui.beep();
+    const int top = window.bottom - 2 - static_cast<int>(lines.size());
+    ui.drawWindow(window.x1, top, window.x2, window.bottom);
+    ui.setRole(headingRole);
+    ui.writeCentred(1, 80, top + 1, heading);
+    ui.setNormalColour();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ui.writeCentred(1, 80, top + 2 + static_cast<int>(i), lines[i]);
+    ui.waitForSpace();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "text/screen_text.h"
 #include "ui/screen_kit.h"
 
@@ -26,6 +28,16 @@ void refuseInPlace(ScreenKit& ui, const ScreenText& reason, int row = 12);
 // then the pause for Space. No beep.
 void tell(ScreenKit& ui, const ScreenText& text, int row = 12,
           const WindowBox& window = kMessageWindow);
+
+// A message of a heading and some lines, each centred on the screen: the window keeps
+// its bottom edge on `bottom` between columns x1 and x2 and grows upwards with the
+// lines. The heading in `headingRole`, the lines in Normal, then the pause for Space.
+// A failure (the heading in Alert) beeps first.
+struct GrowingWindow {
+    int x1, x2, bottom;
+};
+void tellLines(ScreenKit& ui, const GrowingWindow& window, const ScreenText& heading,
+               Role headingRole, const std::vector<ScreenText>& lines);
 
 // "SIND SIE SICHER [J/N]???": the error beep, the window, `what` (if any) on the row
 // above the question in Highlight, the question in blinking Alert on `row`, and the
