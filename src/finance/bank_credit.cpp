@@ -85,7 +85,6 @@ void repayCreditScreen(Game& g) {
     writeRunningCredit(ui, s, 12);
     ui.drawStatusLine();
     ui.setNormalColour();
-    ui.writeCentred(1, 80, 20,
-                    "IHR KREDIT WURDE UM "_cp + realText(repaid, 0, 2) + " ECU GETILGT!!!"_cp);
+    ui.writeCentred(1, 80, 20, "IHR KREDIT WURDE UM "_cp + ecuText(repaid, 0) + " GETILGT!!!"_cp);
     ui.waitForSpace();
 }

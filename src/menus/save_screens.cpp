@@ -9,6 +9,7 @@
 #include "game.h"
 #include "state/calendar.h"
 #include "state/format.h"
+#include "state/money.h"
 #include "state/save_service.h"
 #include "text/screen_text.h"
 #include "ui/dialogs.h"
@@ -47,7 +48,7 @@ ScreenText slotLine(int row, const SlotSummary& slot) {
         case SlotSummary::Status::Used:
             line += fitted(slot.companyName, kCompanyNameLength) + "  "_cp +
                     ScreenText::ascii(dateText(slot.dayNumber)) + " "_cp +
-                    fittedText(slot.capital, 13, 2) + " ECU  "_cp +
+                    fittedEcuText(slot.capital, 13) + "  "_cp +
                     ScreenText::ascii(savedAtText(slot.savedAt, slot.utcOffset));
             break;
     }

@@ -6,6 +6,7 @@
 #include "sales/sales_rules.h"
 #include "state/format.h"
 #include "state/goods.h"
+#include "state/money.h"
 #include "text/screen_text.h"
 #include "ui/dialogs.h"
 #include "ui/list_cursor.h"
@@ -57,5 +58,5 @@ void emergencySale(Game& g, int location) {
         EmergencySaleRefusal::None)
         return;
     ui.drawStatusLine();
-    ui.showNewsMessage("Sie erhalten "_cp + realText(proceeds.gross, 0, 2) + " ECU!!!"_cp);
+    ui.showNewsMessage("Sie erhalten "_cp + ecuText(proceeds.gross, 0) + "!!!"_cp);
 }

@@ -48,9 +48,9 @@ void settleVat(GameState& s, News& out) {
     if (s.calDay != 10 || s.vatAccount == 0) return;
     s.capital -= s.vatAccount;
     if (s.vatAccount > 0) {
-        out.tell(amountText(s.vatAccount, 0) + " ECU an das Finanzamt überwiesen"_cp);
+        out.tell(ecuText(s.vatAccount, 0) + " an das Finanzamt überwiesen"_cp);
     } else {
-        out.tell(amountText(-s.vatAccount, 0) + " ECU vom Finanzamt erhalten"_cp);
+        out.tell(ecuText(-s.vatAccount, 0) + " vom Finanzamt erhalten"_cp);
     }
     s.vatAccount = 0;
 }

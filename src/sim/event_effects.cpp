@@ -3,6 +3,7 @@
 #include "sim/daily_market.h"
 #include "state/format.h"
 #include "state/goods.h"
+#include "state/money.h"
 #include "text/screen_text.h"
 
 namespace {
@@ -121,8 +122,7 @@ void grantSubsidy(GameState& s, Rng& rng, News& news) {
     const double subsidy = 500000.0 + 10.0 * rng.random(50000);
     s.capital += subsidy;
     s.subsidyIncome += subsidy;
-    news.tell("Sie erhalten eine Subvention in Höhe von "_cp + realText(subsidy, 0, 2) +
-              " ECU!!!"_cp);
+    news.tell("Sie erhalten eine Subvention in Höhe von "_cp + ecuText(subsidy, 0) + "!!!"_cp);
 }
 
 void stealGoods(GameState& s, Rng& rng, News& news) {

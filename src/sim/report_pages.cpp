@@ -52,7 +52,7 @@ ScreenText signedPercentIn(double change, int room) {
 }
 
 ScreenText ecu(double amount) {
-    return money(amount, 10) + " ECU"_cp;
+    return fittedEcuText(amount, 10);
 }
 
 ScreenText percentText(double rate) {
@@ -215,7 +215,7 @@ void showSituationReport(Game& g) {
     // Count, amount and unit share the 41 cells from column 29 to the frame.
     auto orders = [](int64_t count, double amount) {
         const ScreenText text = intText(count) + " Aufträge      "_cp;
-        return text + upTo(amount, 41 - text.width() - 4, 2) + " ECU"_cp;
+        return text + upTo(amount, 41 - text.width() - ecuUnit().width(), 2) + ecuUnit();
     };
     labelled(g, 11, 9, "Auftragseingänge: ", orders(s.monthOrderCount, s.monthOrderValue));
     labelled(g, 11, 10, "Auftragsbestand : ", orders(s.customerOrderCount, orderBacklogValue(s)));

@@ -19,8 +19,12 @@ double fundsAt(const GameState& s, int location) {
     return isEcuLocation(location) ? s.capital : s.currencyHolding[location];
 }
 
+ScreenText ecuUnit() {
+    return " ECU"_cp;
+}
+
 ScreenText unitText(const GameState& s, int location) {
-    if (isEcuLocation(location)) return " ECU"_cp;
+    if (isEcuLocation(location)) return ecuUnit();
     return " "_cp + s.currencySymbol[location];
 }
 
@@ -33,7 +37,11 @@ ScreenText moneyText(const GameState& s, int location, double amount, int width)
 }
 
 ScreenText ecuText(double amount, int width) {
-    return amountText(amount, width) + " ECU"_cp;
+    return amountText(amount, width) + ecuUnit();
+}
+
+ScreenText fittedEcuText(double amount, int width) {
+    return fittedText(amount, width, 2) + ecuUnit();
 }
 
 Payable supplierInvoice(const GameState& s, int kind, int location, double amountLocal,

@@ -22,8 +22,12 @@ ScreenText unitText(const GameState& s, int location);
 ScreenText amountText(double amount, int width);
 // The same followed by the location's unit: "   1226.00 $".
 ScreenText moneyText(const GameState& s, int location, double amount, int width);
+// The unit after every ECU amount: " ECU".
+ScreenText ecuUnit();
 // An ECU amount followed by " ECU".
 ScreenText ecuText(double amount, int width);
+// The same for a field of `width` cells that must not grow (fittedReal) and its unit.
+ScreenText fittedEcuText(double amount, int width);
 
 // A supplier invoice dated today in the location's currency: skonto for ten days, due
 // after thirty.

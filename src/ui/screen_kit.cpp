@@ -279,9 +279,9 @@ void ScreenKit::drawStatusLine() {
     writeAt(6, kStatusLineRow, "DATUM: "_cp, Style::Highlight);
     writeDateAt(13, kStatusLineRow, state_.dayNumber);
     writeAt(24, kStatusLineRow, "KAPITAL: "_cp, Style::Highlight);
-    write(fittedText(state_.capital, 13, 2) + " ECU"_cp);
+    write(fittedEcuText(state_.capital, 13));
     writeAt(51, kStatusLineRow, "SCHULDEN: "_cp, Style::Highlight);
-    write(fittedText(state_.bankCredit, 10, 2) + " ECU"_cp);
+    write(fittedEcuText(state_.bankCredit, 10));
 }
 
 void ScreenKit::drawPageHeader() {

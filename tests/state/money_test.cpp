@@ -26,6 +26,20 @@ TEST(Money, AnAmountIsFollowedByTheUnitOfItsLocation) {
     EXPECT_EQ(ecuText(1000000.0, 13), "   1000000.00 ECU");
 }
 
+TEST(Money, EcuAmountsCarryTheOneUnitAndAFittedOneKeepsItsField) {
+    const struct {
+        ScreenText shown;
+        const char* expected;
+    } cases[] = {
+        {ecuText(1226.5, 0), "1226.50 ECU"},
+        {ecuText(-3, 8), "   -3.00 ECU"},
+        {fittedEcuText(10000000.0, 10), "10000000.0 ECU"},
+        {fittedEcuText(12.5, 10), "     12.50 ECU"},
+        {fittedEcuText(123456789012.0, 10), "1.2346E+11 ECU"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(utf8FromCp437(c.shown), c.expected);
+}
+
 TEST(Goods, SaleableGoodsAreProductsThenTradeGoods) {
     GameState s = newGameState(7);
     for (int g = 1; g <= kGoods; ++g) {
