@@ -7,7 +7,18 @@
 #include "text/screen_text.h"
 
 // Index domains, the same everywhere.
-constexpr int kLocations = 8;      // 1 London ... 8 Moskau; 1 and 2 count in ECU
+constexpr int kLocations = 8;  // 1 London ... 8 Moskau; 1 and 2 count in ECU
+// The locations by the numbers the game gives them.
+enum Location : int {
+    kLondon = 1,
+    kFrankfurt,
+    kIstanbul,
+    kNewYork,
+    kBrasilia,
+    kSydney,
+    kTokio,
+    kMoskau,
+};
 constexpr int kFacilityKinds = 6;  // see FacilityKind
 constexpr int kRawMaterials = 8;
 constexpr int kTradeGoods = 4;
@@ -280,7 +291,7 @@ inline int32_t storeCapacity(const GameState& s, int location, int storeKind) {
     return 1000 * facilityCount(s, location, storeKind);
 }
 inline bool isEcuLocation(int location) {
-    return location == 1 || location == 2;
+    return location == kLondon || location == kFrankfurt;
 }
 // The image moves by steps and stays within its 8 bits, -128..127.
 inline void changeCompanyImage(GameState& s, int delta) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kFrankfurt = 2, kNewYork = 4;
 constexpr int kStahl = 1, kElektronik = 2, kMilch = 7, kZucker = 8;
 constexpr int kWaschmaschinen = 1;
 

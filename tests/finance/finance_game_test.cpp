@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kNewYork = 4;
-
 TEST(FinanceGame, ANewYorkInvoicePaidInDollarsWithSkontoOnBorrowedMoney) {
     TestGame t(11);
     GameState& s = t.state();

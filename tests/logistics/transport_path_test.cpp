@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kNewYork = 4;
-
 void directSelection(TestGame& t, const char* code) {
     t.ext(Key::End);
     t.keys({Key::Return});

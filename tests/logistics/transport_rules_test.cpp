@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kFrankfurt = 2, kNewYork = 4, kSydney = 6;
-
 // A new game with a raw-material store at London holding 500 Stahl.
 GameState stockedLondon() {
     GameState s = newGameState(3);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kFrankfurt = 2, kTokio = 7;
-
 Transport transport(int destination, uint8_t kind, int item, int quantity, int day) {
     Transport t;
     t.destination = static_cast<uint8_t>(destination);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kFrankfurt = 2, kNewYork = 4, kMoskau = 8;
-
 ScreenView shown(TestGame& t, GoodsClass cls) {
     EXPECT_TRUE(runsOutOfKeys([&] { warehouseOverview(t.game(), cls); }));
     return t.screen();

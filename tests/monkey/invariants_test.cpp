@@ -90,7 +90,6 @@ TEST(Invariants, EachBrokenRuleIsNamed) {
 
 // --- The conservation laws between two states --------------------------------------
 
-constexpr int kLondon = 1, kFrankfurt = 2;
 constexpr int kStahl = 1;
 
 // Day 40 of a game with a raw-material store and a purchasing office at London, 500

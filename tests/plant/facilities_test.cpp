@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kFrankfurt = 2, kNewYork = 4, kTokio = 7;
-
 using FacilityScreen = void (*)(Game&, int);
 
 // Whether any screen the player was shown had the text on row y.

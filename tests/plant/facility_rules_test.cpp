@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kFrankfurt = 2, kIstanbul = 3, kNewYork = 4, kTokio = 7;
-
 GameState startState() {
     return newGameState(11);
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kFrankfurt = 2, kNewYork = 4, kSydney = 6, kTokio = 7;
-
 TEST(FactoryScreens, WithoutAFactoryTheyBeepSayItInBlinkingAlertAndChangeNothing) {
     struct Case {
         const char* title;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kFrankfurt = 2;
-constexpr int kTokio = 7;
-
 // --- Rules -----------------------------------------------------------------------
 
 TEST(PersonnelRules, HiringAndDismissingCost500EcuEachAsOtherPersonnelCosts) {

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kFrankfurt = 2;
 constexpr int kStahl = 1;
 constexpr int kElektronik = 2;
 constexpr int kWaschmaschinen = 1;

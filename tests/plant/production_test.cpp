@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int kLondon = 1;
-constexpr int kFrankfurt = 2;
-constexpr int kSydney = 6;
-constexpr int kTokio = 7;
-
 // --- Rules -----------------------------------------------------------------------
 
 TEST(ProductionRules, TheDailyOutputIsTakenAsPlannedWithinItsField) {

@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr int kLondon = 1;
-constexpr int kFrankfurt = 2;
-constexpr int kNewYork = 4;
-constexpr int kMoskau = 8;
-
 // --- Rules -----------------------------------------------------------------------
 
 TEST(MachineRules, MachinesStandAtOnceAndAreInvoicedInTheLocationsCurrency) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kFrankfurt = 2, kIstanbul = 3, kNewYork = 4;
-
 PurchaseOrder order(int location, int item, int quantity, int day, double total) {
     PurchaseOrder o;
     o.location = static_cast<uint8_t>(location);

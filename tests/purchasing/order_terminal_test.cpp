@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kNewYork = 4;
-
 // One supplier's offer as the location chooser shows it beside its menu.
 struct ShownOffer {
     int supply = 0;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kLondon = 1, kFrankfurt = 2, kNewYork = 4;
 constexpr int kStahl = 1, kMilch = 7;
 
 void setRawSupply(GameState& s, int location, int item, int supply) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kFrankfurt = 2, kMilch = 7, kZucker = 8;
+constexpr int kMilch = 7, kZucker = 8;
 
 TEST(PurchasingPath, OrderedGoodsArriveAndACancelledOrderCostsItsFee) {
     TestGame t;

@@ -24,7 +24,6 @@ namespace {
 
 using Step = PlayedGame::Step;
 
-constexpr int kLondon = 1, kFrankfurt = 2;
 constexpr int kStahl = 1, kElektronik = 2;
 constexpr int kWaschmaschinen = 1;
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kFrankfurt = 2;
-
 void runDays(TestGame& t, int days) {
     for (int i = 0; i < days; ++i) runDayStep(t.game());
 }
