@@ -6,19 +6,10 @@
 
 #include "state/calendar.h"
 #include "support/menu_run.h"
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
-
-Transport transport(int destination, uint8_t kind, int item, int quantity, int day) {
-    Transport t;
-    t.destination = static_cast<uint8_t>(destination);
-    t.goodsKind = kind;
-    t.item = static_cast<uint8_t>(item);
-    t.quantity = static_cast<int16_t>(quantity);
-    t.arrivalDay = static_cast<DayNumber>(day);
-    return t;
-}
 
 void stockLondon(TestGame& t, int stahl = 500) {
     t.state().rentedFacilities[kLondon][kRawMaterialStore] = 1;
@@ -174,7 +165,7 @@ TEST(TransportDialog, ShipsTheChosenQuantityToAPlaceWithoutAStore) {
     EXPECT_NEAR(s.capital, capital - 256.0, 1e-9);
     EXPECT_NEAR(s.monthTransportCost, 256.0, 1e-9);
     ASSERT_EQ(s.transportCount, 1);
-    EXPECT_EQ(s.transports[1], transport(kFrankfurt, kTransportRaw, 1, 200, 21));
+    EXPECT_EQ(s.transports[1], makeTransport(kTransportRaw, 1, kFrankfurt, 200, 21));
     EXPECT_EQ(beepCount(t), 1);  // Escape does not leave the item choice
 }
 
@@ -268,7 +259,7 @@ TEST(TransportDialog, AFullListIsRefusedBeforeAnythingChanges) {
     TestGame t;
     stockLondon(t);
     while (appendRecord(t.state().transports, t.state().transportCount,
-                        transport(kFrankfurt, kTransportRaw, 1, 1, 30))) {
+                        makeTransport(kTransportRaw, 1, kFrankfurt, 1, 30))) {
     }
     const GameState before = drawnState(t);
     t.keys({' '});
@@ -305,9 +296,10 @@ TEST(OpenTransports, NoneUnderWaySaysSoInAWindow) {
 TEST(OpenTransports, OneLinePerTransportInAFrameColoursAlternatingFromSecondary) {
     TestGame t;
     auto& s = t.state();
-    appendRecord(s.transports, s.transportCount, transport(kFrankfurt, kTransportRaw, 2, 200, 9));
-    appendRecord(s.transports, s.transportCount, transport(6, kTransportTrade, 2, 12345, 31));
-    appendRecord(s.transports, s.transportCount, transport(8, kTransportProduct, 4, 7, 365));
+    appendRecord(s.transports, s.transportCount,
+                 makeTransport(kTransportRaw, 2, kFrankfurt, 200, 9));
+    appendRecord(s.transports, s.transportCount, makeTransport(kTransportTrade, 2, 6, 12345, 31));
+    appendRecord(s.transports, s.transportCount, makeTransport(kTransportProduct, 4, 8, 7, 365));
     const GameState before = drawnState(t);
     EXPECT_TRUE(runsOutOfKeys([&] { openTransportsList(t.game()); }));
     const ScreenView v = t.screen();
@@ -336,7 +328,7 @@ TEST(OpenTransports, ALongListIsShownPageByPageAboveTheStatusLine) {
     auto& s = t.state();
     for (int i = 1; i <= 15; ++i)
         appendRecord(s.transports, s.transportCount,
-                     transport(kFrankfurt, kTransportRaw, 1, i, 10 + i));
+                     makeTransport(kTransportRaw, 1, kFrankfurt, i, 10 + i));
     EXPECT_TRUE(runsOutOfKeys([&] { openTransportsList(t.game()); }));
     const ScreenView first = t.screen();
     EXPECT_EQ(first.text(22, 9, 5), "    1");

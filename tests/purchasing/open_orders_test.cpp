@@ -7,20 +7,10 @@
 #include "purchasing/purchase_rules.h"
 #include "state/calendar.h"
 #include "support/menu_run.h"
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
-
-PurchaseOrder order(int location, int item, int quantity, int day, double total) {
-    PurchaseOrder o;
-    o.location = static_cast<uint8_t>(location);
-    o.item = static_cast<uint8_t>(item);
-    o.quantity = static_cast<int16_t>(quantity);
-    o.deliveryDay = static_cast<DayNumber>(day);
-    o.unitPriceLocal = total / 1.14 / quantity;
-    o.invoiceTotalLocal = total;
-    return o;
-}
 
 // --- Rules ---------------------------------------------------------------------------
 
@@ -30,9 +20,10 @@ TEST(CancellationRules, TheFeeIsATenthOfTheTotalInEcu) {
         PurchaseOrder o;
         double fee;
     };
-    for (const Case& c : {Case{"London", order(kLondon, 1, 1000, 40, 1425000.0), 142500.0},
-                          Case{"Istanbul", order(kIstanbul, 1, 10, 40, 5730000.0), 100.0},
-                          Case{"Frankfurt", order(kFrankfurt, 2, 5, 40, 3000.0), 300.0}}) {
+    for (const Case& c :
+         {Case{"London", makePurchaseOrder(kLondon, 1, 1000, 40, 1425000.0), 142500.0},
+          Case{"Istanbul", makePurchaseOrder(kIstanbul, 1, 10, 40, 5730000.0), 100.0},
+          Case{"Frankfurt", makePurchaseOrder(kFrankfurt, 2, 5, 40, 3000.0), 300.0}}) {
         GameState s = newGameState(3);
         ASSERT_DOUBLE_EQ(s.exchangeRate[kIstanbul], 5730.0);
         insertPurchaseOrder(s, GoodsClass::RawMaterial, c.o);
@@ -48,9 +39,11 @@ TEST(CancellationRules, TwoCancellationsAddBothFeesAndLaterOrdersMoveUp) {
     GameState s = newGameState(3);
     s.monthCancellationCost = 10.0;
     const int32_t supply = s.supplierRawSupply[kLondon][1];
-    insertPurchaseOrder(s, GoodsClass::RawMaterial, order(kLondon, 1, 1000, 20, 1425000.0));
-    insertPurchaseOrder(s, GoodsClass::RawMaterial, order(kIstanbul, 2, 10, 30, 5730000.0));
-    insertPurchaseOrder(s, GoodsClass::RawMaterial, order(kNewYork, 3, 7, 40, 700.0));
+    insertPurchaseOrder(s, GoodsClass::RawMaterial,
+                        makePurchaseOrder(kLondon, 1, 1000, 20, 1425000.0));
+    insertPurchaseOrder(s, GoodsClass::RawMaterial,
+                        makePurchaseOrder(kIstanbul, 2, 10, 30, 5730000.0));
+    insertPurchaseOrder(s, GoodsClass::RawMaterial, makePurchaseOrder(kNewYork, 3, 7, 40, 700.0));
     const PurchaseOrder second = s.rawOrders[2], third = s.rawOrders[3];
     ASSERT_EQ(cancelPurchaseOrder(s, GoodsClass::RawMaterial, 1), CancelRefusal::None);
     ASSERT_EQ(s.rawOrderCount, 2);
@@ -66,7 +59,7 @@ TEST(CancellationRules, TwoCancellationsAddBothFeesAndLaterOrdersMoveUp) {
 
 TEST(CancellationRules, NoSuchOrderChangesNothing) {
     GameState s = newGameState(3);
-    insertPurchaseOrder(s, GoodsClass::TradeGood, order(kLondon, 1, 5, 20, 100.0));
+    insertPurchaseOrder(s, GoodsClass::TradeGood, makePurchaseOrder(kLondon, 1, 5, 20, 100.0));
     const GameState before = s;
     for (int index : {0, 2, -1}) {
         EXPECT_EQ(cancelPurchaseOrder(s, GoodsClass::TradeGood, index), CancelRefusal::NoSuchOrder);
@@ -140,9 +133,12 @@ void expectLine(const ScreenView& v, int y, const Line& l) {
 
 // Three raw-material orders in delivery-day order, the location names of every length.
 void threeOrders(GameState& s) {
-    insertPurchaseOrder(s, GoodsClass::RawMaterial, order(kFrankfurt, 1, 1000, 25, 1425000.0));
-    insertPurchaseOrder(s, GoodsClass::RawMaterial, order(kIstanbul, 4, 10, 40, 5730000.0));
-    insertPurchaseOrder(s, GoodsClass::RawMaterial, order(kNewYork, 7, 250, 364, 3493.1));
+    insertPurchaseOrder(s, GoodsClass::RawMaterial,
+                        makePurchaseOrder(kFrankfurt, 1, 1000, 25, 1425000.0));
+    insertPurchaseOrder(s, GoodsClass::RawMaterial,
+                        makePurchaseOrder(kIstanbul, 4, 10, 40, 5730000.0));
+    insertPurchaseOrder(s, GoodsClass::RawMaterial,
+                        makePurchaseOrder(kNewYork, 7, 250, 364, 3493.1));
 }
 
 TEST(OpenOrderList, OneLinePerOrderColoursAlternatingFromSecondary) {
@@ -173,7 +169,8 @@ TEST(OpenOrderList, OneLinePerOrderColoursAlternatingFromSecondary) {
 
 TEST(OpenOrderList, TradeGoodsPlaceTheLocationOneColumnFurtherRight) {
     TestGame t;
-    insertPurchaseOrder(t.state(), GoodsClass::TradeGood, order(kLondon, 1, 30, 16, 61560.0));
+    insertPurchaseOrder(t.state(), GoodsClass::TradeGood,
+                        makePurchaseOrder(kLondon, 1, 30, 16, 61560.0));
     EXPECT_TRUE(runsOutOfKeys([&] { openOrderList(t.game(), GoodsClass::TradeGood); }));
     expectLine(t.screen(), 9,
                {"17.01.1993", "   30", "Spülmaschinen", 44, "London", "61560.00", " ECU"});
@@ -184,7 +181,7 @@ TEST(OpenOrderList, TradeGoodsPlaceTheLocationOneColumnFurtherRight) {
 void manyOrders(GameState& s, int n) {
     for (int i = 1; i <= n; ++i)
         insertPurchaseOrder(s, GoodsClass::RawMaterial,
-                            order(kLondon, 1 + i % 8, i, 10 + i, 114.0 * i));
+                            makePurchaseOrder(kLondon, 1 + i % 8, i, 10 + i, 114.0 * i));
 }
 
 TEST(OpenOrderList, ALongBookIsShownPageByPageAboveTheStatusLine) {

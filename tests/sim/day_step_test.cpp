@@ -16,49 +16,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-PurchaseOrder order(int location, int item, int quantity, int day, double total) {
-    PurchaseOrder o;
-    o.location = static_cast<uint8_t>(location);
-    o.item = static_cast<uint8_t>(item);
-    o.quantity = static_cast<int16_t>(quantity);
-    o.deliveryDay = static_cast<DayNumber>(day);
-    o.unitPriceLocal = total / quantity;
-    o.invoiceTotalLocal = total;
-    return o;
-}
-
-CustomerOrder customerOrder(int location, int goods, int quantity, int day, double unitPrice) {
-    CustomerOrder o;
-    o.location = static_cast<uint8_t>(location);
-    o.goods = static_cast<uint8_t>(goods);
-    o.customer = 1;
-    o.quantity = static_cast<int16_t>(quantity);
-    o.dueDay = static_cast<DayNumber>(day);
-    o.unitPrice = unitPrice;
-    return o;
-}
-
-Receivable receivable(int currency, double amount, int skontoDay, int dueDay, double skonto) {
-    Receivable r;
-    r.invoiceDay = 1;
-    r.currency = static_cast<uint8_t>(currency);
-    r.amount = amount;
-    r.skontoDay = static_cast<DayNumber>(skontoDay);
-    r.dueDay = static_cast<DayNumber>(dueDay);
-    r.skontoPercent = skonto;
-    return r;
-}
-
-Transport transport(int destination, int kind, int item, int quantity, int day) {
-    Transport t;
-    t.destination = static_cast<uint8_t>(destination);
-    t.goodsKind = static_cast<uint8_t>(kind);
-    t.item = static_cast<uint8_t>(item);
-    t.quantity = static_cast<int16_t>(quantity);
-    t.arrivalDay = static_cast<DayNumber>(day);
-    return t;
-}
-
 // --- Goods receipt and storing ---------------------------------------------------
 
 TEST(GoodsReceipt, OverflowKeepsTheStoreFullNamesTheLossAndInvoicesInFull) {
@@ -66,7 +23,7 @@ TEST(GoodsReceipt, OverflowKeepsTheStoreFullNamesTheLossAndInvoicesInFull) {
     s.dayNumber = 40;
     s.rentedFacilities[1][kRawMaterialStore] = 1;
     s.rawStock[1][1] = 900;
-    appendRecord(s.rawOrders, s.rawOrderCount, order(1, 1, 300, 40, 342000.0));
+    appendRecord(s.rawOrders, s.rawOrderCount, makePurchaseOrder(1, 1, 300, 40, 342000.0));
     NewsLog log;
     receivePurchaseOrders(s, GoodsClass::RawMaterial, log);
 
@@ -88,7 +45,7 @@ TEST(GoodsReceipt, OverflowKeepsTheStoreFullNamesTheLossAndInvoicesInFull) {
 TEST(GoodsReceipt, WithoutAStoreEverythingIsLostButTheInvoiceStays) {
     GameState s = newGameState(5);
     s.dayNumber = 12;
-    appendRecord(s.tradeOrders, s.tradeOrderCount, order(4, 2, 250, 12, 1000.0));
+    appendRecord(s.tradeOrders, s.tradeOrderCount, makePurchaseOrder(4, 2, 250, 12, 1000.0));
     NewsLog log;
     receivePurchaseOrders(s, GoodsClass::TradeGood, log);
 
@@ -129,10 +86,10 @@ TEST(GoodsReceipt, OrdersDueTheSameDayAreEachReceivedOnceInListOrder) {
     s.dayNumber = 20;
     s.rentedFacilities[1][kRawMaterialStore] = 1;
     s.rentedFacilities[2][kRawMaterialStore] = 1;
-    appendRecord(s.rawOrders, s.rawOrderCount, order(1, 1, 100, 20, 1.0));
-    appendRecord(s.rawOrders, s.rawOrderCount, order(2, 2, 200, 20, 2.0));
-    appendRecord(s.rawOrders, s.rawOrderCount, order(1, 1, 300, 20, 3.0));
-    appendRecord(s.rawOrders, s.rawOrderCount, order(2, 5, 400, 21, 4.0));
+    appendRecord(s.rawOrders, s.rawOrderCount, makePurchaseOrder(1, 1, 100, 20, 1.0));
+    appendRecord(s.rawOrders, s.rawOrderCount, makePurchaseOrder(2, 2, 200, 20, 2.0));
+    appendRecord(s.rawOrders, s.rawOrderCount, makePurchaseOrder(1, 1, 300, 20, 3.0));
+    appendRecord(s.rawOrders, s.rawOrderCount, makePurchaseOrder(2, 5, 400, 21, 4.0));
     NewsLog log;
     receivePurchaseOrders(s, GoodsClass::RawMaterial, log);
 
@@ -146,7 +103,7 @@ TEST(GoodsReceipt, OrdersDueTheSameDayAreEachReceivedOnceInListOrder) {
     EXPECT_DOUBLE_EQ(s.payables[2].amount, 2.0);
     EXPECT_DOUBLE_EQ(s.payables[3].amount, 3.0);
     ASSERT_EQ(s.rawOrderCount, 1);
-    EXPECT_EQ(s.rawOrders[1], order(2, 5, 400, 21, 4.0));
+    EXPECT_EQ(s.rawOrders[1], makePurchaseOrder(2, 5, 400, 21, 4.0));
     EXPECT_EQ(s.rawOrders[2], PurchaseOrder{});
 }
 
@@ -155,7 +112,7 @@ TEST(GoodsReceipt, WithTheInvoiceListFullTheOrderWaitsAndArrivesWhenThereIsRoom)
     s.dayNumber = 30;
     s.rentedFacilities[1][kRawMaterialStore] = 1;
     fillPayables(s);
-    appendRecord(s.rawOrders, s.rawOrderCount, order(1, 1, 100, 30, 5.0));
+    appendRecord(s.rawOrders, s.rawOrderCount, makePurchaseOrder(1, 1, 100, 30, 5.0));
     NewsLog log;
     receivePurchaseOrders(s, GoodsClass::RawMaterial, log);
     EXPECT_EQ(s.rawStock[1][1], 0);
@@ -177,11 +134,11 @@ TEST(Transports, ArrivalsAreStoredAndLeaveTheListWhileOthersStay) {
     s.dayNumber = 9;
     s.rentedFacilities[5][kTradeGoodsStore] = 1;
     s.rentedFacilities[6][kFinishedGoodsStore] = 1;
-    appendRecord(s.transports, s.transportCount, transport(5, kTransportTrade, 1, 10, 9));
-    appendRecord(s.transports, s.transportCount, transport(5, kTransportTrade, 1, 20, 9));
-    appendRecord(s.transports, s.transportCount, transport(6, kTransportProduct, 4, 30, 10));
-    appendRecord(s.transports, s.transportCount, transport(6, kTransportProduct, 4, 40, 9));
-    appendRecord(s.transports, s.transportCount, transport(7, kTransportRaw, 8, 50, 9));
+    appendRecord(s.transports, s.transportCount, makeTransport(kTransportTrade, 1, 5, 10, 9));
+    appendRecord(s.transports, s.transportCount, makeTransport(kTransportTrade, 1, 5, 20, 9));
+    appendRecord(s.transports, s.transportCount, makeTransport(kTransportProduct, 4, 6, 30, 10));
+    appendRecord(s.transports, s.transportCount, makeTransport(kTransportProduct, 4, 6, 40, 9));
+    appendRecord(s.transports, s.transportCount, makeTransport(kTransportRaw, 8, 7, 50, 9));
     NewsLog log;
     receiveTransports(s, log);
 
@@ -189,7 +146,7 @@ TEST(Transports, ArrivalsAreStoredAndLeaveTheListWhileOthersStay) {
     EXPECT_EQ(s.productStock[6][4], 40);
     EXPECT_EQ(s.rawStock[7][8], 0);
     ASSERT_EQ(s.transportCount, 1);
-    EXPECT_EQ(s.transports[1], transport(6, kTransportProduct, 4, 30, 10));
+    EXPECT_EQ(s.transports[1], makeTransport(kTransportProduct, 4, 6, 30, 10));
     EXPECT_EQ(log.texts, (Texts{"Wareneingang von 10 x Spülmaschinen in Brasilia",
                                 "Wareneingang von 20 x Spülmaschinen in Brasilia",
                                 "Wareneingang von 40 x Lebensmittel in Sydney",
@@ -274,7 +231,8 @@ TEST(CustomerOrders, AShortOrderCostsAPenaltyAndAPointOfImage) {
     GameState s = newGameState(5);
     s.dayNumber = 50;
     s.tradeStock[1][2] = 998;
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 6, 999, 50, 120.0));
+    appendRecord(s.customerOrders, s.customerOrderCount,
+                 makeCustomerOrder(1, 6, 1, 999, 50, 120.0));
     NewsLog log;
     settleCustomerOrders(s, log);
 
@@ -297,7 +255,7 @@ TEST(CustomerOrders, AShortOrderCostsAPenaltyAndAPointOfImage) {
 TEST(CustomerOrders, APenaltyAbroadIsInvoicedInTheLocalCurrency) {
     GameState s = newGameState(5);
     s.dayNumber = 50;
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(3, 1, 10, 50, 100.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(3, 1, 1, 10, 50, 100.0));
     NewsLog log;
     settleCustomerOrders(s, log);
     ASSERT_EQ(s.payableCount, 1);
@@ -309,7 +267,7 @@ TEST(CustomerOrders, TheImageDoesNotWrapBelowItsRange) {
     GameState s = newGameState(5);
     s.dayNumber = 50;
     s.companyImage = -128;
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 1, 10, 50, 1.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(1, 1, 1, 10, 50, 1.0));
     NewsLog log;
     settleCustomerOrders(s, log);
     EXPECT_EQ(s.companyImage, -128);
@@ -324,8 +282,9 @@ TEST(CustomerOrders, ADeliveryTakesTheStockAndInvoicesWithVatInTheLocalCurrency)
     s.skontoRate = 2.5;
     s.productStock[4][2] = 500;
     s.tradeStock[2][4] = 70;
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(4, 2, 200, 60, 1000.0));
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(2, 8, 70, 60, 10.0));
+    appendRecord(s.customerOrders, s.customerOrderCount,
+                 makeCustomerOrder(4, 2, 1, 200, 60, 1000.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(2, 8, 1, 70, 60, 10.0));
     NewsLog log;
     settleCustomerOrders(s, log);
 
@@ -349,10 +308,10 @@ TEST(CustomerOrders, DueOrdersLeaveTheListAndTheOnesBehindAreStillSettled) {
     GameState s = newGameState(5);
     s.dayNumber = 70;
     s.productStock[1][1] = 100;
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 1, 10, 70, 1.0));
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 1, 20, 70, 1.0));
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 1, 30, 71, 1.0));
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 1, 40, 70, 1.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(1, 1, 1, 10, 70, 1.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(1, 1, 1, 20, 70, 1.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(1, 1, 1, 30, 71, 1.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(1, 1, 1, 40, 70, 1.0));
     NewsLog log;
     settleCustomerOrders(s, log);
     EXPECT_EQ(s.productStock[1][1], 30);
@@ -366,11 +325,11 @@ TEST(CustomerOrders, WithTheInvoiceListsFullDeliveriesAndPenaltiesWait) {
     s.dayNumber = 70;
     s.productStock[1][1] = 100;
     fillPayables(s);
-    Receivable r = receivable(1, 1.0, 30000, 30000, 0);
+    Receivable r = makeReceivable(1, 1.0, 1, 29999, 29999, 0);
     while (appendRecord(s.receivables, s.receivableCount, r)) {
     }
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 1, 10, 70, 1.0));
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(1, 2, 10, 70, 1.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(1, 1, 1, 10, 70, 1.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(1, 2, 1, 10, 70, 1.0));
     NewsLog log;
     settleCustomerOrders(s, log);
     EXPECT_EQ(s.customerOrderCount, 2);
@@ -462,7 +421,7 @@ TEST(Accruals, LateInterestOnlyForInvoicesPastTheirDueDayInEcu) {
 TEST(Receivables, PaidWithSkontoOnTheSkontoDayWhenTheDrawIsOne) {
     GameState s = newGameState(5);
     s.dayNumber = 40;
-    appendRecord(s.receivables, s.receivableCount, receivable(2, 1140.0, 40, 60, 3.0));
+    appendRecord(s.receivables, s.receivableCount, makeReceivable(2, 1140.0, 1, 39, 59, 3.0));
     ScriptedRng rng{0};
     NewsLog log;
     settleReceivables(s, rng, log);
@@ -477,7 +436,7 @@ TEST(Receivables, PaidWithSkontoOnTheSkontoDayWhenTheDrawIsOne) {
 TEST(Receivables, OnTheSkontoDayWithAnotherDrawTheCustomerWaitsForTheDueDay) {
     GameState s = newGameState(5);
     s.dayNumber = 40;
-    appendRecord(s.receivables, s.receivableCount, receivable(1, 1140.0, 40, 60, 3.0));
+    appendRecord(s.receivables, s.receivableCount, makeReceivable(1, 1140.0, 1, 39, 59, 3.0));
     ScriptedRng rng{1, 2};
     NewsLog log;
     settleReceivables(s, rng, log);
@@ -492,7 +451,7 @@ TEST(Receivables, OnTheSkontoDayWithAnotherDrawTheCustomerWaitsForTheDueDay) {
 TEST(Receivables, PaidInFullOnTheDueDayWithItsVat) {
     GameState s = newGameState(5);
     s.dayNumber = 60;
-    appendRecord(s.receivables, s.receivableCount, receivable(1, 1140.0, 40, 60, 3.0));
+    appendRecord(s.receivables, s.receivableCount, makeReceivable(1, 1140.0, 1, 39, 59, 3.0));
     ScriptedRng rng{2};
     NewsLog log;
     settleReceivables(s, rng, log);
@@ -505,7 +464,7 @@ TEST(Receivables, PaidInFullOnTheDueDayWithItsVat) {
 TEST(Receivables, AForeignPaymentGoesToTheCurrencyHoldingAndCountsInEcu) {
     GameState s = newGameState(5);
     s.dayNumber = 60;
-    appendRecord(s.receivables, s.receivableCount, receivable(4, 1226.0, 50, 60, 2.0));
+    appendRecord(s.receivables, s.receivableCount, makeReceivable(4, 1226.0, 1, 49, 59, 2.0));
     ScriptedRng rng{0};
     NewsLog log;
     settleReceivables(s, rng, log);
@@ -519,10 +478,10 @@ TEST(Receivables, AForeignPaymentGoesToTheCurrencyHoldingAndCountsInEcu) {
 TEST(Receivables, EveryReceivableIsExaminedOnceWithOneDrawEach) {
     GameState s = newGameState(5);
     s.dayNumber = 60;
-    appendRecord(s.receivables, s.receivableCount, receivable(1, 10.0, 1, 60, 0));
-    appendRecord(s.receivables, s.receivableCount, receivable(1, 20.0, 1, 60, 0));
-    appendRecord(s.receivables, s.receivableCount, receivable(1, 30.0, 1, 61, 0));
-    appendRecord(s.receivables, s.receivableCount, receivable(1, 40.0, 1, 60, 0));
+    appendRecord(s.receivables, s.receivableCount, makeReceivable(1, 10.0, 1, 0, 59, 0));
+    appendRecord(s.receivables, s.receivableCount, makeReceivable(1, 20.0, 1, 0, 59, 0));
+    appendRecord(s.receivables, s.receivableCount, makeReceivable(1, 30.0, 1, 0, 60, 0));
+    appendRecord(s.receivables, s.receivableCount, makeReceivable(1, 40.0, 1, 0, 59, 0));
     ScriptedRng rng{2, 2, 2, 2};
     NewsLog log;
     settleReceivables(s, rng, log);
@@ -567,7 +526,7 @@ TEST(DayStep, ADeliveryWithoutTermsIsPaidOnItsOwnDay) {
     auto& s = t.state();
     s.showMessages = 0;
     s.productStock[2][1] = 10;
-    appendRecord(s.customerOrders, s.customerOrderCount, customerOrder(2, 1, 10, 2, 100.0));
+    appendRecord(s.customerOrders, s.customerOrderCount, makeCustomerOrder(2, 1, 1, 10, 2, 100.0));
     runDayStep(t.game());
     EXPECT_EQ(s.customerOrderCount, 0);
     EXPECT_EQ(s.receivableCount, 0);
@@ -580,7 +539,7 @@ TEST(DayStep, ShowsTheReceiptMessagesAndWaitsForSpaceAfterEach) {
     auto& s = t.state();
     s.rentedFacilities[1][kRawMaterialStore] = 1;
     s.rawStock[1][1] = 900;
-    appendRecord(s.rawOrders, s.rawOrderCount, order(1, 1, 300, 2, 1.0));
+    appendRecord(s.rawOrders, s.rawOrderCount, makePurchaseOrder(1, 1, 300, 2, 1.0));
     t.console().keepFrames(true);
     for (int i = 0; i < 10; ++i) t.keys({' '});  // room for a news event of the day as well
     runDayStep(t.game());

@@ -7,6 +7,7 @@
 
 #include "sim/day_step.h"
 #include "state/new_game.h"
+#include "support/records.h"
 #include "support/test_game.h"
 #include "text/screen_text.h"
 
@@ -54,10 +55,7 @@ TEST(BalanceSheetPage, LaysOutAssetsAndLiabilitiesInTwoColumns) {
     s.factoryProduct[1][1] = 1;
     s.factoryMachines[1][1] = 2;
     s.bankCredit = 250000;
-    Payable p;
-    p.currency = 3;
-    p.amount = 5730;
-    appendRecord(s.payables, s.payableCount, p);
+    addPayable(s, kPayableFacility, 3, 5730, 1);
     t.keys({' '});
     showBalanceSheet(t.game());
 
@@ -125,13 +123,8 @@ TEST(BalanceSheetPage, ValuesStocksSharesAndForeignMoney) {
     s.salesPrice[4] = 100;
     s.sharesHeld[12] = 2;
     s.currencyHolding[5] = 8000;
-    Receivable r;
-    r.currency = 4;
-    r.amount = 1226;
-    appendRecord(s.receivables, s.receivableCount, r);
-    r.currency = 1;
-    r.amount = 50;
-    appendRecord(s.receivables, s.receivableCount, r);
+    addReceivable(s, 4, 1226, 1, 10, 30, 0);
+    addReceivable(s, 1, 50, 1, 10, 30, 0);
     const BalanceSheet b = balanceSheet(s);
     EXPECT_DOUBLE_EQ(b.rawMaterials, 10 * s.supplierRawPrice[3][2]);
     EXPECT_DOUBLE_EQ(b.tradeGoods, 10000.0);
@@ -289,11 +282,7 @@ TEST(SituationPage, ShowsImageOrdersAndMarketSharesAndClearsTheStatistics) {
     s.companyImage = 3;
     s.monthOrderCount = 3;
     s.monthOrderValue = 4500;
-    CustomerOrder o;
-    o.quantity = 10;
-    o.unitPrice = 12.5;
-    appendRecord(s.customerOrders, s.customerOrderCount, o);
-    appendRecord(s.customerOrders, s.customerOrderCount, o);
+    for (int i = 0; i < 2; ++i) addCustomerOrder(s, 1, 1, 1, 10, 40, 12.5);
     s.monthOrderedQty[1] = 1000;
     s.monthDemandQty[1] = 4000;
     s.monthOrderedQty[2] = 500;  // orders but no inquiries this month

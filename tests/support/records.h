@@ -24,8 +24,8 @@ inline void addInquiry(GameState& s, int location, int goods, int quantity) {
     ASSERT_TRUE(appendRecord(s.inquiries, s.inquiryCount, q));
 }
 
-inline void addCustomerOrder(GameState& s, int location, int goods, int customer, int quantity = 10,
-                             DayNumber dueDay = 40, double unitPrice = 100.0) {
+inline CustomerOrder makeCustomerOrder(int location, int goods, int customer, int quantity = 10,
+                                       DayNumber dueDay = 40, double unitPrice = 100.0) {
     CustomerOrder o;
     o.location = static_cast<uint8_t>(location);
     o.goods = static_cast<uint8_t>(goods);
@@ -33,18 +33,45 @@ inline void addCustomerOrder(GameState& s, int location, int goods, int customer
     o.quantity = static_cast<int16_t>(quantity);
     o.dueDay = dueDay;
     o.unitPrice = unitPrice;
-    ASSERT_TRUE(appendRecord(s.customerOrders, s.customerOrderCount, o));
+    return o;
 }
 
-inline void addTransport(GameState& s, int goodsKind, int item, int destination, int quantity,
-                         DayNumber arrivalDay = 30) {
+inline void addCustomerOrder(GameState& s, int location, int goods, int customer, int quantity = 10,
+                             DayNumber dueDay = 40, double unitPrice = 100.0) {
+    ASSERT_TRUE(
+        appendRecord(s.customerOrders, s.customerOrderCount,
+                     makeCustomerOrder(location, goods, customer, quantity, dueDay, unitPrice)));
+}
+
+// A supplier order as the order form books one at the VAT of a new game (14 %): the
+// unit price without VAT, the invoice total with it, both in the supplier's currency.
+inline PurchaseOrder makePurchaseOrder(int location, int item, int quantity, int deliveryDay,
+                                       double invoiceTotalLocal) {
+    PurchaseOrder o;
+    o.location = static_cast<uint8_t>(location);
+    o.item = static_cast<uint8_t>(item);
+    o.quantity = static_cast<int16_t>(quantity);
+    o.deliveryDay = static_cast<DayNumber>(deliveryDay);
+    o.unitPriceLocal = invoiceTotalLocal / 1.14 / quantity;
+    o.invoiceTotalLocal = invoiceTotalLocal;
+    return o;
+}
+
+inline Transport makeTransport(int goodsKind, int item, int destination, int quantity,
+                               int arrivalDay = 30) {
     Transport t;
     t.goodsKind = static_cast<uint8_t>(goodsKind);
     t.item = static_cast<uint8_t>(item);
     t.destination = static_cast<uint8_t>(destination);
     t.quantity = static_cast<int16_t>(quantity);
-    t.arrivalDay = arrivalDay;
-    ASSERT_TRUE(appendRecord(s.transports, s.transportCount, t));
+    t.arrivalDay = static_cast<DayNumber>(arrivalDay);
+    return t;
+}
+
+inline void addTransport(GameState& s, int goodsKind, int item, int destination, int quantity,
+                         DayNumber arrivalDay = 30) {
+    ASSERT_TRUE(appendRecord(s.transports, s.transportCount,
+                             makeTransport(goodsKind, item, destination, quantity, arrivalDay)));
 }
 
 inline void addPayable(GameState& s, int kind, int currency, double amount, DayNumber invoiceDay,
@@ -84,8 +111,8 @@ inline void expectSupplierInvoice(const Payable& p, int kind, DayNumber day, int
     EXPECT_DOUBLE_EQ(p.skontoPercent, skontoPercent);
 }
 
-inline void addReceivable(GameState& s, int currency, double amount, DayNumber invoiceDay,
-                          int skontoDays, int dueDays, double skontoPercent) {
+inline Receivable makeReceivable(int currency, double amount, DayNumber invoiceDay, int skontoDays,
+                                 int dueDays, double skontoPercent) {
     Receivable r;
     r.invoiceDay = invoiceDay;
     r.skontoDay = static_cast<DayNumber>(invoiceDay + skontoDays);
@@ -93,5 +120,12 @@ inline void addReceivable(GameState& s, int currency, double amount, DayNumber i
     r.currency = static_cast<uint8_t>(currency);
     r.amount = amount;
     r.skontoPercent = skontoPercent;
-    ASSERT_TRUE(appendRecord(s.receivables, s.receivableCount, r));
+    return r;
+}
+
+inline void addReceivable(GameState& s, int currency, double amount, DayNumber invoiceDay,
+                          int skontoDays, int dueDays, double skontoPercent) {
+    ASSERT_TRUE(appendRecord(
+        s.receivables, s.receivableCount,
+        makeReceivable(currency, amount, invoiceDay, skontoDays, dueDays, skontoPercent)));
 }
