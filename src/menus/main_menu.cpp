@@ -206,6 +206,8 @@ int programMain(Game& g) {
     g.state.colourDisplay = 0;
     showTitlePage(ui);
     ui.drawWindow(10, 18, 70, 20);
+    // The first start takes the longest name the game keeps; the system menu's new game
+    // offers fewer places (confirmNewGame).
     g.state.companyName = ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: "_cp, Style::Highlight, {},
                                       Style::Normal, kCompanyNameLength, TextCharSet());
     startNewGame(g.state, g.rng);

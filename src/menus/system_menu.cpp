@@ -13,12 +13,17 @@ void endProgram(Game&) {
     throw EndProgram{0};
 }
 
+// The new game of the system menu has always offered ten places for the name, five
+// fewer than the first start (kCompanyNameLength), which the saves and the slot list
+// are made for: a shorter name fits everywhere the longer one does.
+constexpr int kNewGameNameWidth = 10;
+
 void confirmNewGame(Game& g) {
     auto& ui = g.ui;
     if (!askSure(ui, {10, 18, 70, 20}, 19)) return;
     ui.drawWindow(10, 18, 70, 20);
     g.state.companyName = ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: "_cp, Style::Highlight, {},
-                                      Style::Normal, 10, TextCharSet());
+                                      Style::Normal, kNewGameNameWidth, TextCharSet());
     startNewGame(g.state, g.rng);
     throw JumpToMainMenu{};
 }

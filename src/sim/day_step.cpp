@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game.h"
-#include "sales/inquiries.h"
+#include "sales/inquiry_rules.h"
 #include "sim/daily_market.h"
 #include "sim/day_rules.h"
 #include "sim/event_effects.h"

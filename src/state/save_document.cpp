@@ -47,7 +47,8 @@ constexpr IntRule kQuantity = nonNegative<int16_t>();
 constexpr IntRule kMonthCount{0, kMonthCountLimit};
 constexpr RealRule kMoney{-kMoneyLimit, kMoneyLimit};
 constexpr RealRule kPrice{0, kMoneyLimit};
-constexpr RealRule kDividedBy{kSmallestPrice, kMoneyLimit};
+// Prices and levels the game divides by: never 0.
+constexpr RealRule kDivisorPrice{kSmallestPrice, kMoneyLimit};
 constexpr RealRule kRate{0, kRateLimit};
 constexpr RealRule kDiscount{0, kDiscountLimit};
 constexpr RealRule kPriceSumNow{0, kPriceSumLimit};
@@ -289,7 +290,7 @@ void visitState(Io& io, S& s) {
     io.field("factoryMachines", s.factoryMachines, nonNegative<int16_t>());
     io.field("factoryWorkers", s.factoryWorkers, nonNegative<int16_t>());
     io.field("factoryDailyOutput", s.factoryDailyOutput, nonNegative<int16_t>());
-    io.field("machinePrice", s.machinePrice, kDividedBy);
+    io.field("machinePrice", s.machinePrice, kDivisorPrice);
 
     io.field("rawStock", s.rawStock, nonNegative<int32_t>());
     io.field("tradeStock", s.tradeStock, nonNegative<int32_t>());
@@ -362,9 +363,9 @@ void visitState(Io& io, S& s) {
     io.field("exchangeRateMax", s.exchangeRateMax, kRateBand);
     io.field("currencyHolding", s.currencyHolding, kMoney);
     io.field("sharesHeld", s.sharesHeld, nonNegative<int16_t>());
-    io.field("sharePrice", s.sharePrice, kDividedBy);
-    io.field("shareIndex", s.shareIndex, kDividedBy);
-    io.field("wageLevel", s.wageLevel, kDividedBy);
+    io.field("sharePrice", s.sharePrice, kDivisorPrice);
+    io.field("shareIndex", s.shareIndex, kDivisorPrice);
+    io.field("wageLevel", s.wageLevel, kDivisorPrice);
 
     io.field("monthDepositInterest", s.monthDepositInterest, kMoney);
     io.field("salesRevenue", s.salesRevenue, kMoney);

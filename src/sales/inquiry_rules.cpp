@@ -1,4 +1,4 @@
-#include "sales/inquiries.h"
+#include "sales/inquiry_rules.h"
 
 #include "state/format.h"
 
