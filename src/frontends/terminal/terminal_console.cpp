@@ -231,6 +231,8 @@ struct TerminalConsole::Impl : TermInputSource {
     void putRow(int y, const Cell* cells, int count, const Cell* before = nullptr,
                 short* pairsUsed = nullptr, bool small = false, WINDOW* mirror = nullptr);
     bool drawDirectly(std::size_t differing);
+    bool canDrawDirectly(std::size_t differing);
+    void writeDirectly();
     void handCursorToCurses();
     void draw();
     void drawSizeMessage(int rows, int cols);
@@ -409,6 +411,14 @@ void appendParm(std::string& out, const char* cap, int value) {
 // cell needs it, and curses is told the cells, the attribute and the cursor
 // as they now are. Anything out of the ordinary is left to curses.
 bool TerminalConsole::Impl::drawDirectly(std::size_t differing) {
+    if (!canDrawDirectly(differing)) return false;
+    writeDirectly();
+    return true;
+}
+
+// Only a few plain cells away from the right margin, in colours and attributes the
+// terminal has capabilities for, with the cursor hidden before and after.
+bool TerminalConsole::Impl::canDrawDirectly(std::size_t differing) {
     if (!shownValid || cursorVisible || wanted.cursorVisible || differing == 0 ||
         differing > kSmallUpdateCells || colours == 0 || cursor_address == nullptr ||
         set_a_foreground == nullptr || set_a_background == nullptr ||
@@ -430,7 +440,12 @@ bool TerminalConsole::Impl::drawDirectly(std::size_t differing) {
         pair_content(pair, &fg, &bg);
         if (fg < 0 || bg < 0) return false;  // the terminal's own colours
     }
+    return true;
+}
 
+// Tells curses the new cells, then writes them with the fewest attribute changes and
+// leaves curses believing what the terminal now holds.
+void TerminalConsole::Impl::writeDirectly() {
     const std::array<Cell, kRows* kCols> before = shown.cells;
     for (int y = 0; y < kRows; ++y) {
         const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
@@ -502,7 +517,6 @@ bool TerminalConsole::Impl::drawDirectly(std::size_t differing) {
     vid_puts(now.attr, lastPair, nullptr, discardByte);
     directStyle = now;
     directCursor = {atY, atX};
-    return true;
 }
 
 // Only when curses draws again: a real move away from where the cursor stands
