@@ -126,7 +126,3 @@ void removeFactorySlot(GameState& s, int location, int slot) {
     s.factoryWorkers[location][kFactorySlots] = 0;
     s.factoryMachines[location][kFactorySlots] = 0;
 }
-
-void creditAtLocation(GameState& s, int location, double ecu) {
-    fundsAt(s, location) += toLocal(s, location, ecu);
-}

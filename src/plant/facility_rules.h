@@ -59,7 +59,3 @@ FacilityRefusal closeFactory(GameState& s, Tenure tenure, int location, int slot
 // Removes a factory slot; the later factories move up by one with everything they
 // hold. The building counts are the caller's.
 void removeFactorySlot(GameState& s, int location, int slot);
-
-// Money received at a location: ECU into capital at London and Frankfurt, the local
-// currency into the holdings elsewhere.
-void creditAtLocation(GameState& s, int location, double ecu);

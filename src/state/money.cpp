@@ -19,6 +19,10 @@ double fundsAt(const GameState& s, int location) {
     return isEcuLocation(location) ? s.capital : s.currencyHolding[location];
 }
 
+void creditAtLocation(GameState& s, int location, double ecu) {
+    fundsAt(s, location) += toLocal(s, location, ecu);
+}
+
 ScreenText ecuUnit() {
     return " ECU"_cp;
 }

@@ -12,6 +12,9 @@ double toEcu(const GameState& s, int location, double local);
 // of the location's own currency elsewhere.
 double& fundsAt(GameState& s, int location);
 double fundsAt(const GameState& s, int location);
+// Money received at a location: ECU into capital at London and Frankfurt, the local
+// currency into the holdings elsewhere.
+void creditAtLocation(GameState& s, int location, double ecu);
 
 // What follows an amount of the location's currency: " ECU" at the ECU locations,
 // a blank and the currency symbol elsewhere (" $", " TL").

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/records.h"
 #include "support/test_game.h"
 
 namespace {
@@ -137,13 +138,8 @@ TEST(TransportRules, ARefusalChangesNothing) {
          TransportRefusal::NothingInStore},
         {"full list",
          [](GameState& s) {
-             Transport t;
-             t.destination = kFrankfurt;
-             t.goodsKind = kTransportRaw;
-             t.item = 1;
-             t.quantity = 1;
-             t.arrivalDay = 50;
-             while (appendRecord(s.transports, s.transportCount, t)) {
+             while (appendRecord(s.transports, s.transportCount,
+                                 makeTransport(kTransportRaw, 1, kFrankfurt, 1, 50))) {
              }
          },
          GoodsClass::RawMaterial,

@@ -560,11 +560,7 @@ TEST(DayStep, TheInquiriesOfYesterdayAreGone) {
     TestGame t;
     auto& s = t.state();
     s.showMessages = 0;
-    CustomerInquiry q;
-    q.location = 1;
-    q.goods = 2;
-    q.quantity = 3000;
-    appendRecord(s.inquiries, s.inquiryCount, q);
+    addInquiry(s, kLondon, 2, 3000);
     runDayStep(t.game());
     EXPECT_EQ(s.inquiryCount, 0);
     EXPECT_EQ(s.inquiries[1], CustomerInquiry{});
