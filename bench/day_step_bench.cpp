@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "../tests/support/busy_company.h"
+#include "frontends/native/folder_slot_storage.h"
 #include "game.h"
 #include "platform/headless_console.h"
 #include "sim/day_step.h"
@@ -21,7 +22,7 @@ struct BusyGame {
     HeadlessConsole console;
     Rng rng{17};
     Rng player{99};
-    SlotFiles saves;
+    FolderSaves saves;
     Game game{console, rng, saves};
     GameState start;
 

@@ -48,7 +48,7 @@ ScreenText slotLine(int row, const SlotSummary& slot) {
             line += fitted(slot.companyName, kCompanyNameLength) + "  "_cp +
                     ScreenText::ascii(dateText(slot.dayNumber)) + " "_cp +
                     fittedText(slot.capital, 13, 2) + " ECU  "_cp +
-                    ScreenText::ascii(savedAtText(slot.savedAt));
+                    ScreenText::ascii(savedAtText(slot.savedAt, slot.utcOffset));
             break;
     }
     return fitted(line, kLineWidth);

@@ -1,7 +1,6 @@
 #include "platform/rng.h"
 
-#include <chrono>
-#include <random>
+#include <utility>
 
 namespace {
 
@@ -21,16 +20,6 @@ uint64_t rotl(uint64_t x, int k) {
 Rng::Rng(uint64_t seed, EntropySource entropy) : initialSeed_(seed), entropy_(std::move(entropy)) {
     uint64_t x = seed;
     for (auto& word : s_) word = splitmix64(x);
-}
-
-Rng Rng::fromClock() {
-    std::random_device device;
-    auto clockValue = [] {
-        return static_cast<uint64_t>(
-            std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    };
-    uint64_t seed = clockValue() ^ (static_cast<uint64_t>(device()) << 32) ^ device();
-    return Rng(seed, clockValue);
 }
 
 uint64_t Rng::next() {

@@ -9,13 +9,11 @@ class Rng {
   public:
     using EntropySource = std::function<uint64_t()>;
 
-    // A fixed seed; randomize() then mixes in values from `entropy`.
+    // A seed; randomize() then mixes in values from `entropy`. Both are the
+    // front end's to give (the clock, the operating system, a recording).
     // Without an entropy source, randomize() is deterministic (tests).
     explicit Rng(uint64_t seed, EntropySource entropy = {});
     virtual ~Rng() = default;
-
-    // Seeded from the clock and the OS; randomize() draws fresh entropy each time.
-    static Rng fromClock();
 
     // Uniform on 0..n-1 without modulo bias; 0 when n <= 1.
     virtual int random(int n);

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
 #include "state/calendar.h"
+#include "state/civil_time.h"
 #include "state/domains.h"
 #include "text/screen_text.h"
 
@@ -572,25 +572,23 @@ void upgradeOneVersion(Json& /*state*/, int fromVersion) {
 
 // The timestamp as ISO 8601 in UTC, so a save moved to another machine keeps it.
 std::string isoText(int64_t t) {
-    const auto tt = static_cast<std::time_t>(t);
-    std::tm tm{};
-    gmtime_r(&tt, &tm);
+    const CivilTime c = civilFromSeconds(t);
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02dZ",
+                  static_cast<long long>(c.year), c.month, c.day, c.hour, c.minute, c.second);
     return buf;
 }
 
 std::optional<int64_t> parseIso(const std::string& text) {
-    std::tm tm{};
+    int year = 0;
+    CivilTime c;
     int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &tm.tm_year, &tm.tm_mon,
-                    &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &c.month, &c.day, &c.hour,
+                    &c.minute, &c.second, &consumed) != 6 ||
         consumed != static_cast<int>(text.size()))
         return std::nullopt;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    const int64_t t = timegm(&tm);
+    c.year = year;
+    const int64_t t = secondsFromCivil(c);
     if (isoText(t) != text) return std::nullopt;  // 31.02. or 25:00 do not come back the same
     return t;
 }
@@ -790,16 +788,10 @@ LoadResult parseSaveText(std::string_view text) {
     return result;
 }
 
-std::string savedAtText(int64_t savedAt) {
-    const auto tt = static_cast<std::time_t>(savedAt);
-    std::tm tm{};
-    localtime_r(&tt, &tm);
+std::string savedAtText(int64_t savedAt, int32_t utcOffset) {
+    const CivilTime c = civilFromSeconds(savedAt + utcOffset);
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
-                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04lld %02d:%02d", c.day, c.month,
+                  static_cast<long long>(c.year), c.hour, c.minute);
     return buf;
-}
-
-int64_t currentTime() {
-    return static_cast<int64_t>(std::time(nullptr));
 }

@@ -47,6 +47,5 @@ LoadResult parseSaveText(std::string_view text);
 // for editing a save by hand (and for tests that build damaged saves).
 std::optional<std::string> resealSaveText(std::string_view text);
 
-// "22.12.2026 14:05" in local time.
-std::string savedAtText(int64_t savedAt);
-int64_t currentTime();
+// "22.12.2026 14:05": the moment of saving in local time, `utcOffset` seconds ahead of UTC.
+std::string savedAtText(int64_t savedAt, int32_t utcOffset);

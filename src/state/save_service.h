@@ -18,7 +18,8 @@ struct SlotSummary {
     int dayNumber = 0;
     double capital = 0;
     int64_t savedAt = 0;
-    std::string error;  // for a damaged slot: why it cannot be loaded
+    int32_t utcOffset = 0;  // of the player's local time when it was saved, in seconds
+    std::string error;      // for a damaged slot: why it cannot be loaded
 };
 
 // Where the game keeps its saves. The game holds one (the slot files in play, a
@@ -29,7 +30,7 @@ class SaveService {
 
     // Why no save can be kept or read at all (no place for them), or nullopt.
     virtual std::optional<std::string> unavailableReason() = 0;
-    // Stamped with the current time. The old save of the slot stays unless this succeeds.
+    // Stamped with the time of the clock. The old save of the slot stays unless this succeeds.
     virtual SaveResult save(const GameState& state, int slot) = 0;
     // A free slot answers "Dieser Platz ist frei."
     virtual LoadResult load(int slot) = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "state/save_slots.h"
 #include "support/save_fixtures.h"
 #include "support/test_game.h"
@@ -26,7 +27,7 @@ class FinanceTerminal : public ::testing::Test {
         appendRecord(s.payables, s.payableCount, dollars);
         appendRecord(s.payables, s.payableCount, ecu);
         s.currencyHolding[4] = 2000.0;
-        ASSERT_TRUE(SlotFiles().save(s, 1).ok);
+        ASSERT_TRUE(FolderSaves().save(s, 1).ok);
 
         session = std::make_unique<TmuxSession>(
             "env -u LC_ALL -u ESCDELAY LANG=C.UTF-8 XDG_DATA_HOME=" + shellQuote(home.root()) +

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "state/save_slots.h"
 #include "support/save_fixtures.h"
 #include "support/test_game.h"
@@ -33,7 +34,7 @@ class SalesTerminal : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        ASSERT_TRUE(SlotFiles().save(companyWithAnInquiry(), 1, kSavedAt).ok);
+        ASSERT_TRUE(FolderSaves().save(companyWithAnInquiry(), 1, kSavedAt).ok);
         session = std::make_unique<TmuxSession>(
             "env -u LC_ALL -u ESCDELAY LANG=C.UTF-8 XDG_DATA_HOME=" + shellQuote(home.root()) +
             " " + shellQuote(KALMERANTO_BINARY) + "; exec sleep 600");

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "state/calendar.h"
 #include "state/format.h"
 #include "state/save_slots.h"
@@ -513,7 +514,7 @@ TEST_F(ClosedTerminal, ClosingThePaneSavesTodaysGame) {
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(processEnded(pid)) << "the game did not end with its terminal";
 
-    const LoadResult saved = SlotFiles().load(kAutosaveSlot);
+    const LoadResult saved = FolderSaves().load(kAutosaveSlot);
     ASSERT_TRUE(saved.state) << saved.error;
     EXPECT_EQ(saved.state->companyName, "Abend"_cp);
     EXPECT_EQ(saved.state->dayNumber, dayNumberOfDate({6, 1, 1993}));
@@ -534,7 +535,7 @@ TEST_F(ClosedTerminal, SigtermWhileAQuestionWaitsSavesAndGivesTheTerminalBack) {
     expectTerminalRestored();
     EXPECT_TRUE(session->contains("Der Spielstand wurde gesichert")) << screen();
 
-    const LoadResult saved = SlotFiles().load(kAutosaveSlot);
+    const LoadResult saved = FolderSaves().load(kAutosaveSlot);
     ASSERT_TRUE(saved.state) << saved.error;
     EXPECT_EQ(saved.state->companyName, "Frage"_cp);
     EXPECT_EQ(saved.state->dayNumber, dayNumberOfDate({3, 1, 1993}));
@@ -572,7 +573,7 @@ TEST_F(Terminal, SignalsIgnoredByTheLauncherLeaveTheGameInItsTerminal) {
 // A save that outgrows the file-size limit fails like one on a full disk: the
 // game goes on, the old save and the folder stay as they were.
 TEST_F(ClosedTerminal, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
-    ASSERT_TRUE(SlotFiles().save(newGameState(3), 1).ok);
+    ASSERT_TRUE(FolderSaves().save(newGameState(3), 1).ok);
     const std::string before = readFileBytes(home.slotPath(1));
     startSaving("Limit", "ulimit -f 4; ");
     session->keys("End Enter");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "state/save_slots.h"
 #include "support/save_fixtures.h"
 #include "support/terminal_game.h"
@@ -21,7 +22,7 @@ TEST(TransportTerminal, ShipsStahlFromLondonToNewYorkAndListsItUnderWay) {
     saved.rentedFacilities[1][kRawMaterialStore] = 1;
     saved.ownedFacilities[4][kRawMaterialStore] = 1;
     saved.rawStock[1][1] = 500;
-    ASSERT_TRUE(SlotFiles().save(saved, 1, 1798000000).ok);
+    ASSERT_TRUE(FolderSaves().save(saved, 1, 1798000000).ok);
 
     TmuxSession t(gameCommand(home.root()));
     ASSERT_NO_FATAL_FAILURE(foundCompany(t, "Neu"));

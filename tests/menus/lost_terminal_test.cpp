@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "menus/main_menu.h"
 #include "state/calendar.h"
 #include "state/save_slots.h"
@@ -50,7 +51,7 @@ std::string runUntilTerminalLost(TestGame& t) {
 
 TEST(LostTerminal, DuringTheMonthlyReportTheDayIsFinishedThenSaved) {
     TempSaveHome home;
-    SlotFiles files;
+    FolderSaves files;
     TestGame closed(11, files);
     playIntoTheFirstReport(closed);
     closed.console().closeAfterKeys();
@@ -58,7 +59,7 @@ TEST(LostTerminal, DuringTheMonthlyReportTheDayIsFinishedThenSaved) {
     EXPECT_NE(told.find("Der Spielstand wurde gesichert: " + home.slotPath(kAutosaveSlot)),
               std::string::npos)
         << told;
-    const LoadResult saved = SlotFiles().load(kAutosaveSlot);
+    const LoadResult saved = FolderSaves().load(kAutosaveSlot);
     ASSERT_TRUE(saved.state) << saved.error;
 
     // The same game with every report page read to its end.
@@ -73,7 +74,7 @@ TEST(LostTerminal, DuringTheMonthlyReportTheDayIsFinishedThenSaved) {
 
 TEST(LostTerminal, ATimeShiftStopsAfterTheDayInWhichTheTerminalWent) {
     TempSaveHome home;
-    SlotFiles files;
+    FolderSaves files;
     TestGame t(5, files);
     t.type("Reise");
     t.keys({Key::Return});
@@ -81,7 +82,7 @@ TEST(LostTerminal, ATimeShiftStopsAfterTheDayInWhichTheTerminalWent) {
     t.console().closeAfterKeys();  // at the shift's first news message or report page
     runUntilTerminalLost(t);
 
-    const LoadResult saved = SlotFiles().load(kAutosaveSlot);
+    const LoadResult saved = FolderSaves().load(kAutosaveSlot);
     ASSERT_TRUE(saved.state) << saved.error;
     EXPECT_GT(saved.state->dayNumber, 1);
     EXPECT_LT(saved.state->dayNumber, dayNumberOfDate({31, 12, 1993}));
@@ -92,7 +93,7 @@ TEST(LostTerminal, ATimeShiftStopsAfterTheDayInWhichTheTerminalWent) {
 // end of the first day.
 TEST(LostTerminal, ATimeShiftWithoutMessagesStopsAfterItsFirstDay) {
     TempSaveHome home;
-    SlotFiles files;
+    FolderSaves files;
     TestGame t(5, files);
     t.type("Still");
     t.keys({Key::Return});
@@ -102,7 +103,7 @@ TEST(LostTerminal, ATimeShiftWithoutMessagesStopsAfterItsFirstDay) {
     t.console().closeAfterKeys();
     runUntilTerminalLost(t);
 
-    const LoadResult saved = SlotFiles().load(kAutosaveSlot);
+    const LoadResult saved = FolderSaves().load(kAutosaveSlot);
     ASSERT_TRUE(saved.state) << saved.error;
     EXPECT_EQ(saved.state->dayNumber, dayNumberOfDate({3, 1, 1993}));
     EXPECT_TRUE(*saved.state == t.state());
@@ -110,7 +111,7 @@ TEST(LostTerminal, ATimeShiftWithoutMessagesStopsAfterItsFirstDay) {
 
 TEST(LostTerminal, BeforeTheGameIsBuiltNothingIsSaved) {
     TempSaveHome home;
-    ASSERT_TRUE(SlotFiles().save(newGameState(3), kAutosaveSlot).ok);
+    ASSERT_TRUE(FolderSaves().save(newGameState(3), kAutosaveSlot).ok);
     const std::string before = readFileBytes(home.slotPath(kAutosaveSlot));
     TestGame t;
     t.type("Halb");  // the name is never confirmed

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "state/calendar.h"
 #include "state/save_slots.h"
 #include "support/menu_run.h"
@@ -35,7 +36,7 @@ class SaveScreens : public ::testing::Test {
         tzset();
     }
     TempSaveHome home;
-    SlotFiles files;  // the screens read and write the folder of `home`
+    FolderSaves files;  // the screens read and write the folder of `home`
 
   private:
     std::optional<std::string> oldTz_;
@@ -66,9 +67,9 @@ int cursorRow(const ScreenView& v) {
 }
 
 TEST_F(SaveScreens, SlotListShowsEverySlotInTheGamesLook) {
-    ASSERT_TRUE(SlotFiles().save(otherGame("Kühn KG", 73, 1234567.5), 2, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(otherGame("Kühn KG", 73, 1234567.5), 2, kSavedAt).ok);
     ASSERT_TRUE(
-        SlotFiles().save(otherGame("Auto AG", 400, -50.25), kAutosaveSlot, kSavedAt + 60).ok);
+        FolderSaves().save(otherGame("Auto AG", 400, -50.25), kAutosaveSlot, kSavedAt + 60).ok);
     writeFileBytes(home.slotPath(5), "{\"format\": \"KALMER");
 
     TestGame t(7, files);
@@ -103,9 +104,9 @@ TEST_F(SaveScreens, SlotListShowsEverySlotInTheGamesLook) {
 // the 13 places of the list; the line still ends with the time of the save.
 TEST_F(SaveScreens, AHugeCapitalKeepsTheSlotLineInShape) {
     ASSERT_TRUE(
-        SlotFiles().save(otherGame("Reich AG", 32766, 129292670569423962112.0), 1, kSavedAt).ok);
-    ASSERT_TRUE(SlotFiles().save(otherGame("Arm AG", 32766, -1.5e29), 2, kSavedAt).ok);
-    ASSERT_TRUE(SlotFiles().save(otherGame("Genau AG", 32766, 9999999999.99), 3, kSavedAt).ok);
+        FolderSaves().save(otherGame("Reich AG", 32766, 129292670569423962112.0), 1, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(otherGame("Arm AG", 32766, -1.5e29), 2, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(otherGame("Genau AG", 32766, 9999999999.99), 3, kSavedAt).ok);
 
     TestGame t(7, files);
     t.press({Key::Escape});
@@ -155,14 +156,14 @@ TEST_F(SaveScreens, SavingIntoAFreeSlotConfirmsOnScreen) {
     EXPECT_EQ(inWindow(v, 18), "Das Spiel wurde als Spielstand 3 gespeichert.");
     EXPECT_EQ(inWindow(v, 19), "02.01.1993  Größe AG");
     EXPECT_EQ(v.centredRow(25), "Weiter mit [SPACE]!!!");
-    const LoadResult r = SlotFiles().load(3);
+    const LoadResult r = FolderSaves().load(3);
     ASSERT_TRUE(r.state) << r.error;
     EXPECT_TRUE(*r.state == t.state());
 }
 
 TEST_F(SaveScreens, OverwritingAUsedSlotAsksFirst) {
     const GameState old = otherGame("Alt GmbH", 10, 5.0);
-    ASSERT_TRUE(SlotFiles().save(old, 4, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(old, 4, kSavedAt).ok);
     const std::string oldBytes = readFileBytes(home.slotPath(4));
 
     TestGame t(7, files);
@@ -183,7 +184,7 @@ TEST_F(SaveScreens, OverwritingAUsedSlotAsksFirst) {
     t.press({Key::Return, Key::Escape, extKey(Key::Up), 'j', Key::Space});
     saveGameScreen(t.game());
     EXPECT_EQ(beepCount(t), 3);  // the question's own, then Escape and the arrow key
-    const LoadResult r = SlotFiles().load(4);
+    const LoadResult r = FolderSaves().load(4);
     ASSERT_TRUE(r.state);
     EXPECT_TRUE(*r.state == t.state());
 }
@@ -234,7 +235,7 @@ TEST_F(SaveScreens, WithoutAHomeThereIsNoListButAMessage) {
 
 TEST_F(SaveScreens, LoadingAsksThenReplacesTheWholeGameAndJumpsToTheMainMenu) {
     const GameState saved = randomFullState(44);
-    ASSERT_TRUE(SlotFiles().save(saved, 6, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(saved, 6, kSavedAt).ok);
     TestGame t(7, files);
     const GameState running = drawnState(t);
 
@@ -254,9 +255,9 @@ TEST_F(SaveScreens, LoadingAsksThenReplacesTheWholeGameAndJumpsToTheMainMenu) {
 }
 
 TEST_F(SaveScreens, TheAutosaveCanBeLoaded) {
-    ASSERT_TRUE(SlotFiles().save(otherGame("Notfall", 200, 1.0), 1, kSavedAt + 5).ok);
+    ASSERT_TRUE(FolderSaves().save(otherGame("Notfall", 200, 1.0), 1, kSavedAt + 5).ok);
     const GameState autosaved = otherGame("Auto AG", 300, 2.0);
-    ASSERT_TRUE(SlotFiles().save(autosaved, kAutosaveSlot, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(autosaved, kAutosaveSlot, kSavedAt).ok);
     TestGame t(7, files);
     t.press({extKey(Key::End), Key::Return, 'j'});
     EXPECT_THROW(loadGameScreen(t.game()), JumpToMainMenu);

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "state/new_game.h"
 #include "state/save_slots.h"
 #include "support/save_fixtures.h"
@@ -74,10 +75,10 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
     const GameState b = mediumState(102);
     SlowFileSystem slow;
     ScopedSaveFileSystem use(slow);  // the children inherit it
-    ASSERT_TRUE(SlotFiles().save(a, 1, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(a, 1, kSavedAt).ok);
 
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(SlotFiles().save(b, 1, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(b, 1, kSavedAt).ok);
     const auto oneSave = std::chrono::steady_clock::now() - start;
 
     std::mt19937 gen(7);
@@ -87,7 +88,7 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             // The slot holds b: the child's first save brings a, then b again, ...
-            for (int i = 0;; ++i) SlotFiles().save(i % 2 ? b : a, 1, kSavedAt + i);
+            for (int i = 0;; ++i) FolderSaves().save(i % 2 ? b : a, 1, kSavedAt + i);
         }
         // Spread the kills over the first few saves of the child.
         const auto delay = oneSave * std::uniform_real_distribution<double>(0.0, 4.0)(gen);
@@ -97,7 +98,7 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        const LoadResult r = SlotFiles().load(1);
+        const LoadResult r = FolderSaves().load(1);
         ASSERT_TRUE(r.state) << "round " << round << ": " << r.error;
         if (*r.state == a)
             ++sawA;
@@ -111,25 +112,25 @@ TEST(SaveAtomicity, KillingTheSaverAtAnyMomentLeavesTheOldOrTheNewSave) {
     EXPECT_GT(sawB, 0);
 
     // What the killed savers left behind is cleaned up by the next save.
-    ASSERT_TRUE(SlotFiles().save(a, 2, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(a, 2, kSavedAt).ok);
     EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
 }
 
 TEST(SaveAtomicity, LeftOverTemporaryFileIsIgnoredAndRemovedByTheNextSave) {
     TempSaveHome home;
-    ASSERT_TRUE(SlotFiles().save(smallGame(40), 1, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(smallGame(40), 1, kSavedAt).ok);
     const std::string leftover = home.slotPath(1) + ".tmp.99999";
     writeFileBytes(leftover, "{\"format\": \"KALMERANTO 1993 Spiel");
     writeFileBytes(home.slotPath(7) + ".tmp.1", "");
     const std::string foreign = home.saveDir() + "/notizen.txt";
     writeFileBytes(foreign, "meins");
 
-    const LoadResult r = SlotFiles().load(1);
+    const LoadResult r = FolderSaves().load(1);
     ASSERT_TRUE(r.state) << r.error;
     EXPECT_EQ(r.state->dayNumber, 40);
-    EXPECT_EQ(SlotFiles().slotSummary(7).status, SlotSummary::Status::Free);
+    EXPECT_EQ(FolderSaves().slotSummary(7).status, SlotSummary::Status::Free);
 
-    ASSERT_TRUE(SlotFiles().save(smallGame(41), 3, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(smallGame(41), 3, kSavedAt).ok);
     EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
     EXPECT_TRUE(std::filesystem::exists(foreign));  // only our own leftovers go
 }
@@ -149,8 +150,8 @@ TEST(SaveAtomicity, TwoGamesSavingAtOnceInOneFolderBothSucceed) {
         if (children[g] == 0) {
             int failures = 0;
             for (int i = 0; i < 15; ++i) {
-                failures += SlotFiles().save(games[g], 1 + g, kSavedAt + i).ok ? 0 : 1;
-                failures += SlotFiles().save(games[g], 5, kSavedAt + i).ok ? 0 : 1;
+                failures += FolderSaves().save(games[g], 1 + g, kSavedAt + i).ok ? 0 : 1;
+                failures += FolderSaves().save(games[g], 5, kSavedAt + i).ok ? 0 : 1;
             }
             _exit(failures);
         }
@@ -162,11 +163,11 @@ TEST(SaveAtomicity, TwoGamesSavingAtOnceInOneFolderBothSucceed) {
         EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed in one game";
     }
     for (int g = 0; g < 2; ++g) {
-        const LoadResult own = SlotFiles().load(1 + g);
+        const LoadResult own = FolderSaves().load(1 + g);
         ASSERT_TRUE(own.state) << own.error;
         EXPECT_TRUE(*own.state == games[g]);
     }
-    const LoadResult shared = SlotFiles().load(5);
+    const LoadResult shared = FolderSaves().load(5);
     ASSERT_TRUE(shared.state) << shared.error;
     EXPECT_TRUE(*shared.state == games[0] || *shared.state == games[1]);
     EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
@@ -176,7 +177,7 @@ TEST(SaveAtomicity, TwoGamesSavingAtOnceInOneFolderBothSucceed) {
 // the next save clears it away.
 TEST(SaveAtomicity, ARunningGamesTemporaryFileStaysUntilItsGameIsGone) {
     TempSaveHome home;
-    ASSERT_TRUE(SlotFiles().save(smallGame(40), 1, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(smallGame(40), 1, kSavedAt).ok);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t writer = fork();
@@ -195,13 +196,13 @@ TEST(SaveAtomicity, ARunningGamesTemporaryFileStaysUntilItsGameIsGone) {
     ASSERT_EQ(read(ready[0], &c, 1), 1);
     close(ready[0]);
 
-    ASSERT_TRUE(SlotFiles().save(smallGame(41), 1, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(smallGame(41), 1, kSavedAt).ok);
     EXPECT_TRUE(std::filesystem::exists(inFlight));
 
     kill(writer, SIGKILL);
     int status = 0;
     waitpid(writer, &status, 0);
-    ASSERT_TRUE(SlotFiles().save(smallGame(42), 2, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(smallGame(42), 2, kSavedAt).ok);
     EXPECT_FALSE(std::filesystem::exists(inFlight));
     EXPECT_TRUE(temporaryFiles(home.saveDir()).empty());
 }
@@ -279,18 +280,18 @@ TEST(SaveAtomicity, AFailingStepKeepsTheOldSaveAndTellsWhy) {
     for (const auto& step : steps) {
         for (const auto& error : errors) {
             TempSaveHome home;
-            ASSERT_TRUE(SlotFiles().save(before, 6, kSavedAt).ok);
+            ASSERT_TRUE(FolderSaves().save(before, 6, kSavedAt).ok);
             const std::string oldBytes = readFileBytes(home.slotPath(6));
             SaveResult r;
             {
                 FaultyFileSystem fs(step.step, error.code);
                 ScopedSaveFileSystem use(fs);
-                r = SlotFiles().save(after, 6, kSavedAt + 1);
+                r = FolderSaves().save(after, 6, kSavedAt + 1);
             }
             const std::string what = std::string(step.name) + " / " + error.text;
             EXPECT_FALSE(r.ok) << what;
             EXPECT_EQ(r.error, std::string(error.text) + " (" + step.name + ")") << what;
-            const LoadResult now = SlotFiles().load(6);
+            const LoadResult now = FolderSaves().load(6);
             ASSERT_TRUE(now.state) << what << ": " << now.error;
             if (step.replaced)
                 EXPECT_TRUE(*now.state == after) << what;
@@ -305,7 +306,7 @@ TEST(SaveAtomicity, AFolderThatCannotBeMadeIsReported) {
     TempSaveHome home;
     FaultyFileSystem fs(FaultyFileSystem::Step::Mkdir, EROFS);
     ScopedSaveFileSystem use(fs);
-    const SaveResult r = SlotFiles().save(smallGame(3), 1, kSavedAt);
+    const SaveResult r = FolderSaves().save(smallGame(3), 1, kSavedAt);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "Der Datenträger ist schreibgeschützt (Ordner anlegen)");
     EXPECT_FALSE(std::filesystem::exists(home.saveDir()));
@@ -332,9 +333,9 @@ TEST(SaveAtomicity, ShortAndInterruptedWritesStillWriteTheWholeFile) {
     {
         ChoppyFileSystem fs;
         ScopedSaveFileSystem use(fs);
-        ASSERT_TRUE(SlotFiles().save(s, 8, kSavedAt).ok);
+        ASSERT_TRUE(FolderSaves().save(s, 8, kSavedAt).ok);
     }
-    const LoadResult r = SlotFiles().load(8);
+    const LoadResult r = FolderSaves().load(8);
     ASSERT_TRUE(r.state) << r.error;
     EXPECT_TRUE(*r.state == s);
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "state/new_game.h"
 #include "state/save_slots.h"
 #include "support/save_fixtures.h"
@@ -349,30 +350,30 @@ class FailingOpen : public SaveFileSystem {
 
 TEST(SaveDamage, SlotFilesThatCannotBeReadAreRefusedWithTheReason) {
     TempSaveHome home;
-    ASSERT_TRUE(SlotFiles().save(baseState(), 1, 1798000000).ok);
+    ASSERT_TRUE(FolderSaves().save(baseState(), 1, 1798000000).ok);
 
     writeFileBytes(home.slotPath(2), "");
-    EXPECT_EQ(SlotFiles().load(2).error, "Die Datei ist leer.");
+    EXPECT_EQ(FolderSaves().load(2).error, "Die Datei ist leer.");
 
     std::filesystem::create_directory(home.slotPath(3));
-    EXPECT_EQ(SlotFiles().load(3).error, "An Stelle der Datei liegt ein Ordner.");
-    const SaveResult overDir = SlotFiles().save(baseState(), 3, 1798000000);
+    EXPECT_EQ(FolderSaves().load(3).error, "An Stelle der Datei liegt ein Ordner.");
+    const SaveResult overDir = FolderSaves().save(baseState(), 3, 1798000000);
     EXPECT_FALSE(overDir.ok);
     EXPECT_EQ(overDir.error, "An Stelle der Datei liegt ein Ordner (Umbenennen)");
 
     {
         FailingOpen fs;
         ScopedSaveFileSystem use(fs);
-        EXPECT_EQ(SlotFiles().load(1).error, "Keine Berechtigung (Öffnen)");
+        EXPECT_EQ(FolderSaves().load(1).error, "Keine Berechtigung (Öffnen)");
     }
     if (geteuid() != 0) {  // root reads whatever the modes say
         chmod(home.slotPath(1).c_str(), 0);
-        EXPECT_EQ(SlotFiles().load(1).error, "Keine Berechtigung (Öffnen)");
+        EXPECT_EQ(FolderSaves().load(1).error, "Keine Berechtigung (Öffnen)");
         chmod(home.slotPath(1).c_str(), 0600);
     }
-    EXPECT_TRUE(SlotFiles().load(1).state);
+    EXPECT_TRUE(FolderSaves().load(1).state);
 
-    EXPECT_EQ(SlotFiles().load(5).error, "Dieser Platz ist frei.");
+    EXPECT_EQ(FolderSaves().load(5).error, "Dieser Platz ist frei.");
 }
 
 // A named pipe in a slot's place would block the open until some writer came
@@ -382,7 +383,7 @@ TEST(SaveDamage, APipeInASlotsPlaceIsRefusedWithoutWaiting) {
     std::filesystem::create_directories(home.saveDir());
     ASSERT_EQ(mkfifo(home.slotPath(4).c_str(), 0600), 0);
 
-    auto summary = std::async(std::launch::async, [] { return SlotFiles().slotSummary(4); });
+    auto summary = std::async(std::launch::async, [] { return FolderSaves().slotSummary(4); });
     if (summary.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
         // Unblock the reader so the test can end, then fail.
         const int writer = open(home.slotPath(4).c_str(), O_WRONLY | O_NONBLOCK);
@@ -392,11 +393,11 @@ TEST(SaveDamage, APipeInASlotsPlaceIsRefusedWithoutWaiting) {
     const SlotSummary s = summary.get();
     EXPECT_EQ(s.status, SlotSummary::Status::Damaged);
     EXPECT_EQ(s.error, "Die Datei ist keine gewöhnliche Datei.");
-    EXPECT_EQ(SlotFiles().load(4).error, "Die Datei ist keine gewöhnliche Datei.");
+    EXPECT_EQ(FolderSaves().load(4).error, "Die Datei ist keine gewöhnliche Datei.");
 
     // Saving replaces the pipe with a real save.
-    ASSERT_TRUE(SlotFiles().save(baseState(), 4, 1798000000).ok);
-    EXPECT_TRUE(SlotFiles().load(4).state);
+    ASSERT_TRUE(FolderSaves().save(baseState(), 4, 1798000000).ok);
+    EXPECT_TRUE(FolderSaves().load(4).state);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "state/domains.h"
 #include "state/new_game.h"
 #include "state/save_slots.h"
@@ -68,12 +69,12 @@ TEST(SaveRoundTrip, PlayedGamesSurviveSlotFilesExactly) {
     for (uint64_t seed : {11u, 12u}) {
         const GameState played = playedState(seed, 400);
         ASSERT_EQ(played.dayNumber, 401);
-        ASSERT_TRUE(SlotFiles().save(played, 4, kSavedAt).ok);
+        ASSERT_TRUE(FolderSaves().save(played, 4, kSavedAt).ok);
         const std::string first = readFileBytes(home.slotPath(4));
-        const LoadResult loaded = SlotFiles().load(4);
+        const LoadResult loaded = FolderSaves().load(4);
         ASSERT_TRUE(loaded.state) << loaded.error;
         EXPECT_TRUE(*loaded.state == played) << "seed " << seed;
-        ASSERT_TRUE(SlotFiles().save(*loaded.state, 4, kSavedAt).ok);
+        ASSERT_TRUE(FolderSaves().save(*loaded.state, 4, kSavedAt).ok);
         EXPECT_EQ(readFileBytes(home.slotPath(4)), first) << "seed " << seed;
     }
 }
@@ -109,19 +110,19 @@ TEST(SaveFormat, RefusesToWriteAStateItCouldNotReadBack) {
     GameState s;
     Rng rng(5);
     startNewGame(s, rng);
-    ASSERT_TRUE(SlotFiles().save(s, 2, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(s, 2, kSavedAt).ok);
     const std::string before = readFileBytes(home.slotPath(2));
 
     GameState broken = s;
     broken.capital = std::nan("");
-    const SaveResult r = SlotFiles().save(broken, 2, kSavedAt);
+    const SaveResult r = FolderSaves().save(broken, 2, kSavedAt);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("capital"), std::string::npos) << r.error;
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
 
     broken = s;
     broken.companyName = ScreenText::fromCp437(std::string("A\x07", 2));
-    EXPECT_FALSE(SlotFiles().save(broken, 2, kSavedAt).ok);
+    EXPECT_FALSE(FolderSaves().save(broken, 2, kSavedAt).ok);
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
 }
 
@@ -150,7 +151,7 @@ TEST(SaveLocation, FollowsXdgDataHomeThenHomeAndCreatesOwnerOnlyFolders) {
     GameState s;
     Rng rng(5);
     startNewGame(s, rng);
-    ASSERT_TRUE(SlotFiles().save(s, 1, kSavedAt).ok);
+    ASSERT_TRUE(FolderSaves().save(s, 1, kSavedAt).ok);
     for (const std::string& dir : {nested, nested + "/kalmeranto"}) {
         struct stat info {};
         ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;
@@ -171,10 +172,10 @@ TEST(SaveLocation, FollowsXdgDataHomeThenHomeAndCreatesOwnerOnlyFolders) {
     unsetenv("HOME");
     error.clear();
     EXPECT_FALSE(saveDirectory(error));
-    const SaveResult r = SlotFiles().save(s, 1, kSavedAt);
+    const SaveResult r = FolderSaves().save(s, 1, kSavedAt);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("HOME"), std::string::npos) << r.error;
-    EXPECT_FALSE(SlotFiles().load(1).state);
+    EXPECT_FALSE(FolderSaves().load(1).state);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
 }
 
@@ -185,15 +186,15 @@ TEST(SaveLocation, SlotFilesAreFixedAndOtherSlotsRefused) {
     TempSaveHome home;
     GameState s;
     for (int slot : {-1, 10}) {
-        EXPECT_FALSE(SlotFiles().save(s, slot, kSavedAt).ok);
-        EXPECT_FALSE(SlotFiles().load(slot).state);
+        EXPECT_FALSE(FolderSaves().save(s, slot, kSavedAt).ok);
+        EXPECT_FALSE(FolderSaves().load(slot).state);
     }
     EXPECT_FALSE(std::filesystem::exists(home.saveDir() + "/spielstand10.json"));
 }
 
 TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
     TempSaveHome home;
-    EXPECT_EQ(SlotFiles().slotSummary(1).status, SlotSummary::Status::Free);
+    EXPECT_EQ(FolderSaves().slotSummary(1).status, SlotSummary::Status::Free);
 
     GameState s;
     Rng rng(5);
@@ -201,8 +202,8 @@ TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
     s.companyName = cp437("Kühn KG");
     s.dayNumber = 59;
     s.capital = 4321.5;
-    ASSERT_TRUE(SlotFiles().save(s, 1, kSavedAt).ok);
-    const SlotSummary used = SlotFiles().slotSummary(1);
+    ASSERT_TRUE(FolderSaves().save(s, 1, kSavedAt).ok);
+    const SlotSummary used = FolderSaves().slotSummary(1);
     EXPECT_EQ(used.status, SlotSummary::Status::Used);
     EXPECT_EQ(used.companyName, cp437("Kühn KG"));
     EXPECT_EQ(used.dayNumber, 59);
@@ -210,9 +211,28 @@ TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
     EXPECT_EQ(used.savedAt, kSavedAt);
 
     writeFileBytes(home.slotPath(2), "{\"format\": 3");
-    const SlotSummary damaged = SlotFiles().slotSummary(2);
+    const SlotSummary damaged = FolderSaves().slotSummary(2);
     EXPECT_EQ(damaged.status, SlotSummary::Status::Damaged);
     EXPECT_EQ(damaged.error, "Die Datei ist unvollständig (abgeschnitten).");
+}
+
+// The calendar arithmetic is the game's own, so every edition writes the same text.
+TEST(SaveSlots, SavedAtTextCountsTheCalendarItself) {
+    struct Case {
+        int64_t at;
+        int32_t offset;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "01.01.1970 00:00"},
+        {-1, 0, "31.12.1969 23:59"},
+        {951782400, 0, "29.02.2000 00:00"},   // a leap day of a century year
+        {4107542400, 0, "01.03.2100 00:00"},  // 2100 has no 29 February
+        {kSavedAt, 3600, "23.12.2026 05:26"},
+        {kSavedAt, -5 * 3600, "22.12.2026 23:26"},  // west of UTC, the day before
+        {1767225599, 3600, "01.01.2026 00:59"},     // across a new year eastwards
+    };
+    for (const Case& c : cases) EXPECT_EQ(savedAtText(c.at, c.offset), c.text) << c.at;
 }
 
 TEST(SaveSlots, SavedAtIsShownInLocalTime) {
@@ -220,10 +240,10 @@ TEST(SaveSlots, SavedAtIsShownInLocalTime) {
     const std::string savedTz = oldTz ? oldTz : "";
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(savedAtText(kSavedAt), "23.12.2026 04:26");
+    EXPECT_EQ(savedAtText(kSavedAt, SystemClock().utcOffsetAt(kSavedAt)), "23.12.2026 04:26");
     setenv("TZ", "CET-1", 1);
     tzset();
-    EXPECT_EQ(savedAtText(kSavedAt), "23.12.2026 05:26");
+    EXPECT_EQ(savedAtText(kSavedAt, SystemClock().utcOffsetAt(kSavedAt)), "23.12.2026 05:26");
     if (oldTz)
         setenv("TZ", savedTz.c_str(), 1);
     else
@@ -237,7 +257,7 @@ TEST(Autosave, WritesTheAutosaveSlotAndReportsFailures) {
     Rng rng(5);
     startNewGame(s, rng);
     s.dayNumber = 31;
-    SlotFiles files;
+    FolderSaves files;
     EXPECT_TRUE(files.autosave(s).ok);
     const LoadResult loaded = files.load(kAutosaveSlot);
     ASSERT_TRUE(loaded.state) << loaded.error;

@@ -16,12 +16,13 @@ SaveResult MemorySaves::write(const GameState& state, int slot) {
         result.error = *unavailable_;
         return result;
     }
-    const auto text = saveText(state, currentTime(), result.error);
+    const auto text = saveText(state, nextStamp_, result.error);
     if (!text) return result;
     if (failure_) {
         result.error = *failure_;
         return result;
     }
+    nextStamp_ += 60;
     texts_[slot] = *text;
     ++written_;
     result.ok = true;

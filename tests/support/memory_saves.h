@@ -9,7 +9,8 @@
 
 // Saves kept in memory, in the same document format as the slot files: a test
 // game's autosave never reaches the disk, and a test can read what was saved or
-// make every save fail.
+// make every save fail. Its saves are stamped by a clock of its own that moves
+// one minute a save, so tests never read the wall clock.
 class MemorySaves : public SaveService {
   public:
     std::optional<std::string> unavailableReason() override { return unavailable_; }
@@ -28,6 +29,7 @@ class MemorySaves : public SaveService {
   private:
     SaveResult write(const GameState& state, int slot);
 
+    int64_t nextStamp_ = 1798000000;  // 23.12.2026 04:26 UTC
     std::map<int, std::string> texts_;
     std::optional<std::string> failure_;
     std::optional<std::string> unavailable_;

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "frontends/native/folder_slot_storage.h"
 #include "game.h"
 #include "menus/main_menu.h"
 #include "platform/console.h"
@@ -328,7 +329,7 @@ class MonkeySaves : public SaveService {
     std::optional<std::string> folder() override { return files_.folder(); }
 
   private:
-    SlotFiles files_;
+    FolderSaves files_;
     int64_t clock_ = 1'800'000'000;  // 15 January 2027
 };
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_console.h"
+#include "frontends/terminal/terminal_console.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,8 +22,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/key_decoder.h"
-#include "platform/terminal_style.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/terminal_style.h"
 #include "text/cp437.h"
 
 // Last: term.h defines many short lower-case names (lines, columns, bell) as macros.

@@ -3,11 +3,13 @@
 #include <exception>
 #include <iostream>
 
+#include "frontends/native/folder_slot_storage.h"
+#include "frontends/native/system_clock.h"
+#include "frontends/terminal/terminal_console.h"
 #include "game.h"
 #include "menus/command_line.h"
 #include "menus/main_menu.h"
 #include "platform/rng.h"
-#include "platform/terminal_console.h"
 #include "state/save_slots.h"
 
 namespace {
@@ -33,8 +35,10 @@ int main(int argc, char** argv) {
         // The console is destroyed (and the terminal given back) before any
         // message below is printed.
         TerminalConsole console(kStatusLineRow);
-        Rng rng = Rng::fromClock();
-        SlotFiles saves;
+        Rng rng = systemRng();
+        FolderSlotStorage storage;
+        SystemClock clock;
+        SlotFiles saves(storage, clock);
         Game game(console, rng, saves);
         return programMain(game);
     } catch (const TerminalUnavailable& e) {

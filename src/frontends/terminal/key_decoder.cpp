@@ -1,4 +1,4 @@
-#include "platform/key_decoder.h"
+#include "frontends/terminal/key_decoder.h"
 
 #include <curses.h>
 
@@ -171,16 +171,6 @@ std::optional<DosKey> ss3Key(char32_t final) {
 }
 
 }  // namespace
-
-std::optional<DosKey> dosKeyFromChar(char32_t ch) {
-    if (ch == 0) return std::nullopt;  // a 0 would announce an extended key
-    if (ch == 8 || ch == 127) return plainKey(Key::Backspace);
-    if (ch == 10 || ch == 13) return plainKey(Key::Return);
-    if (ch < 0x7F) return plainKey(static_cast<uint8_t>(ch));
-    const int code = cp437FromCodePoint(ch);
-    if (code < 0x80) return std::nullopt;
-    return plainKey(static_cast<uint8_t>(code));
-}
 
 std::optional<DosKey> dosKeyFromCursesKey(int keyCode, std::string_view name) {
     for (const auto& e : kCursesKeys)

@@ -6,23 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_key.h"
+
 // Turning what a terminal sends into the DOS key stream the game reads.
 // Everything here is plain data in, plain data out: the curses backend feeds it,
 // tests feed it scripted input.
-
-// A key as DOS delivers it: a character code, or an extended key's scan code.
-struct DosKey {
-    uint8_t code = 0;
-    bool extended = false;
-    bool operator==(const DosKey&) const = default;
-};
-
-constexpr DosKey plainKey(uint8_t code) {
-    return {code, false};
-}
-constexpr DosKey extendedKey(uint8_t scanCode) {
-    return {scanCode, true};
-}
 
 // One unit of terminal input as curses reports it.
 struct TermInput {
@@ -49,10 +37,6 @@ class TermInputSource {
     // ("kUP5" for Ctrl+Up in xterm); empty when unknown.
     virtual std::string keyName(int keyCode) = 0;
 };
-
-// A typed character: Backspace (8 or 127) becomes 8, Return (10 or 13) becomes
-// 13, other characters their CP437 code. NUL and characters CP437 lacks give nothing.
-std::optional<DosKey> dosKeyFromChar(char32_t ch);
 
 // A curses key code. `name` is the terminfo name for codes curses numbers at
 // run time (modified cursor keys); modifiers are dropped, so Ctrl+Up is Up.

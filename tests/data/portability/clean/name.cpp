@@ -1,0 +1,4 @@
+#include <string>
+
+// time(nullptr) and getenv() in a comment are fine.
+std::string name() { return "Kalmeranto"; }

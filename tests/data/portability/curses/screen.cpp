@@ -1,0 +1,3 @@
+#include <curses.h>
+
+int drawn() { return 0; }

@@ -1,0 +1,1 @@
+unsigned seed() { std::random_device d; return d(); }

@@ -1,0 +1,1 @@
+const char* home() { return std::getenv("HOME"); }

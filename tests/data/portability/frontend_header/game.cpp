@@ -1,0 +1,3 @@
+#include "frontends/terminal/terminal_console.h"
+
+int console() { return 0; }

@@ -1,0 +1,3 @@
+#include <sys/stat.h>
+
+int size() { return 0; }

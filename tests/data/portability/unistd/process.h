@@ -1,0 +1,3 @@
+#include <unistd.h>
+
+int pid() { return 0; }
