@@ -40,9 +40,12 @@ TEST(FittedTextUpTo, NoLeadingBlanksAndNoMoreThanTheRoom) {
         int room;
         const char* shown;
     } cases[] = {
-        {1234.5, 14, "1234.50"},      {-2.5, 10, "-2.50"},     {0.0, 4, "0.00"},
-        {1e30, 14, "1.00000000E+30"}, {1234567.0, 6, "1E+06"},  // the blank fittedReal pads with is
-                                                                // dropped too
+        {1234.5, 14, "1234.50"},
+        {-2.5, 10, "-2.50"},
+        {0.0, 4, "0.00"},
+        {1e30, 14, "1.00000000E+30"},
+        // fittedReal pads this one with a blank; it is dropped too.
+        {1234567.0, 6, "1E+06"},
         {-1e30, 11, "-1.0000E+30"},
     };
     for (const auto& c : cases)
