@@ -61,7 +61,7 @@ class ReplayConsole : public Console {
             throw Diverged{"Taste " + std::to_string(keysRead_ + 1) + " kam am " +
                            dateText(static_cast<int>(key.day)) + ", das Spiel steht am " +
                            dateText(state_->dayNumber) + "."};
-        if (pacer_ && !pacer_->beforeKey()) throw EndedByViewer{};
+        if (pacer_ && !pacer_->beforeKey(*state_)) throw EndedByViewer{};
         ++keysRead_;
         return key.byte;
     }

@@ -4,13 +4,15 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "state/game_state.h"
 
-// Asked before each recorded key when a replay is watched: false ends the
-// replay there (the viewer pressed Escape). It paces the keys and pauses them.
+// Asked before each recorded key when a replay is watched, with the game as it
+// stands: false ends the replay there (the viewer pressed Escape). It paces the
+// keys and pauses them, or looks at the state the way the monkey does.
 class ReplayPacer {
   public:
     virtual ~ReplayPacer() = default;
-    virtual bool beforeKey() = 0;
+    virtual bool beforeKey(const GameState& state) = 0;
 };
 
 struct ReplayOutcome {

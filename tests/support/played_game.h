@@ -35,6 +35,11 @@ class PlayedGame {
     bool verbose = false;
     MemoryStorage& storage() { return storage_; }
 
+    // The terminal goes once the keys queued so far are read: between days
+    // that is a stop request, in a key wait the loss of the terminal.
+    void closeAfterQueuedKeys() { console_.closeAfterKeys(); }
+    HeadlessConsole& console() { return console_; }
+
     // Key helpers.
     void type(const std::string& utf8Text);
     void key(uint8_t code) { console_.pushByte(code); }
