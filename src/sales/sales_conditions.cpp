@@ -83,8 +83,8 @@ void advertisingScreen(Game& g) {
         {"Werbungsausgaben festlegen"_cp,
          "Mit [↑] und [↓] Standort auswählen oder ZURÜCK mit [ESCAPE]"_cp,
          [](const GameState& s, int l) { return s.locationName[l]; },
-         [](const GameState& s, int l) { return ecuText(s.advertisingBudget[l], 10); }, 40, 10,
-         hasSalesOffice,
+         [](const GameState& s, int l) { return fittedEcuText(s.advertisingBudget[l], 10); }, 40,
+         10, hasSalesOffice,
          [](GameState& s, int l, int64_t budget) { return setAdvertisingBudget(s, l, budget); }});
 }
 
@@ -93,7 +93,7 @@ void salesPricesScreen(Game& g) {
         g, {"Verkaufspreise festlegen"_cp,
             {},
             [](const GameState& s, int goods) { return s.goodsName[goods]; },
-            [](const GameState& s, int goods) { return ecuText(s.salesPrice[goods], 10); },
+            [](const GameState& s, int goods) { return fittedEcuText(s.salesPrice[goods], 10); },
             35,
             5,
             [](Game&, int) { return true; },
