@@ -11,28 +11,27 @@ double roundHalfAway(double value) {
 std::string formatReal(double value, int width, int decimals) {
     const double unit = std::pow(10.0, decimals);
     const double scaled = value * unit;
-    std::string text;
-    if (decimals >= 0 && std::isfinite(scaled) && std::fabs(scaled) < 0x1p52) {
+    char text[512];
+    if (decimals >= 0 && decimals <= 15 && std::isfinite(scaled) && std::fabs(scaled) < 0x1p52) {
         // The digits shown, counted in units of the last one, rounded as every whole
         // number of the game is: printf would take an exact half to the even digit.
         // A value that rounds to 0 has no sign: the game shows -0.001 as 0.00.
-        const auto units = static_cast<int64_t>(roundHalfAway(scaled));
-        std::string digits = std::to_string(units < 0 ? -units : units);
-        const auto places = static_cast<std::size_t>(decimals);
-        if (places > 0) {
-            if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-            digits.insert(digits.size() - places, ".");
-        }
-        text = units < 0 ? "-" + digits : digits;
+        const auto units = static_cast<long long>(roundHalfAway(scaled));
+        const long long magnitude = units < 0 ? -units : units;
+        const char* sign = units < 0 ? "-" : "";
+        const auto perWhole = static_cast<long long>(unit);
+        char digits[64];
+        if (decimals == 0)
+            std::snprintf(digits, sizeof digits, "%s%lld", sign, magnitude);
+        else
+            std::snprintf(digits, sizeof digits, "%s%lld.%0*lld", sign, magnitude / perWhole,
+                          decimals, magnitude % perWhole);
+        std::snprintf(text, sizeof text, "%*s", width, digits);
     } else {
         // So large that the last digit shown is a whole multiple of the value's own
         // precision: there are no halves to round.
-        char buf[512];
-        std::snprintf(buf, sizeof buf, "%.*f", std::max(decimals, 0), value);
-        text = buf;
+        std::snprintf(text, sizeof text, "%*.*f", width, std::max(decimals, 0), value);
     }
-    if (static_cast<int>(text.size()) < width)
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
 }
 
