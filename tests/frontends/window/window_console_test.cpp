@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontends/vga/vga_screen.h"
+#include "frontends/window/screen_pixels.h"
 #include "frontends/window/sdl_test_env.h"
 #include "game.h"
 #include "menus/main_menu.h"
@@ -25,96 +26,6 @@ namespace {
 
 using vga::kCellHeight;
 using vga::kCellWidth;
-
-int paletteIndex(uint32_t argb) {
-    const auto colours = vga::argbPalette();
-    for (int i = 0; i < 16; ++i) {
-        if ((colours[static_cast<std::size_t>(i)] & 0xFFFFFFu) == (argb & 0xFFFFFFu)) return i;
-    }
-    return -1;
-}
-
-// The colour indices of one cell's pixels on a 720 x 400 screen.
-std::vector<int> cellIndices(const std::vector<uint32_t>& screen, int x, int y) {
-    std::vector<int> out;
-    for (int row = 0; row < kCellHeight; ++row) {
-        for (int col = 0; col < kCellWidth; ++col) {
-            const auto at = static_cast<std::size_t>(
-                ((y - 1) * kCellHeight + row) * vga::kScreenWidth + (x - 1) * kCellWidth + col);
-            out.push_back(paletteIndex(screen[at]));
-        }
-    }
-    return out;
-}
-
-struct Decoded {
-    bool ok = false;
-    vga::Glyph glyph{};
-    int fg = -1;  // -1: the glyph is blank, so no foreground shows
-    int bg = -1;
-    bool single = false;  // one colour only: fg and bg are that colour
-    std::string why;
-};
-
-// Reads a cell's pixels back as a glyph of the font in two palette colours,
-// without knowing what should be there. The cursor's rows are left out when
-// `cursorShown`, and checked to be the foreground.
-Decoded decodeCell(const std::vector<int>& px, bool cursorShown) {
-    Decoded d;
-    auto at = [&](int col, int row) {
-        return px[static_cast<std::size_t>(row * kCellWidth + col)];
-    };
-    auto skipped = [&](int row) {
-        return cursorShown && row >= vga::kCursorFirstRow && row <= vga::kCursorLastRow;
-    };
-    std::set<int> colours;
-    for (int row = 0; row < kCellHeight; ++row) {
-        if (skipped(row)) continue;
-        for (int col = 0; col < 8; ++col) {
-            if (at(col, row) < 0) {
-                d.why = "a pixel outside the palette";
-                return d;
-            }
-            colours.insert(at(col, row));
-        }
-    }
-    if (colours.size() > 2) {
-        d.why = "more than two colours";
-        return d;
-    }
-    // Try each colour as the foreground; the glyph must be one of the font's.
-    for (int fg : colours) {
-        vga::Glyph mask{};
-        for (int row = 0; row < kCellHeight; ++row) {
-            for (int col = 0; col < 8; ++col) {
-                if (!skipped(row) && at(col, row) == fg) {
-                    mask[static_cast<std::size_t>(row)] |= static_cast<uint8_t>(0x80 >> col);
-                }
-            }
-        }
-        const int bg = colours.size() == 2 ? *colours.rbegin() + *colours.begin() - fg : -1;
-        for (int code = 0; code < 256; ++code) {
-            vga::Glyph g = vga::kGlyphs[static_cast<std::size_t>(code)];
-            for (int row = vga::kCursorFirstRow; row <= vga::kCursorLastRow; ++row) {
-                if (cursorShown) g[static_cast<std::size_t>(row)] = 0;
-            }
-            if (g != mask) continue;
-            d.ok = true;
-            d.glyph = vga::kGlyphs[static_cast<std::size_t>(code)];
-            d.fg = fg;
-            d.bg = bg;
-            // A single colour is a blank glyph on it, or a full one in it.
-            if (colours.size() == 1) {
-                d.single = true;
-                d.bg = fg;
-            }
-            break;
-        }
-        if (d.ok) break;
-    }
-    if (!d.ok) d.why = "no glyph of the font";
-    return d;
-}
 
 // Every cell of `screen` decodes back to the character and colours of `buffer`.
 void expectScreenShows(const std::vector<uint32_t>& screen, const TextBuffer& buffer,
