@@ -4,38 +4,10 @@
 
 ToneSynth::ToneSynth(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 1) {}
 
-void ToneSynth::release(std::vector<int16_t>& out, bool fadeOut) {
-    const auto n = static_cast<int>(held_.size());
-    if (fadeOut) {
-        for (int k = 0; k < n; ++k) {
-            // The last sample keeps a little of the wave: the tone's length is
-            // what it sounds, down to its final sample.
-            const long long scaled =
-                static_cast<long long>(held_[static_cast<std::size_t>(k)]) * (n - k) / n;
-            held_[static_cast<std::size_t>(k)] = static_cast<int16_t>(scaled);
-        }
-    }
-    out.insert(out.end(), held_.begin(), held_.end());
-    held_.clear();
-}
-
-void ToneSynth::tone(int hz, std::vector<int16_t>& out) {
-    if (hz <= 0) {
-        silence(out);
-        return;
-    }
-    if (hz_ <= 0) {
-        phase_ = 0;
-        risen_ = 0;
-    }
+void ToneSynth::tone(int hz) {
+    if (hz_ <= 0) phase_ = 0;
     // A change of pitch goes straight on: the wave keeps its phase.
-    release(out, false);
-    hz_ = std::min(hz, rate_ / 2);
-}
-
-void ToneSynth::silence(std::vector<int16_t>& out) {
-    if (hz_ > 0) release(out, true);
-    hz_ = 0;
+    hz_ = hz > 0 ? std::min(hz, rate_ / 2) : 0;
 }
 
 void ToneSynth::wait(int ms, std::vector<int16_t>& out) {
@@ -47,20 +19,16 @@ void ToneSynth::wait(int ms, std::vector<int16_t>& out) {
         out.insert(out.end(), static_cast<std::size_t>(count), int16_t{0});
         return;
     }
-    const int ramp = rampSamples();
+    // The rise and the fall share a short stretch between them.
+    const long long ramp = std::min<long long>(std::max(rate_ / 1000, 1), (count + 1) / 2);
     for (long long i = 0; i < count; ++i) {
         long long value = phase_ * 2 < rate_ ? kAmplitude : -kAmplitude;
-        if (risen_ < ramp) {
-            ++risen_;
-            value = value * risen_ / ramp;
-        }
-        held_.push_back(static_cast<int16_t>(value));
+        // The first and last samples keep a little of the wave: the tone
+        // lasts what it sounds, down to its final sample.
+        const long long edge = std::min(i + 1, count - i);
+        if (edge < ramp) value = value * edge / ramp;
+        out.push_back(static_cast<int16_t>(value));
         phase_ += hz_;
         if (phase_ >= rate_) phase_ -= rate_;
-    }
-    if (static_cast<int>(held_.size()) > ramp) {
-        const auto settled = held_.size() - static_cast<std::size_t>(ramp);
-        out.insert(out.end(), held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(settled));
-        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(settled));
     }
 }

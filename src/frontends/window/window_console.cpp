@@ -25,11 +25,14 @@ constexpr int kMostEventsPerPoll = 4096;
 constexpr Uint64 kSoundNoticeMs = 2000;
 // The audio device's buffer and the lead put before a tone that starts on an
 // empty queue: together the latency from tone() to sound, under 20 ms. The
-// device takes a whole buffer ahead of what it plays, so the lead must cover
-// that and the millisecond the synthesizer holds back until silence().
+// device takes a whole buffer ahead of what it plays; the lead covers that,
+// so the two tones of the chime follow each other without a gap.
 constexpr int kAudioRate = 48000;
 constexpr Uint16 kAudioBufferFrames = 256;
 constexpr int kAudioLeadMs = 8;
+// An open audio device wakes its thread for every buffer even in silence: it
+// is closed after this long without a tone and opened again for the next.
+constexpr Uint64 kAudioRestMs = 1500;
 
 vga::BlinkPhase phaseAt(Uint64 ticks) {
     return (ticks / vga::kBlinkHalfPeriodMs) % 2 == 0 ? vga::BlinkPhase::Shown
@@ -74,7 +77,9 @@ struct WindowConsole::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    SDL_AudioDeviceID audio = 0;
+    SDL_AudioDeviceID audio = 0;  // 0 while resting or without sound
+    bool hasSound = false;
+    Uint64 audioRestAt = 0;  // when an open device with nothing queued is closed
     ToneSynth synth{kAudioRate};
     std::vector<int16_t> samples;
     bool muted = false;
@@ -94,7 +99,8 @@ struct WindowConsole::Impl {
     Uint64 titleResetAt = 0;  // 0: the title is the plain one
 
     void open(const WindowOptions& options);
-    void openAudio();
+    bool openAudio();
+    void restAudio(Uint64 now);
     void close();
 
     void draw(const TextBuffer& wanted);
@@ -148,26 +154,40 @@ void WindowConsole::Impl::open(const WindowOptions& options) {
     }
     SDL_StartTextInput();
     muted = options.muted;
-    openAudio();
+    hasSound = openAudio();
+    if (!hasSound) {
+        std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
+                     SDL_GetError());
+    }
 }
 
-void WindowConsole::Impl::openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{};
-        want.freq = kAudioRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = kAudioBufferFrames;
-        SDL_AudioSpec have{};
-        audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (audio != 0) {
-            synth = ToneSynth(have.freq);
-            SDL_PauseAudioDevice(audio, 0);
-            return;
-        }
+bool WindowConsole::Impl::openAudio() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kAudioBufferFrames;
+    SDL_AudioSpec have{};
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audio == 0) return false;
+    // The synthesizer keeps its state (a tone may be sounding) unless the
+    // device's rate differs from the one it counts in.
+    if (have.freq != synth.sampleRate()) synth = ToneSynth(have.freq);
+    SDL_PauseAudioDevice(audio, 0);
+    audioRestAt = SDL_GetTicks64() + kAudioRestMs;
+    return true;
+}
+
+void WindowConsole::Impl::restAudio(Uint64 now) {
+    if (audio == 0) return;
+    if (synth.sounding() || SDL_GetQueuedAudioSize(audio) != 0) {
+        audioRestAt = now + kAudioRestMs;
+        return;
     }
-    std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
-                 SDL_GetError());
+    if (now < audioRestAt) return;
+    SDL_CloseAudioDevice(audio);
+    audio = 0;
 }
 
 void WindowConsole::Impl::close() {
@@ -245,7 +265,7 @@ void WindowConsole::Impl::show() {
 void WindowConsole::Impl::toggleSound() {
     muted = !muted;
     if (muted && audio != 0) SDL_ClearQueuedAudio(audio);
-    const char* state = audio == 0 ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
+    const char* state = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
     SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + state).c_str());
     titleResetAt = SDL_GetTicks64() + kSoundNoticeMs;
 }
@@ -297,6 +317,7 @@ void WindowConsole::Impl::handle(const SDL_Event& ev) {
 }
 
 void WindowConsole::Impl::timers(Uint64 now) {
+    restAudio(now);
     if (titleResetAt != 0 && now >= titleResetAt) {
         titleResetAt = 0;
         SDL_SetWindowTitle(window, kTitle);
@@ -315,6 +336,7 @@ void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     Uint64 wake = deadline;
     if (blinking && !closed) wake = wake == 0 ? nextBlinkAt(now) : std::min(wake, nextBlinkAt(now));
     if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
+    if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
     SDL_Event ev;
     int got = 0;
     if (wake == 0) {
@@ -330,21 +352,20 @@ void WindowConsole::Impl::waitOnce(Uint64 deadline) {
 
 void WindowConsole::Impl::queueSamples() {
     if (samples.empty()) return;
-    if (audio != 0 && !muted && !closed) {
-        const bool idle = SDL_GetQueuedAudioSize(audio) == 0;
-        const bool quiet =
-            std::all_of(samples.begin(), samples.end(), [](int16_t s) { return s == 0; });
-        // Silence on an empty queue is the device's own; a tone on one gets
-        // the lead that keeps its end from running dry.
-        if (!(idle && quiet)) {
-            if (idle) {
-                const std::size_t lead =
-                    static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
-                samples.insert(samples.begin(), lead, int16_t{0});
-            }
-            SDL_QueueAudio(audio, samples.data(),
-                           static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    const bool quiet =
+        std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; });
+    const bool idle = audio == 0 || SDL_GetQueuedAudioSize(audio) == 0;
+    // Silence on an empty queue is the device's own.
+    if (hasSound && !muted && !closed && !(idle && quiet) && (audio != 0 || openAudio())) {
+        // A tone on an empty queue gets the lead that keeps its end from running dry.
+        if (idle) {
+            const std::size_t lead =
+                static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
+            samples.insert(samples.begin(), lead, int16_t{0});
         }
+        SDL_QueueAudio(audio, samples.data(),
+                       static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+        audioRestAt = SDL_GetTicks64() + kAudioRestMs;
     }
     samples.clear();
 }
@@ -368,13 +389,11 @@ void WindowConsole::present(const TextBuffer& buffer) {
 }
 
 void WindowConsole::tone(int hz) {
-    impl_->synth.tone(hz, impl_->samples);
-    impl_->queueSamples();
+    impl_->synth.tone(hz);
 }
 
 void WindowConsole::silence() {
-    impl_->synth.silence(impl_->samples);
-    impl_->queueSamples();
+    impl_->synth.silence();
 }
 
 // Keys typed during a wait go into the type-ahead as they come, as they went
@@ -431,7 +450,7 @@ const std::vector<uint32_t>& WindowConsole::frame() const {
 }
 
 bool WindowConsole::hasSound() const {
-    return impl_->audio != 0;
+    return impl_->hasSound;
 }
 
 bool WindowConsole::muted() const {

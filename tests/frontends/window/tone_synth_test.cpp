@@ -50,19 +50,19 @@ double hzBetween(const Sounded& run, std::size_t from, std::size_t to) {
 // and the error beep, as ScreenKit plays them, with pauses in between.
 std::vector<int16_t> gameSounds(ToneSynth& synth) {
     std::vector<int16_t> out;
-    synth.tone(150, out);  // the day's tick
+    synth.tone(150);  // the day's tick
     synth.wait(10, out);
-    synth.silence(out);
+    synth.silence();
     synth.wait(30, out);
-    synth.tone(500, out);  // a news message
+    synth.tone(500);  // a news message
     synth.wait(50, out);
-    synth.tone(1000, out);
+    synth.tone(1000);
     synth.wait(50, out);
-    synth.silence(out);
+    synth.silence();
     synth.wait(25, out);
-    synth.tone(2000, out);  // the error beep
+    synth.tone(2000);  // the error beep
     synth.wait(50, out);
-    synth.silence(out);
+    synth.silence();
     synth.wait(5, out);
     return out;
 }
@@ -110,12 +110,20 @@ TEST(ToneSynth, TonesRiseAndFallWithinAMillisecondAndSoundFullBetween) {
     const auto runs = soundedStretches(out);
     ASSERT_EQ(runs.size(), 3u);
     const std::size_t ramp = kRate / 1000;
+    const std::size_t chimeChange = runs[1].first + 50 * kRate / 1000;
     for (const Sounded& run : runs) {
+        // Where a wait's stretch of tone begins or ends.
+        std::vector<std::size_t> edges = {run.first, run.first + run.length};
+        if (run.first < chimeChange && chimeChange < run.first + run.length) {
+            edges.push_back(chimeChange);
+        }
         for (std::size_t k = 0; k < run.length; ++k) {
-            const int level = std::abs(out[run.first + k]);
-            const bool edge = k < ramp || k >= run.length - ramp;
-            if (edge) {
-                ASSERT_LT(level, ToneSynth::kAmplitude + 1);
+            const std::size_t at = run.first + k;
+            const int level = std::abs(out[at]);
+            bool nearEdge = false;
+            for (std::size_t e : edges) nearEdge = nearEdge || (at + ramp >= e && at < e + ramp);
+            if (nearEdge) {
+                ASSERT_LE(level, ToneSynth::kAmplitude);
             } else {
                 ASSERT_EQ(level, ToneSynth::kAmplitude) << "sample " << k;
             }
@@ -128,15 +136,18 @@ TEST(ToneSynth, TonesRiseAndFallWithinAMillisecondAndSoundFullBetween) {
             ASSERT_GE(std::abs(out[run.first + k]), std::abs(out[run.first + k - 1]));
         }
     }
+    // The chime's pitch changes quietly too: at the change both sides are low.
+    EXPECT_LE(std::abs(out[chimeChange - 1]), ToneSynth::kAmplitude / 20);
+    EXPECT_LE(std::abs(out[chimeChange]), ToneSynth::kAmplitude / 20);
 }
 
 TEST(ToneSynth, OddRatesCarryTheFractionsSoNoWaitIsLostOrAdded) {
     // 44.1 samples a millisecond: a thousand 1 ms ticks are still exactly a second.
     ToneSynth synth(44100);
     std::vector<int16_t> out;
-    synth.tone(150, out);
+    synth.tone(150);
     for (int i = 0; i < 1000; ++i) synth.wait(1, out);
-    synth.silence(out);
+    synth.silence();
     EXPECT_EQ(out.size(), 44100u);
     out.clear();
     synth.wait(7, out);
@@ -148,9 +159,9 @@ TEST(ToneSynth, OddRatesCarryTheFractionsSoNoWaitIsLostOrAdded) {
 TEST(ToneSynth, NothingSoundsWithoutATone) {
     ToneSynth synth(kRate);
     std::vector<int16_t> out;
-    synth.silence(out);
+    synth.silence();
     synth.wait(20, out);
-    synth.tone(0, out);
+    synth.tone(0);
     synth.wait(20, out);
     EXPECT_EQ(out.size(), 1920u);
     for (int16_t s : out) ASSERT_EQ(s, 0);

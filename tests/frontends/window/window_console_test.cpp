@@ -1,6 +1,7 @@
 #include "frontends/window/window_console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -148,10 +149,12 @@ TEST(WindowScreen, PartialUpdatesAndBlinksLeaveTheWholeScreenRight) {
     EXPECT_EQ(changedCells, 3);
     console.blinkNow();
     EXPECT_EQ(console.frame(), before);
-    // Moving the cursor redraws where it was and where it is.
+    // Moving the cursor redraws where it was and where it is, and should the
+    // phase have changed meanwhile, the two blinking cells.
     b.cursorX = 21;
+    const bool phaseBefore = console.blinkShown();
     console.present(b);
-    EXPECT_EQ(console.lastDrawnCells(), 2);
+    EXPECT_EQ(console.lastDrawnCells(), console.blinkShown() == phaseBefore ? 2 : 4);
     expectScreenShows(console.frame(), b, console.blinkShown());
 }
 
@@ -310,7 +313,8 @@ std::vector<int16_t> playedSamples(const std::string& file) {
 }
 
 TEST(WindowSound, TheDeviceGetsEachToneForExactlyItsDelay) {
-    const std::string file = ::testing::TempDir() + "kalmeranto_window_sound.raw";
+    const std::string file =
+        ::testing::TempDir() + "kalmeranto_window_sound_" + std::to_string(::getpid()) + ".raw";
     std::remove(file.c_str());
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {

@@ -64,6 +64,23 @@ int waitFor(pid_t pid, std::chrono::milliseconds timeout) {
     return -1;
 }
 
+// Kills the game should the test end before it did.
+class ProcessGuard {
+  public:
+    explicit ProcessGuard(pid_t pid) : pid_(pid) {}
+    ~ProcessGuard() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    ProcessGuard(const ProcessGuard&) = delete;
+    ProcessGuard& operator=(const ProcessGuard&) = delete;
+    void ended() { pid_ = -1; }
+
+  private:
+    pid_t pid_;
+};
+
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -180,11 +197,14 @@ TEST(WindowUnderX, ACompanyIsFoundedADayPassesAndClosingTheWindowSavesIt) {
     Xvfb x(dir);
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     const std::string env = "DISPLAY=" + x.display() + " XAUTHORITY=" + (dir / "xauth").string();
+    // The drivers are named: other tests of this program set the dummy ones.
     const pid_t game = spawn({KALMERANTO_WINDOW_BINARY},
                              {"DISPLAY=" + x.display(), "XAUTHORITY=" + (dir / "xauth").string(),
-                              "XDG_DATA_HOME=" + (dir / "data").string(), "SDL_AUDIODRIVER=dummy"},
+                              "XDG_DATA_HOME=" + (dir / "data").string(), "SDL_VIDEODRIVER=x11",
+                              "SDL_AUDIODRIVER=dummy"},
                              (dir / "game.log").string());
     ASSERT_GT(game, 0);
+    ProcessGuard guard(game);
     Display* dpy = XOpenDisplay(x.display().c_str());
     ASSERT_NE(dpy, nullptr);
     const std::string id =
@@ -233,10 +253,7 @@ TEST(WindowUnderX, ACompanyIsFoundedADayPassesAndClosingTheWindowSavesIt) {
     const fs::path autosave = dir / "data" / "kalmeranto" / "autosave.json";
     ASSERT_TRUE(fs::exists(autosave)) << said;
     EXPECT_NE(readFile(autosave).find("Pixel AG"), std::string::npos);
-    if (status < 0) {
-        ::kill(game, SIGKILL);
-        ::waitpid(game, nullptr, 0);
-    }
+    if (status >= 0) guard.ended();
     XCloseDisplay(dpy);
     fs::remove_all(dir);
 }
