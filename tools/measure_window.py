@@ -8,6 +8,8 @@ wakeups (context switches) while the game waits for a key with the cursor
 blinking (the title page's name prompt) and with nothing blinking (the main
 menu), and the time from an F1 sent with xdotool to the new date on the screen.
 Needs Debian's xvfb and xdotool; the screen is read through libX11 directly.
+SDL's own variables choose the drawing path, e.g. SDL_RENDER_DRIVER=software
+SDL_FRAMEBUFFER_ACCELERATION=0 for the one without OpenGL.
 """
 
 import argparse
@@ -126,12 +128,13 @@ def main():
             print(f"idle {label}: {100 * (cpu1 - cpu0) / args.idle:5.2f} % CPU, "
                   f"{(sw1 - sw0) / args.idle:5.1f} wakeups/s over {args.idle:.0f} s")
 
-        time.sleep(1)
+        # The audio device opened at the start rests after a while without a tone.
+        time.sleep(3)
         idle("with blinking cursor (name prompt)")
         xdotool(env, "mousemove", "--window", str(window), "360", "200")
         xdotool(env, "type", "Messfirma")
         xdotool(env, "key", "Return")
-        time.sleep(1)
+        time.sleep(3)
         idle("in the main menu (nothing blinks)     ")
 
         # F1 to the new date on the screen: the status line's day cells.
