@@ -5,13 +5,9 @@
 #include <iostream>
 #include <variant>
 
-#include "frontends/native/folder_slot_storage.h"
-#include "frontends/native/system_clock.h"
+#include "frontends/native/play.h"
 #include "frontends/window/window_console.h"
 #include "frontends/window/window_options.h"
-#include "game.h"
-#include "menus/main_menu.h"
-#include "platform/rng.h"
 
 int main(int argc, char** argv) {
     const auto options = windowCommandLine(argc, argv, std::cout, std::cerr);
@@ -24,10 +20,7 @@ int main(int argc, char** argv) {
     try {
         // The window is gone before any message below is printed.
         WindowConsole console(std::get<WindowOptions>(options));
-        Rng rng = systemRng();
-        FolderSaves saves;
-        Game game(console, rng, saves);
-        status = programMain(game);
+        status = playOnThisMachine(console, nullptr);
     } catch (const WindowUnavailable& e) {
         std::fprintf(stderr, "KALMERANTO 1993: %s\n", e.what());
     } catch (const TerminalLost& e) {

@@ -4,11 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "menus/command_line.h"
 #include "menus/key_help.h"
-
-#ifndef KALMERANTO_VERSION
-#define KALMERANTO_VERSION "unbekannt"
-#endif
 
 namespace {
 
@@ -55,7 +52,7 @@ std::variant<WindowOptions, int> windowCommandLine(int argc, const char* const* 
             return 0;
         }
         if (argc == 2 && option == "--version") {
-            out << "KALMERANTO 1993 " KALMERANTO_VERSION "\n";
+            out << "KALMERANTO 1993 " << gameVersion() << "\n";
             return 0;
         }
         if (option == "--ohne-ton") {
