@@ -453,6 +453,22 @@ bool WindowConsole::hasSound() const {
     return impl_->hasSound;
 }
 
+int WindowConsole::windowWidth() const {
+    int w = 0;
+    SDL_GetWindowSize(impl_->window, &w, nullptr);
+    return w;
+}
+
+int WindowConsole::windowHeight() const {
+    int h = 0;
+    SDL_GetWindowSize(impl_->window, nullptr, &h);
+    return h;
+}
+
+bool WindowConsole::fullScreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 bool WindowConsole::muted() const {
     return impl_->muted;
 }

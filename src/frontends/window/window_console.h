@@ -44,6 +44,10 @@ class WindowConsole : public Console {
     // The screen as drawn for the renderer, without reading it back.
     const std::vector<uint32_t>& frame() const;
     bool hasSound() const;
+    // The window's size in pixels, and whether it fills the screen.
+    int windowWidth() const;
+    int windowHeight() const;
+    bool fullScreen() const;
     bool muted() const;
     std::string title() const;
     // Takes in the window's events without waiting (keys into the type-ahead).

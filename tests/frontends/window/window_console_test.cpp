@@ -254,6 +254,25 @@ TEST(WindowKeys, CtrlTSwitchesTheSoundAndSaysSoInTheTitle) {
     EXPECT_TRUE(console.muted());
 }
 
+TEST(WindowKeys, TheWindowOpensAtItsScaleAndAltReturnSwitchesFullScreen) {
+    DummySdl sdl;
+    for (int scale : {1, 2, 3}) {
+        WindowOptions options;
+        options.scale = scale;
+        WindowConsole console{options};
+        EXPECT_EQ(console.windowWidth(), 720 * scale);
+        EXPECT_EQ(console.windowHeight(), 400 * scale);
+        EXPECT_FALSE(console.fullScreen());
+        if (scale != 1) continue;
+        EXPECT_EQ(bytesFor(console, [] { pushKey(SDLK_RETURN, KMOD_RALT); }),
+                  std::vector<uint8_t>{});
+        EXPECT_TRUE(console.fullScreen());
+        EXPECT_EQ(bytesFor(console, [] { pushKey(SDLK_KP_ENTER, KMOD_LALT); }),
+                  std::vector<uint8_t>{});
+        EXPECT_FALSE(console.fullScreen());
+    }
+}
+
 TEST(WindowKeys, TypeAheadKeepsFifteenKeysAsTheKeyboardBufferDid) {
     DummySdl sdl;
     WindowConsole console{WindowOptions{}};
