@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kTitle = "KALMERANTO 1993";
 constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
+// SDL turns SIGINT and SIGTERM into a quit without a window being closed.
+constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
 // Keys typed ahead of the game wait as they did in the PC's keyboard buffer:
 // fifteen at most, later ones are lost.
 constexpr std::size_t kTypeAheadKeys = 15;
@@ -96,6 +98,7 @@ struct WindowConsole::Impl {
     std::deque<DosKey> typedAhead;
     std::optional<uint8_t> pendingScanCode;
     bool closed = false;
+    const char* closedReason = kClosedReason;
     Uint64 titleResetAt = 0;  // 0: the title is the plain one
 
     void open(const WindowOptions& options);
@@ -279,6 +282,8 @@ void WindowConsole::Impl::toggleFullScreen() {
 void WindowConsole::Impl::handle(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT:
+            // After the close of the window SDL quits as well; alone it is a signal.
+            if (!closed) closedReason = kStoppedReason;
             closed = true;
             break;
         case SDL_WINDOWEVENT:
@@ -417,7 +422,7 @@ uint8_t WindowConsole::nextByte() {
     }
     if (!in.closed) in.pollAll();
     while (in.typedAhead.empty()) {
-        if (in.closed) throw TerminalLost(kClosedReason);
+        if (in.closed) throw TerminalLost(in.closedReason);
         in.waitOnce(0);
     }
     const DosKey key = in.typedAhead.front();
@@ -428,7 +433,7 @@ uint8_t WindowConsole::nextByte() {
 }
 
 const char* WindowConsole::stopRequest() const {
-    return impl_->closed ? kClosedReason : nullptr;
+    return impl_->closed ? impl_->closedReason : nullptr;
 }
 
 std::vector<uint32_t> WindowConsole::readScreen() {

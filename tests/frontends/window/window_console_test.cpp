@@ -300,6 +300,21 @@ TEST(WindowLost, ClosingTheWindowEndsTheReadsButLetsABegunDayFinish) {
     EXPECT_THROW(console.readByte(), TerminalLost);
 }
 
+TEST(WindowLost, ASignalStopsTheGameLikeAClosedWindowAndSaysSo) {
+    DummySdl sdl;
+    WindowConsole console{WindowOptions{}};
+    // SIGTERM and SIGINT reach the window as SDL's quit without a close.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    try {
+        console.readByte();
+        ADD_FAILURE() << "a key came after the quit";
+    } catch (const TerminalLost& e) {
+        EXPECT_NE(std::string(e.what()).find("von außen beendet"), std::string::npos) << e.what();
+    }
+}
+
 TEST(WindowLost, AGameWhoseWindowIsClosedGoesIntoTheAutosave) {
     WindowGame w;
     pushText("Fensterfirma");
