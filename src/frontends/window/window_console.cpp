@@ -295,12 +295,13 @@ void WindowConsole::Impl::handle(const SDL_Event& ev) {
             }
             break;
         case SDL_KEYDOWN:
+            // A held Alt+Return or Ctrl+T switches once.
             switch (windowCommandOf(ev.key)) {
                 case WindowCommand::ToggleFullScreen:
-                    toggleFullScreen();
+                    if (ev.key.repeat == 0) toggleFullScreen();
                     return;
                 case WindowCommand::ToggleSound:
-                    toggleSound();
+                    if (ev.key.repeat == 0) toggleSound();
                     return;
                 case WindowCommand::None:
                     break;

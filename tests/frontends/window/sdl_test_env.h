@@ -17,10 +17,11 @@ struct DummySdl {
 };
 
 // What the window would get from SDL for a key press or typed text.
-inline void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+inline void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event ev{};
     ev.type = SDL_KEYDOWN;
     ev.key.state = SDL_PRESSED;
+    ev.key.repeat = repeat ? 1 : 0;
     ev.key.keysym.sym = sym;
     ev.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
     ev.key.keysym.mod = mod;

@@ -224,6 +224,12 @@ TEST(WindowKeys, EveryKeyClassArrivesAsTheGamesKeyCodes) {
          },
          {Key::Space}},
         {"Ctrl-C is an ordinary key", [] { pushKey(SDLK_c, KMOD_LCTRL); }, {3}},
+        {"a held key repeats",
+         [] {
+             pushKey(SDLK_DOWN);
+             pushKey(SDLK_DOWN, KMOD_NONE, true);
+         },
+         {0, Key::Down, 0, Key::Down}},
         {"Alt+Return switches full screen, no key", [] { pushKey(SDLK_RETURN, KMOD_LALT); }, {}},
     };
     for (const Case& c : cases) {
@@ -267,7 +273,13 @@ TEST(WindowKeys, TheWindowOpensAtItsScaleAndAltReturnSwitchesFullScreen) {
         EXPECT_EQ(bytesFor(console, [] { pushKey(SDLK_RETURN, KMOD_RALT); }),
                   std::vector<uint8_t>{});
         EXPECT_TRUE(console.fullScreen());
-        EXPECT_EQ(bytesFor(console, [] { pushKey(SDLK_KP_ENTER, KMOD_LALT); }),
+        // Held down, the keys repeat: the switch happens once.
+        EXPECT_EQ(bytesFor(console,
+                           [] {
+                               pushKey(SDLK_KP_ENTER, KMOD_LALT);
+                               pushKey(SDLK_KP_ENTER, KMOD_LALT, true);
+                               pushKey(SDLK_KP_ENTER, KMOD_LALT, true);
+                           }),
                   std::vector<uint8_t>{});
         EXPECT_FALSE(console.fullScreen());
     }
