@@ -2,7 +2,7 @@
 // day and a full-screen change, a blink, and the latency from tone() to the
 // first sample the audio device plays. SDL's dummy video driver (a software
 // renderer into memory) and its disk audio driver, so it runs anywhere;
-// tools/measure_window measures a real X server.
+// tools/measure_window.py measures a real X server.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
