@@ -360,15 +360,20 @@ void WindowConsole::Impl::queueSamples() {
     if (samples.empty()) return;
     const bool quiet =
         std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; });
-    const bool idle = audio == 0 || SDL_GetQueuedAudioSize(audio) == 0;
-    // Silence on an empty queue is the device's own.
-    if (hasSound && !muted && !closed && !(idle && quiet) && (audio != 0 || openAudio())) {
-        // A tone on an empty queue gets the lead that keeps its end from running dry.
-        if (idle) {
-            const std::size_t lead =
-                static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
-            samples.insert(samples.begin(), lead, int16_t{0});
-        }
+    const std::size_t queued = audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
+    const std::size_t lead = static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
+    if (quiet) {
+        // Silence on an empty queue is the device's own. A device whose clock
+        // runs slower than ours would let the queue, and the latency, grow:
+        // the silence between tones gives way, never a tone.
+        const std::size_t excess = queued > 2 * lead ? queued - 2 * lead : 0;
+        samples.resize(samples.size() > excess ? samples.size() - excess : 0);
+        if (queued == 0) samples.clear();
+    }
+    if (!samples.empty() && hasSound && !muted && !closed && (audio != 0 || openAudio())) {
+        // A tone on an empty queue gets the lead that keeps the next part of it
+        // (the chime's second tone) from finding the queue run dry.
+        if (queued == 0) samples.insert(samples.begin(), lead, int16_t{0});
         SDL_QueueAudio(audio, samples.data(),
                        static_cast<Uint32>(samples.size() * sizeof(int16_t)));
         audioRestAt = SDL_GetTicks64() + kAudioRestMs;
