@@ -32,6 +32,9 @@ class Console {
     virtual void silence() = 0;
     virtual void delay(int ms) = 0;
 
+    // True while a day of the calendar runs: the game is between two of its
+    // steps, not between two of the player's actions.
+    bool dayInProgress() const { return openDays_ > 0; }
     // True once a read has found that no key can come any more.
     bool lost() const { return lost_; }
     // The terminal went in a day that could not be finished: the game is not

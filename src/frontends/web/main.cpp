@@ -1,1 +1,60 @@
-int main(){}
+#include <emscripten.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "frontends/web/browser_clock.h"
+#include "frontends/web/browser_slot_storage.h"
+#include "frontends/web/web_console.h"
+#include "game.h"
+#include "menus/main_menu.h"
+#include "state/save_slots.h"
+
+// clang-format off
+EM_JS(void, kal_notice, (const char* text), { Module.kalmeranto.notice(UTF8ToString(text)); });
+EM_JS(void, kal_ended, (const char* why), { Module.kalmeranto.ended(UTF8ToString(why)); });
+// clang-format on
+
+namespace {
+
+// The game is left where the player left it: a page that is hidden may be
+// closed or thrown away by the browser without another word.
+void saveOnLeaving(Game& game, WebConsole& console) {
+    if (!game.begun || console.dayInProgress()) return;
+    const SaveResult saved = game.saves.save(game.state, kAutosaveSlot);
+    const std::string note = saved.ok ? "Beim Verlassen der Seite gesichert (SY20, Zeile \"Auto\")."
+                                      : "Beim Verlassen der Seite NICHT gesichert: " + saved.error;
+    kal_notice(note.c_str());
+}
+
+}  // namespace
+
+// Called by the page before it stores a file the player imports: the reason
+// the game would refuse to load it, or nothing. The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kal_import_refusal(const char* bytes, int length) {
+    static std::string reason;
+    const auto refusal = importRefusal(std::string_view(bytes, static_cast<std::size_t>(length)));
+    if (!refusal) return nullptr;
+    reason = *refusal;
+    return reason.c_str();
+}
+
+int main() {
+    try {
+        WebConsole console;
+        Rng rng = browserRng();
+        BrowserSlotStorage storage;
+        BrowserClock clock;
+        SlotFiles saves(storage, clock);
+        Game game(console, rng, saves);
+        console.onPageLeaving([&] { saveOnLeaving(game, console); });
+        programMain(game);
+        kal_ended("");
+    } catch (const std::exception& e) {
+        kal_ended(e.what());
+    } catch (...) {
+        kal_ended("unerwarteter Fehler");
+    }
+    return 0;
+}
