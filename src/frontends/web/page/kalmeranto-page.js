@@ -196,6 +196,7 @@
     // For the page's own tests and measurements.
     firstFrameMs: 0,
     framesShown: () => framesShown,
+    waitingForKey: () => waiting !== null,
     exportSlot, importBytes,
   };
   window.kalmeranto = api;

@@ -1,0 +1,366 @@
+// The browser edition in a real browser: Debian's chromium, headless, driven by
+// puppeteer-core, against build/web served the way ./play --browser serves it.
+// The page keeps the screen's 25 rows as text; the tests read the game there.
+//   node --test tests/web/browser_test.mjs     (tests/web/run does the setup)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync, existsSync, readdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
+const saveCheck = process.env.KALMERANTO_SAVE_CHECK || path.join(root, 'build/debug/tests/kalmeranto_save_check');
+const replayDir = path.join(root, 'tests/replays');
+
+let server, baseUrl, browser, scratch;
+
+function chromiumOnPath() {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('chromium is not on PATH (tools/setup --tests installs it)');
+}
+
+before(async () => {
+  scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-web-'));
+  server = spawn('python3', [path.join(root, 'tools/serve-web'), buildDir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  baseUrl = await new Promise((resolve, reject) => {
+    server.once('exit', (code) => reject(new Error('the server ended: ' + code)));
+    server.stdout.once('data', (d) => resolve(d.toString().trim()));
+  });
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  // Chromium's sandbox cannot run as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: chromiumOnPath(), headless: true, args,
+    userDataDir: path.join(scratch, 'profile'),
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// A page of its own: its own IndexedDB, so no test sees another's slots.
+async function openGame() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.setViewport({ width: 1000, height: 700 });
+  await page.goto(baseUrl);
+  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
+  return page;
+}
+
+const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
+const row = async (page, y) => (await screenText(page)).split('\n')[y - 1];
+// 1-based column and row, as the game counts them.
+const textAt = async (page, x, y, n) => Array.from(await row(page, y)).slice(x - 1, x - 1 + n).join('');
+
+async function waitForText(page, text, timeout = 20000) {
+  try {
+    await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
+      { timeout, polling: 20 }, text);
+  } catch (e) {
+    throw new Error(`"${text}" did not appear; the screen shows:\n${await screenText(page)}`);
+  }
+}
+
+async function startGame(page, name) {
+  await typeText(page, name);
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- HAUPTMENU ---');
+}
+
+// Typed as a German keyboard types it: a keydown that carries the character.
+// (Puppeteer's own typing inserts what a US keyboard lacks without a keydown.)
+async function typeText(page, text) {
+  const client = await page.createCDPSession();
+  for (const ch of text) {
+    if (ch.charCodeAt(0) < 128) {
+      await page.keyboard.type(ch);
+      continue;
+    }
+    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+  }
+  await client.detach();
+}
+
+// F1, and Space for the news of the new day.
+async function nextDay(page) {
+  await page.keyboard.press('F1');
+  await backToMainMenu(page);
+}
+
+// Direct selection: End and Return in the main menu, then the code (in small letters).
+async function direct(page, code) {
+  await page.keyboard.press('End');
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- DIREKTWAHL ---');
+  await page.keyboard.type(code);
+  await page.keyboard.press('Enter');
+}
+
+// Until the game has taken every key and waits for the next one.
+async function settled(page) {
+  await page.waitForFunction(() => window.kalmeranto.waitingForKey(), { polling: 10, timeout: 20000 });
+}
+
+// Space until the main menu is back (news of a new day wait for it).
+async function backToMainMenu(page) {
+  for (let i = 0; i < 50; i++) {
+    await settled(page);
+    const text = await screenText(page);
+    if (!text.includes('[SPACE]') && text.includes('--- HAUPTMENU ---')) return;
+    await page.keyboard.press('Space');
+  }
+  throw new Error('the main menu did not come back:\n' + (await screenText(page)));
+}
+
+async function mainMenuDate(page) {
+  const match = (await screenText(page)).match(/DATUM: (\d\d\.\d\d\.\d{4})/);
+  return match && match[1];
+}
+
+function nativeSave(...args) {
+  return execFileSync(saveCheck, args, { encoding: 'utf8' }).trim();
+}
+
+test('the title page and the name field, on a canvas scaled by a whole number', async () => {
+  const page = await openGame();
+  assert.equal(await textAt(page, 18, 8, 45), '* * *   K A L M E R A N T O   1 9 9 3   * * *');
+  assert.equal(await textAt(page, 29, 16, 22), '*** VIEL VERGNÜGEN ***');
+  assert.equal(await textAt(page, 11, 19, 25), 'NAME IHRES UNTERNEHMENS: ');
+  assert.equal(await textAt(page, 10, 7, 1), '╒');
+  const scale = await page.$eval('#screen', (c) => ({
+    w: parseFloat(c.style.width) * devicePixelRatio / 720, h: parseFloat(c.style.height) * devicePixelRatio / 400,
+    rendering: getComputedStyle(c).imageRendering,
+  }));
+  // 1000 x 700 leaves room for one whole step above the screen's size.
+  assert.deepEqual([scale.w, scale.h], [1, 1]);
+  assert.equal(scale.rendering, 'pixelated');
+  await page.setViewport({ width: 1600, height: 900 });
+  const larger = await page.$eval('#screen', (c) => parseFloat(c.style.width) * devicePixelRatio / 720);
+  assert.equal(larger, 2);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the cursor of the name field blinks on the canvas', async () => {
+  const page = await openGame();
+  // The underline of the cursor cell (36, 19): rows 13 and 14 of the cell.
+  const seen = new Set();
+  for (let i = 0; i < 12; i++) {
+    seen.add(await page.$eval('#screen', (c) =>
+      Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + 13, 1, 1).data).join(',')));
+    await new Promise((r) => setTimeout(r, 60));
+  }
+  assert.equal(seen.size, 2, [...seen].join(' / '));
+});
+
+test('a company name with umlauts and ß reaches the game as its own characters', async () => {
+  const page = await openGame();
+  await typeText(page, 'Öl & Müßig');
+  await waitForText(page, 'Öl & Müßig');
+  assert.equal(await textAt(page, 36, 19, 10), 'Öl & Müßig');
+  await page.keyboard.press('Backspace');
+  await waitForText(page, 'Öl & Müßi ');
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '02.01.1993');
+  // What the game keeps is CP437: saved and read back by the terminal's loader.
+  await direct(page, 'sy30');
+  await waitForText(page, 'Spielstand speichern');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'gespeichert.');
+  const home = path.join(scratch, 'umlauts');
+  mkdirSync(path.join(home, 'kalmeranto'), { recursive: true });
+  writeFileSync(path.join(home, 'kalmeranto/spielstand1.json'), await page.evaluate(() => window.kalmeranto.exportSlot(1)));
+  assert.deepEqual(nativeSave('read', home, '1').split('\t').slice(0, 2), ['LOADED', 'Öl & Müßi']);
+});
+
+test('F1 moves the date; F1, Escape, Tab and Backspace stay away from the browser', async () => {
+  const page = await openGame();
+  await startGame(page, 'Taste');
+  await page.evaluate(() => {
+    window.seenKeys = [];
+    document.addEventListener('keydown', (e) => window.seenKeys.push([e.key, e.defaultPrevented]));
+  });
+  await nextDay(page);
+  assert.equal(await mainMenuDate(page), '03.01.1993');
+  await page.keyboard.press('Enter');  // EI00
+  await waitForText(page, '--- EINKAUF ---');
+  await page.keyboard.press('Escape');
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.ok(!(await screenText(page)).includes('--- EINKAUF ---'));
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Backspace');
+  const seen = await page.evaluate(() => window.seenKeys);
+  // The page's own listener, after the game's: the browser was told to leave them alone.
+  assert.deepEqual(seen.filter(([key]) => ['F1', 'Escape', 'Tab', 'Backspace'].includes(key)),
+    [['F1', true], ['Escape', true], ['Tab', true], ['Backspace', true]]);
+  assert.deepEqual(page.errors, []);
+});
+
+test('keys go to the game only while it has focus; a click gives it back', async () => {
+  const page = await openGame();
+  await page.focus('#export');
+  await page.keyboard.type('Nebenan');
+  assert.equal((await textAt(page, 36, 19, 7)).trim(), '');
+  await page.mouse.click(500, 300);
+  await page.keyboard.type('Hier');
+  await waitForText(page, 'Hier');
+  assert.equal(await textAt(page, 36, 19, 4), 'Hier');
+});
+
+test('a time shift into February ends at the monthly report', async () => {
+  const page = await openGame();
+  await startGame(page, 'Zeitreise');
+  await direct(page, 'so10');
+  await waitForText(page, 'DATUM <TTMMJJJJ>: ');
+  await page.keyboard.type('03021993');
+  await page.keyboard.press('Enter');
+  for (let i = 0; i < 200; i++) {
+    const text = await screenText(page);
+    if (text.includes('Monatsbericht')) break;
+    if (text.includes('[SPACE]')) await page.keyboard.press('Space');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  await waitForText(page, 'Monatsbericht');
+  await waitForText(page, '--- Seite 1 (Bilanz) ---');
+  assert.match(await screenText(page), /Bilanzsumme/);
+  assert.deepEqual(page.errors, []);
+});
+
+test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it', async () => {
+  const page = await openGame();
+  await startGame(page, 'Sicher AG');
+  await nextDay(page);
+  await nextDay(page);
+  assert.equal(await mainMenuDate(page), '04.01.1993');
+  await direct(page, 'sy30');
+  await waitForText(page, 'Spielstand speichern');
+  await page.keyboard.press('Enter');  // the first free slot: 1
+  await waitForText(page, 'Das Spiel wurde als Spielstand 1 gespeichert.');
+  await page.keyboard.press('Space');
+
+  await page.reload();
+  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
+  await startGame(page, 'Neu');
+  await direct(page, 'sy20');
+  await waitForText(page, 'Spielstand laden');
+  const list = await screenText(page);
+  assert.match(list, /1 {2}Sicher AG +04\.01\.1993/);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Das laufende Spiel wird dabei ersetzt.');
+  await page.keyboard.press('j');
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '04.01.1993');
+  assert.deepEqual(page.errors, []);
+});
+
+test('a slot of the terminal edition loads in the browser, and a browser slot in the terminal', async () => {
+  const home = path.join(scratch, 'terminal-home');
+  assert.match(nativeSave('write', home, '4', 'Term & Söhne', '20'), /^SAVED\t22\.01\.1993$/);
+  const terminalFile = path.join(home, 'kalmeranto/spielstand4.json');
+
+  const page = await openGame();
+  await page.select('#slot', '4');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+  await chooser.accept([terminalFile]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Übernommen'));
+  await page.mouse.click(500, 300);
+  await startGame(page, 'Browser');
+  await direct(page, 'sy20');
+  await waitForText(page, 'Term & Söhne');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Das laufende Spiel wird dabei ersetzt.');
+  await page.keyboard.press('j');
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '22.01.1993');
+
+  // Played on in the browser, saved, carried back.
+  await nextDay(page);
+  await direct(page, 'sy30');
+  await waitForText(page, 'Spielstand speichern');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Das Spiel wurde als Spielstand 5 gespeichert.');
+  await page.keyboard.press('Space');
+  await page.select('#slot', '5');
+  const exported = await page.evaluate(() => window.kalmeranto.exportSlot(5));
+  writeFileSync(path.join(home, 'kalmeranto/spielstand5.json'), exported);
+  const back = nativeSave('read', home, '5').split('\t');
+  assert.deepEqual(back.slice(0, 3), ['LOADED', 'Term & Söhne', '23.01.1993']);
+  assert.deepEqual(page.errors, []);
+});
+
+test('a damaged or foreign file is refused with the reason the terminal gives', async () => {
+  const home = path.join(scratch, 'refusals');
+  nativeSave('write', home, '1', 'Verdorben', '2');
+  nativeSave('spoil', home, '1', 'capital', '1.23456789e35');
+  mkdirSync(path.join(home, 'kalmeranto'), { recursive: true });
+  const files = {
+    2: readFileSync(path.join(root, 'tests/data/saves/regress/number-overflow')),
+    3: Buffer.from('{"hallo": "welt"}'),
+    6: Buffer.from(''),
+  };
+  for (const [slot, bytes] of Object.entries(files)) writeFileSync(path.join(home, `kalmeranto/spielstand${slot}.json`), bytes);
+
+  const page = await openGame();
+  for (const slot of ['1', '2', '3', '6']) {
+    const file = path.join(home, `kalmeranto/spielstand${slot}.json`);
+    const [verdict, reason] = nativeSave('read', home, slot).split('\t');
+    assert.equal(verdict, 'REFUSED');
+    const result = await page.evaluate((bytes) => window.kalmeranto.importBytes(7, new Uint8Array(bytes)),
+      Array.from(readFileSync(file)));
+    assert.deepEqual(result, { ok: false, message: 'Nicht übernommen: ' + reason });
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Nicht übernommen: ' + reason);
+  }
+  // The range of a number is told in the same digits: the one test of that
+  // writer in the browser's library.
+  assert.match(nativeSave('read', home, '1'), /Wert 1\.23456789e\+35 außerhalb -1e\+30\.\.1e\+30/);
+  // Nothing reached the slot.
+  assert.equal(await page.evaluate(() => window.kalmeranto.exportSlot(7)), null);
+});
+
+test('leaving the page while the game waits for a key saves into the autosave slot', async () => {
+  const page = await openGame();
+  await startGame(page, 'Weggang');
+  await nextDay(page);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Beim Verlassen'));
+  assert.equal(await page.$eval('#status', (e) => e.textContent),
+    'Beim Verlassen der Seite gesichert (SY20, Zeile "Auto").');
+  await page.reload();
+  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
+  await startGame(page, 'Wieder da');
+  await direct(page, 'sy20');
+  await waitForText(page, 'Spielstand laden');
+  assert.match(await screenText(page), /Auto {2}Weggang +03\.01\.1993/);
+});
+
+test('Ctrl+T mutes the tones and the button tells it', async () => {
+  const page = await openGame();
+  assert.equal(await page.$eval('#sound', (e) => e.textContent), 'Ton aus (Strg+T)');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('t');
+  await page.keyboard.up('Control');
+  assert.equal(await page.$eval('#sound', (e) => e.textContent), 'Ton an (Strg+T)');
+  // Ctrl+T typed nothing into the name.
+  assert.equal((await textAt(page, 36, 19, 3)).trim(), '');
+});
