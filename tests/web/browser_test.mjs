@@ -4,45 +4,21 @@
 //   node --test tests/web/browser_test.mjs     (tests/web/run does the setup)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync, existsSync, readdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { root, serve, launchChromium } from './harness.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
 const saveCheck = process.env.KALMERANTO_SAVE_CHECK || path.join(root, 'build/debug/tests/kalmeranto_save_check');
-const replayDir = path.join(root, 'tests/replays');
 
 let server, baseUrl, browser, scratch;
 
-function chromiumOnPath() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      if (existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('chromium is not on PATH (tools/setup --tests installs it)');
-}
-
 before(async () => {
   scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-web-'));
-  server = spawn('python3', [path.join(root, 'tools/serve-web'), buildDir], { stdio: ['ignore', 'pipe', 'inherit'] });
-  baseUrl = await new Promise((resolve, reject) => {
-    server.once('exit', (code) => reject(new Error('the server ended: ' + code)));
-    server.stdout.once('data', (d) => resolve(d.toString().trim()));
-  });
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  // Chromium's sandbox cannot run as root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: chromiumOnPath(), headless: true, args,
-    userDataDir: path.join(scratch, 'profile'),
-  });
+  ({ server, url: baseUrl } = await serve(buildDir));
+  browser = await launchChromium(path.join(scratch, 'profile'));
 });
 
 after(async () => {
