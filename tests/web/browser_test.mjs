@@ -128,8 +128,8 @@ test('the title page and the name field, on a canvas scaled by a whole number', 
   assert.deepEqual([scale.w, scale.h], [1, 1]);
   assert.equal(scale.rendering, 'pixelated');
   await page.setViewport({ width: 1600, height: 900 });
-  const larger = await page.$eval('#screen', (c) => parseFloat(c.style.width) * devicePixelRatio / 720);
-  assert.equal(larger, 2);
+  await page.waitForFunction(() => parseFloat(document.getElementById('screen').style.width) * devicePixelRatio / 720 === 2,
+    { timeout: 5000 });
   assert.deepEqual(page.errors, []);
 });
 
@@ -216,6 +216,11 @@ test('a time shift into February ends at the monthly report', async () => {
   await waitForText(page, 'Monatsbericht');
   await waitForText(page, '--- Seite 1 (Bilanz) ---');
   assert.match(await screenText(page), /Bilanzsumme/);
+  // The closing's autosave, after the report, as in every edition.
+  await backToMainMenu(page);
+  assert.equal(await mainMenuDate(page), '03.02.1993');
+  const autosave = JSON.parse(await page.evaluate(() => window.kalmeranto.exportSlot(0)));
+  assert.equal(autosave.state.companyName, 'Zeitreise');
   assert.deepEqual(page.errors, []);
 });
 
@@ -328,6 +333,27 @@ test('leaving the page while the game waits for a key saves into the autosave sl
   await direct(page, 'sy20');
   await waitForText(page, 'Spielstand laden');
   assert.match(await screenText(page), /Auto {2}Weggang +03\.01\.1993/);
+});
+
+test('exit ends the program through its jumps; the page says so', async () => {
+  const page = await openGame();
+  await startGame(page, 'Ende');
+  await direct(page, 'exit');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Das Spiel ist beendet'));
+  assert.equal((await screenText(page)).trim(), '');
+  assert.deepEqual(page.errors, []);
+});
+
+test('a file too large for a save is refused before it is read in full', async () => {
+  const page = await openGame();
+  const big = path.join(scratch, 'big.json');
+  writeFileSync(big, Buffer.alloc(9 << 20, 0x20));
+  await page.select('#slot', '8');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+  await chooser.accept([big]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Nicht'));
+  assert.equal(await page.$eval('#status', (e) => e.textContent),
+    'Nicht übernommen: Die Datei ist zu groß für einen Spielstand.');
 });
 
 test('Ctrl+T mutes the tones and the button tells it', async () => {

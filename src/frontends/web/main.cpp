@@ -9,6 +9,7 @@
 #include "frontends/web/web_console.h"
 #include "game.h"
 #include "menus/main_menu.h"
+#include "state/save_document.h"
 #include "state/save_slots.h"
 
 // clang-format off
@@ -38,6 +39,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kal_import_refusal(const char* bytes
     if (!refusal) return nullptr;
     reason = *refusal;
     return reason.c_str();
+}
+
+// The largest file worth reading for an import: one byte more is refused.
+extern "C" EMSCRIPTEN_KEEPALIVE double kal_max_save_bytes() {
+    return static_cast<double>(kMaxSaveFileBytes);
 }
 
 int main() {

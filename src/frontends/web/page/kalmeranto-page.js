@@ -179,7 +179,9 @@
   importInput.addEventListener('change', async () => {
     const file = importInput.files[0];
     importInput.value = '';
-    if (file) await importBytes(Number(slotChoice.value), new Uint8Array(await file.arrayBuffer()));
+    // A file too large for a save is refused on its first bytes beyond the limit.
+    const read = file && file.slice(0, Module._kal_max_save_bytes() + 1);
+    if (file) await importBytes(Number(slotChoice.value), new Uint8Array(await read.arrayBuffer()));
     canvas.focus();
   });
 
