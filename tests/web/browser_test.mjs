@@ -5,13 +5,15 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { root, serve, launchChromium } from './harness.mjs';
 
 const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
 const saveCheck = process.env.KALMERANTO_SAVE_CHECK || path.join(root, 'build/debug/tests/kalmeranto_save_check');
+
+const replayDir = path.join(root, 'tests/replays');
 
 let server, baseUrl, browser, scratch;
 
@@ -365,4 +367,24 @@ test('Ctrl+T mutes the tones and the button tells it', async () => {
   assert.equal(await page.$eval('#sound', (e) => e.textContent), 'Ton an (Strg+T)');
   // Ctrl+T typed nothing into the name.
   assert.equal((await textAt(page, 36, 19, 3)).trim(), '');
+});
+
+test('each recorded game replays in the browser to the date, capital and checksum of the native builds', async () => {
+  const page = await openGame();
+  const recordings = readdirSync(replayDir).filter((f) => f.endsWith('.aufzeichnung'));
+  assert.ok(recordings.length > 0, 'no recordings in ' + replayDir);
+  for (const name of recordings) {
+    const text = readFileSync(path.join(replayDir, name), 'utf8');
+    const expected = readFileSync(path.join(replayDir, name.replace(/\.aufzeichnung$/, '.erwartet')), 'utf8');
+    assert.equal(await page.evaluate((t) => window.kalmeranto.replay(t), text), expected, name);
+  }
+  // A recording that went another way is told, not passed.
+  const first = recordings[0];
+  const lines = readFileSync(path.join(replayDir, first), 'utf8').split('\n');
+  const changed = lines.map((l, i) => (i > 0 && l.startsWith('saat ') ? 'saat 0000000000000001' : l)).join('\n');
+  assert.notEqual(await page.evaluate((t) => window.kalmeranto.replay(t), changed),
+    readFileSync(path.join(replayDir, first.replace(/\.aufzeichnung$/, '.erwartet')), 'utf8'));
+  // The game on the page is still there and answers.
+  await startGame(page, 'Danach');
+  assert.deepEqual(page.errors, []);
 });

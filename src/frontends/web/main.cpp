@@ -9,6 +9,7 @@
 #include "frontends/web/web_console.h"
 #include "game.h"
 #include "menus/main_menu.h"
+#include "replay/replay.h"
 #include "state/save_document.h"
 #include "state/save_slots.h"
 
@@ -39,6 +40,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kal_import_refusal(const char* bytes
     if (!refusal) return nullptr;
     reason = *refusal;
     return reason.c_str();
+}
+
+// Replays a recording headlessly, as `kalmeranto --abspielen` does: the three
+// lines of the state it reached ("Datum: ...", "Kapital: ...", "Prüfsumme: ..."),
+// or why it was refused or where it went another way, in UTF-8. The text lives
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kal_replay(const char* text, int length) {
+    static std::string result;
+    const ReplayOutcome outcome =
+        replayRecording(std::string_view(text, static_cast<std::size_t>(length)));
+    switch (outcome.status) {
+        case ReplayOutcome::Status::Finished:
+            result = outcome.summary;
+            break;
+        case ReplayOutcome::Status::Refused:
+            result = "Abgelehnt: " + outcome.message + "\n";
+            break;
+        case ReplayOutcome::Status::Diverged:
+            result = "Abweichung: " + outcome.message + "\n" + outcome.summary;
+            break;
+        case ReplayOutcome::Status::Stopped:
+            result = "Angehalten\n" + outcome.summary;
+            break;
+    }
+    return result.c_str();
 }
 
 // The largest file worth reading for an import: one byte more is refused.

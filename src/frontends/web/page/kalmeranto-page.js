@@ -174,6 +174,17 @@
     return { ok: !problem, message };
   }
 
+  // A recording of a game replayed here, headlessly: the three lines of the
+  // state it reached, as `kalmeranto --abspielen` prints them.
+  function replay(text) {
+    const bytes = new TextEncoder().encode(text);
+    const pointer = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, pointer);
+    const result = Module.UTF8ToString(Module._kal_replay(pointer, bytes.length));
+    Module._free(pointer);
+    return result;
+  }
+
   document.getElementById('export').addEventListener('click', () => { exportSlot(Number(slotChoice.value)); canvas.focus(); });
   document.getElementById('import').addEventListener('click', () => importInput.click());
   importInput.addEventListener('change', async () => {
@@ -199,7 +210,7 @@
     firstFrameMs: 0,
     framesShown: () => framesShown,
     waitingForKey: () => waiting !== null,
-    exportSlot, importBytes,
+    exportSlot, importBytes, replay,
   };
   window.kalmeranto = api;
 
