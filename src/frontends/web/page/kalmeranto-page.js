@@ -59,12 +59,15 @@
   };
   const CONTROL = { Escape: 27, Enter: 13, Backspace: 8, Tab: 9 };
 
+  // Keys typed ahead of the game wait as in the PC's keyboard buffer: fifteen
+  // at most, later ones are lost (as in the terminal edition).
+  const TYPE_AHEAD_KEYS = 15;
   const keys = [];
   let waiting = null;   // resolves the game's pending key read
   let leaving = false;  // the page went away while the game was busy
 
   function deliver(code) {
-    if (waiting) { const resolve = waiting; waiting = null; resolve(code); } else keys.push(code);
+    if (waiting) { const resolve = waiting; waiting = null; resolve(code); } else if (keys.length < TYPE_AHEAD_KEYS) keys.push(code);
   }
   function nextKey() {
     if (leaving) { leaving = false; return Promise.resolve(PAGE_LEAVING); }
