@@ -107,6 +107,14 @@ async function backToMainMenu(page) {
   throw new Error('the main menu did not come back:\n' + (await screenText(page)));
 }
 
+// What the browser tells a page when its tab goes to the background.
+async function hidePage(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
 async function mainMenuDate(page) {
   const match = (await screenText(page)).match(/DATUM: (\d\d\.\d\d\.\d{4})/);
   return match && match[1];
@@ -322,10 +330,7 @@ test('leaving the page while the game waits for a key saves into the autosave sl
   const page = await openGame();
   await startGame(page, 'Weggang');
   await nextDay(page);
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
+  await hidePage(page);
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Beim Verlassen'));
   assert.equal(await page.$eval('#status', (e) => e.textContent),
     'Beim Verlassen der Seite gesichert (SY20, Zeile "Auto").');
@@ -335,6 +340,27 @@ test('leaving the page while the game waits for a key saves into the autosave sl
   await direct(page, 'sy20');
   await waitForText(page, 'Spielstand laden');
   assert.match(await screenText(page), /Auto {2}Weggang +03\.01\.1993/);
+});
+
+test('left in the middle of a day, the page saves once the day is over', async () => {
+  const page = await openGame();
+  await startGame(page, 'Monatsende');
+  await direct(page, 'so10');
+  await waitForText(page, 'DATUM <TTMMJJJJ>: ');
+  await page.keyboard.type('01021993');
+  await page.keyboard.press('Enter');
+  for (let i = 0; i < 200 && !(await screenText(page)).includes('Monatsbericht'); i++) {
+    await settled(page);
+    if ((await screenText(page)).includes('Monatsbericht')) break;
+    await page.keyboard.press('Space');
+  }
+  await settled(page);
+  await hidePage(page);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.$eval('#status', (e) => e.textContent), '');
+  await backToMainMenu(page);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Beim Verlassen'));
+  assert.equal(await mainMenuDate(page), '01.02.1993');
 });
 
 test('exit ends the program through its jumps; the page says so', async () => {

@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ namespace {
 
 // The game is left where the player left it: a page that is hidden may be
 // closed or thrown away by the browser without another word.
-void saveOnLeaving(Game& game, WebConsole& console) {
-    if (!game.begun || console.dayInProgress()) return;
+void saveOnLeaving(Game& game) {
+    if (!game.begun) return;
     const SaveResult saved = game.saves.save(game.state, kAutosaveSlot);
     const std::string note = saved.ok ? "Beim Verlassen der Seite gesichert (SY20, Zeile \"Auto\")."
                                       : "Beim Verlassen der Seite NICHT gesichert: " + saved.error;
@@ -33,21 +34,18 @@ void saveOnLeaving(Game& game, WebConsole& console) {
 }  // namespace
 
 // Called by the page before it stores a file the player imports: the reason
-// the game would refuse to load it, or nothing. The text lives until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kal_import_refusal(const char* bytes, int length) {
-    static std::string reason;
+// the game would refuse to load it, or nothing. The page frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* kal_import_refusal(const char* bytes, int length) {
     const auto refusal = importRefusal(std::string_view(bytes, static_cast<std::size_t>(length)));
-    if (!refusal) return nullptr;
-    reason = *refusal;
-    return reason.c_str();
+    return refusal ? strdup(refusal->c_str()) : nullptr;
 }
 
 // Replays a recording headlessly, as `kalmeranto --abspielen` does: the three
 // lines of the state it reached ("Datum: ...", "Kapital: ...", "Prüfsumme: ..."),
-// or why it was refused or where it went another way, in UTF-8. The text lives
-// until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kal_replay(const char* text, int length) {
-    static std::string result;
+// or why it was refused or where it went another way, in UTF-8. The page frees
+// the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* kal_replay(const char* text, int length) {
+    std::string result;
     const ReplayOutcome outcome =
         replayRecording(std::string_view(text, static_cast<std::size_t>(length)));
     switch (outcome.status) {
@@ -64,7 +62,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kal_replay(const char* text, int len
             result = "Angehalten\n" + outcome.summary;
             break;
     }
-    return result.c_str();
+    return strdup(result.c_str());
 }
 
 // The largest file worth reading for an import: one byte more is refused.
@@ -80,7 +78,7 @@ int main() {
         BrowserClock clock;
         SlotFiles saves(storage, clock);
         Game game(console, rng, saves);
-        console.onPageLeaving([&] { saveOnLeaving(game, console); });
+        console.onPageLeaving([&] { saveOnLeaving(game); });
         programMain(game);
         kal_ended("");
     } catch (const std::exception& e) {

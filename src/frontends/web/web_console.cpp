@@ -32,6 +32,8 @@ bool anythingBlinks(const TextBuffer& buffer) {
 
 }  // namespace
 
+WebConsole::WebConsole() : colours_(vga::rgbaBytesPalette()) {}
+
 std::string WebConsole::screenText(const TextBuffer& buffer) {
     std::string text;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
@@ -48,14 +50,13 @@ void WebConsole::present(const TextBuffer& buffer) {
     if (presentedOnce_ && buffer == last_) return;
     last_ = buffer;
     presentedOnce_ = true;
-    static const auto colours = vga::rgbaBytesPalette();
     constexpr std::size_t kPixels = std::size_t{vga::kScreenWidth} * vga::kScreenHeight;
     shown_.resize(kPixels);
-    vga::drawScreen(buffer, vga::BlinkPhase::Shown, colours, shown_, vga::kScreenWidth);
+    vga::drawScreen(buffer, vga::BlinkPhase::Shown, colours_, shown_, vga::kScreenWidth);
     const bool blinking = anythingBlinks(buffer);
     if (blinking) {
         hidden_.resize(kPixels);
-        vga::drawScreen(buffer, vga::BlinkPhase::Hidden, colours, hidden_, vga::kScreenWidth);
+        vga::drawScreen(buffer, vga::BlinkPhase::Hidden, colours_, hidden_, vga::kScreenWidth);
     }
     const std::string text = screenText(buffer);
     kal_show_frame(shown_.data(), blinking ? hidden_.data() : nullptr, blinking ? 1 : 0,
@@ -76,9 +77,14 @@ void WebConsole::delay(int ms) {
 
 uint8_t WebConsole::nextByte() {
     while (pending_.empty()) {
+        // A day that has begun is not saved: the state is between two of its steps.
+        if (leftPage_ && !dayInProgress()) {
+            leftPage_ = false;
+            if (onLeaving_) onLeaving_();
+        }
         const int key = kal_next_key();
         if (key == kPageLeaving) {
-            if (onLeaving_) onLeaving_();
+            leftPage_ = true;
         } else if (key < 0) {
             pending_.push_back(0);
             pending_.push_back(static_cast<uint8_t>(-key));

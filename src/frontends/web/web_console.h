@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,12 +14,15 @@
 // stays responsive and the tab idles while the game waits for a key.
 class WebConsole : public Console {
   public:
+    WebConsole();
+
     // What a key event of the page carries: a typed character as its code
     // point, an extended key as the negated scan code, or this when the page
     // is being hidden or closed.
     static constexpr int kPageLeaving = 0x7FFFFFFF;
 
-    // Called when the page is left while the program waits for a key.
+    // Called when the page was left while the program waits for a key; within a
+    // day, at the first wait after it.
     void onPageLeaving(std::function<void()> handler) { onLeaving_ = std::move(handler); }
 
     void present(const TextBuffer& buffer) override;
@@ -35,6 +39,8 @@ class WebConsole : public Console {
   private:
     std::deque<uint8_t> pending_;
     std::function<void()> onLeaving_;
+    bool leftPage_ = false;
+    std::array<uint32_t, 16> colours_;
     std::vector<uint32_t> shown_;
     std::vector<uint32_t> hidden_;
     TextBuffer last_;

@@ -94,9 +94,14 @@
   });
   stage.addEventListener('mousedown', (e) => { e.preventDefault(); canvas.focus(); startSound(); });
 
+  // Hidden, then closed: one save for one absence.
+  let away = false;
   function pageLeaving() {
+    if (away) return;
+    away = true;
     if (waiting) deliver(PAGE_LEAVING); else leaving = true;
   }
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'visible') away = false; });
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') pageLeaving(); });
   window.addEventListener('pagehide', pageLeaving);
 
@@ -160,10 +165,12 @@
   async function importBytes(slot, bytes) {
     const pointer = Module._malloc(Math.max(1, bytes.length));
     Module.HEAPU8.set(bytes, pointer);
-    const refusal = Module._kal_import_refusal(pointer, bytes.length);
+    const refusalText = Module._kal_import_refusal(pointer, bytes.length);
     Module._free(pointer);
+    const refusal = refusalText ? Module.UTF8ToString(refusalText) : null;
+    Module._free(refusalText);
     if (refusal) {
-      const message = 'Nicht übernommen: ' + Module.UTF8ToString(refusal);
+      const message = 'Nicht übernommen: ' + refusal;
       say(message);
       return { ok: false, message };
     }
@@ -183,8 +190,10 @@
     const bytes = new TextEncoder().encode(text);
     const pointer = Module._malloc(Math.max(1, bytes.length));
     Module.HEAPU8.set(bytes, pointer);
-    const result = Module.UTF8ToString(Module._kal_replay(pointer, bytes.length));
+    const resultText = Module._kal_replay(pointer, bytes.length);
     Module._free(pointer);
+    const result = Module.UTF8ToString(resultText);
+    Module._free(resultText);
     return result;
   }
 
