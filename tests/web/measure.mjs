@@ -1,7 +1,7 @@
 // Figures of the browser edition, printed: the page's download size (gzip),
 // the time from opening the page to the title page, one busy day step, and the
 // CPU the tab takes while the game waits for a key.
-//   NODE_PATH=tests/web/node_modules node tests/web/measure.mjs
+//   node tests/web/measure.mjs        (after tools/setup --tests and a web build)
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
