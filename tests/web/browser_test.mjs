@@ -137,6 +137,15 @@ test('the title page and the name field, on a canvas scaled by a whole number', 
   // 1000 x 700 leaves room for one whole step above the screen's size.
   assert.deepEqual([scale.w, scale.h], [1, 1]);
   assert.equal(scale.rendering, 'pixelated');
+  // Every pixel is a colour of the text mode: the title page is grey on black, no
+  // smoothing between them.
+  const colours = await page.$eval('#screen', (c) => {
+    const data = c.getContext('2d').getImageData(0, 0, 720, 400).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4) seen.add(data[i] + ',' + data[i + 1] + ',' + data[i + 2]);
+    return [...seen];
+  });
+  assert.deepEqual(colours.sort(), ['0,0,0', '170,170,170']);
   await page.setViewport({ width: 1600, height: 900 });
   await page.waitForFunction(() => parseFloat(document.getElementById('screen').style.width) * devicePixelRatio / 720 === 2,
     { timeout: 5000 });
@@ -197,6 +206,19 @@ test('F1 moves the date; F1, Escape, Tab and Backspace stay away from the browse
   assert.deepEqual(seen.filter(([key]) => ['F1', 'Escape', 'Tab', 'Backspace'].includes(key)),
     [['F1', true], ['Escape', true], ['Tab', true], ['Backspace', true]]);
   assert.deepEqual(page.errors, []);
+});
+
+test('waiting for a key, the tab does no work', async () => {
+  const page = await openGame();
+  await startGame(page, 'Ruhe');
+  await settled(page);
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const busy = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await busy();
+  await new Promise((r) => setTimeout(r, 2000));
+  // Nothing blinks in the main menu: no timer, no polling, next to no task time.
+  assert.ok((await busy()) - before < 0.1, `${((await busy()) - before).toFixed(3)} s of tasks in 2 s`);
 });
 
 test('keys go to the game only while it has focus; a click gives it back', async () => {
