@@ -137,15 +137,16 @@ test('the title page and the name field, on a canvas scaled by a whole number', 
   // 1000 x 700 leaves room for one whole step above the screen's size.
   assert.deepEqual([scale.w, scale.h], [1, 1]);
   assert.equal(scale.rendering, 'pixelated');
-  // Every pixel is a colour of the text mode: the title page is grey on black, no
-  // smoothing between them.
+  // Every pixel is a colour of the text mode, none smoothed in between: the title
+  // page is grey on black, the cursor of the name field white while it shows.
   const colours = await page.$eval('#screen', (c) => {
     const data = c.getContext('2d').getImageData(0, 0, 720, 400).data;
     const seen = new Set();
     for (let i = 0; i < data.length; i += 4) seen.add(data[i] + ',' + data[i + 1] + ',' + data[i + 2]);
     return [...seen];
   });
-  assert.deepEqual(colours.sort(), ['0,0,0', '170,170,170']);
+  assert.deepEqual(colours.filter((c) => !['0,0,0', '170,170,170', '255,255,255'].includes(c)), []);
+  assert.ok(colours.includes('0,0,0') && colours.includes('170,170,170'), colours.join(' '));
   await page.setViewport({ width: 1600, height: 900 });
   await page.waitForFunction(() => parseFloat(document.getElementById('screen').style.width) * devicePixelRatio / 720 === 2,
     { timeout: 5000 });
