@@ -27,15 +27,21 @@
   function paint() {
     context.putImageData(frame.hidden && blinkPhaseHidden() ? frame.hidden : frame.shown, 0, 0);
   }
+  // While something blinks, the screen is painted at each change of phase; a
+  // still screen costs nothing.
+  function paintAtNextPhase() {
+    const now = performance.now();
+    const wait = BLINK_HALF_PERIOD_MS - (now % BLINK_HALF_PERIOD_MS) + 1;
+    blinkTimer = setTimeout(() => { blinkTimer = null; paint(); if (frame.hidden) paintAtNextPhase(); }, wait);
+  }
   function showFrame(shown, hidden, text) {
     frame = {
       shown: new ImageData(new Uint8ClampedArray(shown.buffer, shown.byteOffset, W * H * 4), W, H),
       hidden: hidden ? new ImageData(new Uint8ClampedArray(hidden.buffer, hidden.byteOffset, W * H * 4), W, H) : null,
     };
     paint();
-    // The timer runs only while something blinks: a still screen costs nothing.
-    if (frame.hidden && !blinkTimer) blinkTimer = setInterval(paint, BLINK_HALF_PERIOD_MS / 2);
-    if (!frame.hidden && blinkTimer) { clearInterval(blinkTimer); blinkTimer = null; }
+    if (frame.hidden && !blinkTimer) paintAtNextPhase();
+    if (!frame.hidden && blinkTimer) { clearTimeout(blinkTimer); blinkTimer = null; }
     mirror.textContent = text;
     framesShown += 1;
     if (!api.firstFrameMs) api.firstFrameMs = performance.now();
