@@ -284,6 +284,43 @@ test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it
   assert.deepEqual(page.errors, []);
 });
 
+test('two tabs of the game share the slots and take none of the other\'s away', async () => {
+  const context = await browser.createBrowserContext();
+  const open = async () => {
+    const page = await context.newPage();
+    await page.goto(baseUrl);
+    await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
+    return page;
+  };
+  const first = await open();
+  const second = await open();
+  // The list opens at the newest slot.
+  const saveInto = async (page, name, moves) => {
+    await page.bringToFront();
+    await startGame(page, name);
+    await direct(page, 'sy30');
+    await waitForText(page, 'Spielstand speichern');
+    for (const key of moves) await page.keyboard.press(key);
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'gespeichert.');
+    await page.keyboard.press('Space');
+    await waitForText(page, '--- HAUPTMENU ---');
+  };
+  await saveInto(second, 'Zweiter Tab', ['ArrowDown']);  // slot 2
+  // Slot 1, by a tab that opened before slot 2 was saved: its list shows slot 2 all the same.
+  await saveInto(first, 'Erster Tab', ['ArrowUp']);
+  await direct(first, 'sy20');
+  await waitForText(first, 'Spielstand laden');
+  assert.match(await screenText(first), /1 {2}Erster Tab/);
+  assert.match(await screenText(first), /2 {2}Zweiter Tab/);
+  const third = await open();
+  await startGame(third, 'Dritter');
+  await direct(third, 'sy20');
+  await waitForText(third, 'Spielstand laden');
+  assert.match(await screenText(third), /1 {2}Erster Tab[\s\S]*2 {2}Zweiter Tab/);
+  await context.close();
+});
+
 test('a slot of the terminal edition loads in the browser, and a browser slot in the terminal', async () => {
   const home = path.join(scratch, 'terminal-home');
   assert.match(nativeSave('write', home, '4', 'Term & Söhne', '20'), /^SAVED\t22\.01\.1993$/);

@@ -15,10 +15,14 @@ EM_JS(char*, kal_storage_problem, (), {
     const problem = Module.kalmeranto.storageProblem();
     return problem ? allocateUTF8(problem) : 0;
 });
-// Resolves once IndexedDB holds what the folder holds; the reason when it could not.
-EM_ASYNC_JS(char*, kal_persist, (), {
-    const problem = await Module.kalmeranto.persist();
+// Resolves once IndexedDB holds the file as the folder has it; the reason when not.
+EM_ASYNC_JS(char*, kal_persist, (const char* path), {
+    const problem = await Module.kalmeranto.persist(UTF8ToString(path));
     return problem ? allocateUTF8(problem) : 0;
+});
+// The file as IndexedDB holds it now: another tab of the game may have saved it.
+EM_ASYNC_JS(void, kal_refresh, (const char* path), {
+    await Module.kalmeranto.refresh(UTF8ToString(path));
 });
 // clang-format on
 
@@ -53,7 +57,9 @@ std::optional<std::string> BrowserSlotStorage::unavailableReason() {
 SlotStorage::ReadResult BrowserSlotStorage::read(const std::string& fileName,
                                                  std::size_t maxBytes) {
     ReadResult result;
-    std::ifstream in(pathOf(fileName), std::ios::binary);
+    const std::string path = pathOf(fileName);
+    kal_refresh(path.c_str());
+    std::ifstream in(path, std::ios::binary);
     if (!in) return result;  // free
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -81,7 +87,7 @@ SlotStorage::WriteResult BrowserSlotStorage::write(const std::string& fileName,
         result.error = "Der Spielstand ließ sich im Browser nicht anlegen";
         return result;
     }
-    if (const auto problem = taken(kal_persist())) {
+    if (const auto problem = taken(kal_persist(path.c_str()))) {
         // All or nothing: the slot keeps what IndexedDB still holds.
         if (hadOld)
             writeFile(path, oldBytes);

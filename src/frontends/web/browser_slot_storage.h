@@ -8,8 +8,10 @@
 
 // The slot files in the browser's IndexedDB, through emscripten's IDBFS: the
 // page mounts the folder and reads it in before the game starts; every write
-// goes through to IndexedDB before it counts as done. The files are the same
-// bytes as in the data folder of the other editions, so they travel both ways.
+// goes through to IndexedDB before it counts as done, and every read looks
+// there first, so that several tabs of the game share the slots as several
+// terminals share the folder. The files are the same bytes as in the data
+// folder of the other editions, so they travel both ways.
 class BrowserSlotStorage : public SlotStorage {
   public:
     // Where the page mounted the folder.

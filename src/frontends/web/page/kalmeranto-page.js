@@ -145,9 +145,52 @@
   let storageProblem = null;
 
   function fileName(slot) { return slot === 0 ? 'autosave.json' : 'spielstand' + slot + '.json'; }
-  function persist() {
+  const describe = (e) => String((e && (e.message || e.name)) || e || 'unbekannter Fehler');
+  const idbfs = () => Module.FS.filesystems.IDBFS;
+
+  // One file between the folder and IndexedDB, by itself: a sync of the whole
+  // folder would take away the slots another tab of the game saved meanwhile.
+  function withStore(mode, work) {
+    return new Promise((resolve) => {
+      idbfs().getDB(FOLDER, (err, db) => {
+        if (err) return resolve(describe(err));
+        let transaction;
+        try {
+          transaction = db.transaction([idbfs().DB_STORE_NAME], mode);
+        } catch (e) {
+          return resolve(describe(e));
+        }
+        let failure = null;
+        transaction.oncomplete = () => resolve(failure);
+        transaction.onerror = () => resolve(failure || describe(transaction.error));
+        transaction.onabort = () => resolve(failure || describe(transaction.error || 'abgebrochen'));
+        work(transaction.objectStore(idbfs().DB_STORE_NAME), (e) => {
+          failure = describe(e);
+          try { transaction.abort(); } catch (ignored) { /* already ended */ }
+        });
+      });
+    });
+  }
+  // Resolves once IndexedDB holds the file as the folder has it; with the reason when not.
+  function persist(path) {
     if (storageProblem) return Promise.resolve(storageProblem);
-    return new Promise((resolve) => Module.FS.syncfs(false, (err) => resolve(err ? String(err.message || err) : null)));
+    return withStore('readwrite', (store, fail) => {
+      idbfs().loadLocalEntry(path, (err, entry) => {
+        if (err) return fail(err);
+        idbfs().storeRemoteEntry(store, path, entry, (e) => { if (e) fail(e); });
+      });
+    });
+  }
+  // The file into the folder as IndexedDB holds it now, another tab's save included.
+  function refresh(path) {
+    if (storageProblem) return Promise.resolve(null);
+    let entry = null;
+    return withStore('readonly', (store, fail) => {
+      idbfs().loadRemoteEntry(store, path, (err, found) => { if (err) fail(err); else entry = found; });
+    }).then((problem) => {
+      if (problem || !entry) return problem;
+      return new Promise((resolve) => idbfs().storeLocalEntry(path, entry, (e) => resolve(e ? describe(e) : null)));
+    });
   }
   function say(text) { statusLine.textContent = text; statusLine.title = text; }
 
@@ -183,7 +226,7 @@
     const path = FOLDER + '/' + fileName(slot);
     Module.FS.writeFile(path + '.tmp', bytes);
     Module.FS.rename(path + '.tmp', path);
-    const problem = await persist();
+    const problem = await persist(path);
     const message = problem ? 'Der Browser-Speicher nahm die Datei nicht an: ' + problem
       : 'Übernommen in Platz ' + (slot === 0 ? 'Auto' : slot) + ' (laden mit SY20).';
     say(message);
@@ -217,7 +260,7 @@
   // ---- the program ---------------------------------------------------------
   let ended = false;
   const api = {
-    showFrame, nextKey, tone, persist,
+    showFrame, nextKey, tone, persist, refresh,
     storageProblem: () => storageProblem,
     notice: say,
     ended(why) {
