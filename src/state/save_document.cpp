@@ -1,7 +1,6 @@
 #include "state/save_document.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "state/calendar.h"
 #include "state/civil_time.h"
 #include "state/domains.h"
+#include "text/number_text.h"
 #include "text/screen_text.h"
 
 using Json = nlohmann::ordered_json;
@@ -73,9 +73,7 @@ std::string rangeText(const IntRule& r) {
 
 // Shortest form that reads back the same: 0.01, 100, 1e+30.
 std::string numberText(double v) {
-    char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
+    return shortestNumberText(v);
 }
 
 std::string rangeText(const RealRule& r) {
