@@ -51,9 +51,6 @@ class Console {
 
     // True once a read has found that no key can come any more.
     bool lost() const { return lost_; }
-    // True from the first step of a day to its last: the state is between two days'
-    // bookings only when this is false.
-    bool dayInProgress() const { return openDays_ > 0; }
     // The terminal went in a day that could not be finished: the game is not
     // between two actions and must not be saved.
     bool dayAbandoned() const { return dayAbandoned_; }
