@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "frontends/native/folder_slot_storage.h"
 #include "state/domains.h"
@@ -124,6 +125,41 @@ TEST(SaveFormat, RefusesToWriteAStateItCouldNotReadBack) {
     broken.companyName = ScreenText::fromCp437(std::string("A\x07", 2));
     EXPECT_FALSE(FolderSaves().save(broken, 2, kSavedAt).ok);
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
+
+    // A count the loader would refuse, whether the records stand behind it or not.
+    for (int16_t count : {int16_t{-1}, int16_t{kTransportCapacity + 1}}) {
+        broken = s;
+        broken.transportCount = count;
+        const SaveResult refused = FolderSaves().save(broken, 2, kSavedAt);
+        EXPECT_FALSE(refused.ok) << count;
+        EXPECT_NE(refused.error.find("transportCount"), std::string::npos) << refused.error;
+        EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
+    }
+
+    // A moment the text of savedAt cannot hold reads back as no moment at all.
+    EXPECT_FALSE(FolderSaves().save(s, 2, int64_t{400000} * 366 * 86400).ok);
+    EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
+}
+
+// The text is written directly, not through the JSON library: it must be the
+// library's own layout of the same document, checksum included, for every kind of
+// value (resealing parses the text and writes it back through the library).
+TEST(SaveFormat, TextIsTheLibrarysLayoutOfItsDocument) {
+    std::vector<GameState> states;
+    for (uint64_t seed = 1; seed <= 4; ++seed) states.push_back(randomFullState(seed));
+    states.push_back(playedState(11, 90));
+    GameState quoted = states.back();
+    quoted.companyName = ScreenText::fromCp437("Q\"uote\\d \x7F\x1F\xFF");
+    states.push_back(quoted);
+    GameState empty;
+    Rng rng(2);
+    startNewGame(empty, rng);
+    empty.companyName = ScreenText::fromCp437("");
+    states.push_back(empty);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string text = textOf(states[i]);
+        EXPECT_EQ(resealSaveText(text), text) << "state " << i;
+    }
 }
 
 TEST(SaveFormat, CompanyNameWithEveryAllowedCodeRoundTrips) {
