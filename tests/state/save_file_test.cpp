@@ -253,6 +253,50 @@ TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
 }
 
 // The calendar arithmetic is the game's own, so every edition writes the same text.
+// One game keeps the summaries it has seen; a file changed behind its back, by
+// another game or by damage, must be told as it is now.
+TEST(SaveSlots, SummariesFollowTheFilesWhoeverChangesThem) {
+    TempSaveHome home;
+    FolderSaves saves;
+    GameState s;
+    Rng rng(5);
+    startNewGame(s, rng);
+    s.dayNumber = 40;
+    ASSERT_TRUE(saves.save(s, 3, kSavedAt).ok);
+    EXPECT_EQ(saves.slotSummary(3).dayNumber, 40);
+
+    // Another game saves into the same slot.
+    GameState other = s;
+    other.dayNumber = 41;
+    other.companyName = cp437("Andere GmbH");
+    ASSERT_TRUE(FolderSaves().save(other, 3, kSavedAt + 60).ok);
+    SlotSummary seen = saves.slotSummary(3);
+    EXPECT_EQ(seen.status, SlotSummary::Status::Used);
+    EXPECT_EQ(seen.dayNumber, 41);
+    EXPECT_EQ(seen.companyName, cp437("Andere GmbH"));
+    EXPECT_EQ(seen.savedAt, kSavedAt + 60);
+
+    // One flipped bit, the size unchanged.
+    std::string bytes = readFileBytes(home.slotPath(3));
+    const std::size_t at = bytes.find("\"capital\"") + 12;
+    bytes[at] = static_cast<char>(bytes[at] ^ 1);
+    writeFileBytes(home.slotPath(3), bytes);
+    seen = saves.slotSummary(3);
+    EXPECT_EQ(seen.status, SlotSummary::Status::Damaged);
+    EXPECT_EQ(seen.error, saves.load(3).error);
+
+    std::filesystem::remove(home.slotPath(3));
+    EXPECT_EQ(saves.slotSummary(3).status, SlotSummary::Status::Free);
+
+    // Its own save and its own loading are known at once, and stay right.
+    s.dayNumber = 42;
+    ASSERT_TRUE(saves.save(s, 3, kSavedAt + 120).ok);
+    EXPECT_EQ(saves.slotSummary(3).dayNumber, 42);
+    ASSERT_TRUE(FolderSaves().save(other, 4, kSavedAt).ok);
+    ASSERT_TRUE(saves.load(4).state);
+    EXPECT_EQ(saves.slotSummary(4).companyName, cp437("Andere GmbH"));
+}
+
 TEST(SaveSlots, SavedAtTextCountsTheCalendarItself) {
     struct Case {
         int64_t at;
