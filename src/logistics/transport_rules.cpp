@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "sim/day_rules.h"
+#include "state/domains.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TransportRefusal dispatchTransport(GameState& s, GoodsClass cls, int item, int64
     t.item = static_cast<uint8_t>(item);
     t.quantity = static_cast<int16_t>(quantity);
     t.arrivalDay = daysAhead(s.dayNumber, transportDays(s, route));
+    keepWithinDomains(t);
     appendRecord(s.transports, s.transportCount, t);
     stock -= static_cast<int32_t>(quantity);
     const double freight = transportFreight(s, route);

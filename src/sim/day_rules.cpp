@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "state/domains.h"
 #include "state/format.h"
 #include "state/goods.h"
 #include "state/money.h"
@@ -39,6 +40,7 @@ Payable supplierInvoice(const GameState& s, int kind, int location, double amoun
     p.currency = static_cast<uint8_t>(location);
     p.amount = amountLocal;
     p.skontoPercent = skontoPercent;
+    keepWithinDomains(p);
     return p;
 }
 
@@ -166,6 +168,7 @@ void settleCustomerOrders(GameState& s, News& out) {
             // Invoiced in the location's currency, like every other record that names it.
             penalty.amount = toLocal(s, l, o.quantity * o.unitPrice / 10);
             penalty.skontoPercent = 0;
+            keepWithinDomains(penalty);
             if (!appendRecord(s.payables, s.payableCount, penalty)) {
                 waited = true;
                 ++i;
@@ -181,6 +184,7 @@ void settleCustomerOrders(GameState& s, News& out) {
             invoice.currency = o.location;
             invoice.skontoPercent = s.skontoRate;
             invoice.amount = toLocal(s, l, o.quantity * o.unitPrice * (100 + s.vatRate) / 100);
+            keepWithinDomains(invoice);
             if (!appendRecord(s.receivables, s.receivableCount, invoice)) {
                 waited = true;
                 ++i;

@@ -1,6 +1,7 @@
 #include "sim/event_effects.h"
 
 #include "sim/daily_market.h"
+#include "state/domains.h"
 #include "state/format.h"
 #include "state/goods.h"
 #include "text/screen_text.h"
@@ -192,6 +193,7 @@ void damageTransport(GameState& s, Rng& rng, News& news) {
     }
     news.tell("Leider haben Sie keine Transportversicherung!!!"_cp);
     tr.quantity = static_cast<int16_t>(roundHalfAway(tr.quantity / 100.0 * (100 - p)));
+    keepWithinDomains(tr);
 }
 
 void applyMonthlyEvents(GameState& s, Rng& rng, int r2, News& news) {

@@ -12,6 +12,7 @@
 #include "state/calendar.h"
 #include "state/civil_time.h"
 #include "state/domains.h"
+#include "state/goods.h"
 #include "text/screen_text.h"
 
 using Json = nlohmann::ordered_json;
@@ -424,6 +425,53 @@ void visitPurchaseOrder(Io& io, Order& o, int itemCount) {
     io.field("invoiceTotalLocal", o.invoiceTotalLocal, kPrice);
 }
 
+template <class Io, class T>
+void visitTransport(Io& r, T& t) {
+    r.field("destination", t.destination, kLocation);
+    r.field("goodsKind", t.goodsKind, IntRule{kTransportRaw, kTransportProduct});
+    r.field("item", t.item, IntRule{1, kRawMaterials});  // narrowed by kind below
+    r.field("quantity", t.quantity, kQuantity);
+    r.field("arrivalDay", t.arrivalDay, kDay);
+}
+
+template <class Io, class Q>
+void visitInquiry(Io& r, Q& q) {
+    r.field("location", q.location, kLocation);
+    r.field("goods", q.goods, IntRule{1, kGoods});
+    r.field("quantity", q.quantity, kQuantity);
+}
+
+template <class Io, class O>
+void visitCustomerOrder(Io& r, O& o) {
+    r.field("location", o.location, kLocation);
+    r.field("goods", o.goods, IntRule{1, kGoods});
+    r.field("customer", o.customer, IntRule{1, kCustomerTowns});
+    r.field("dueDay", o.dueDay, kDay);
+    r.field("quantity", o.quantity, kQuantity);
+    r.field("unitPrice", o.unitPrice, kPrice);
+}
+
+template <class Io, class P>
+void visitPayable(Io& r, P& p) {
+    r.field("kind", p.kind, IntRule{kPayableRawMaterials, kPayableMachines});
+    r.field("invoiceDay", p.invoiceDay, kDay);
+    r.field("dueDay", p.dueDay, kDay);
+    r.field("skontoDay", p.skontoDay, kDay);
+    r.field("currency", p.currency, kLocation);
+    r.field("amount", p.amount, kMoney);
+    r.field("skontoPercent", p.skontoPercent, kDiscount);
+}
+
+template <class Io, class P>
+void visitReceivable(Io& r, P& p) {
+    r.field("invoiceDay", p.invoiceDay, kDay);
+    r.field("dueDay", p.dueDay, kDay);
+    r.field("skontoDay", p.skontoDay, kDay);
+    r.field("currency", p.currency, kLocation);
+    r.field("amount", p.amount, kMoney);
+    r.field("skontoPercent", p.skontoPercent, kDiscount);
+}
+
 template <class Io, class S>
 void visitState(Io& io, S& s) {
     io.field("dayNumber", s.dayNumber, IntRule{1, kLastDayNumber});
@@ -486,45 +534,16 @@ void visitState(Io& io, S& s) {
             [](auto& r, auto& o) { visitPurchaseOrder(r, o, kRawMaterials); });
     io.list("tradeOrders", "tradeOrderCount", s.tradeOrders, s.tradeOrderCount,
             [](auto& r, auto& o) { visitPurchaseOrder(r, o, kTradeGoods); });
-    io.list("transports", "transportCount", s.transports, s.transportCount, [](auto& r, auto& t) {
-        r.field("destination", t.destination, kLocation);
-        r.field("goodsKind", t.goodsKind, IntRule{kTransportRaw, kTransportProduct});
-        r.field("item", t.item, IntRule{1, kRawMaterials});  // narrowed by kind below
-        r.field("quantity", t.quantity, kQuantity);
-        r.field("arrivalDay", t.arrivalDay, kDay);
-    });
-    io.list("inquiries", "inquiryCount", s.inquiries, s.inquiryCount, [](auto& r, auto& q) {
-        r.field("location", q.location, kLocation);
-        r.field("goods", q.goods, IntRule{1, kGoods});
-        r.field("quantity", q.quantity, kQuantity);
-    });
+    io.list("transports", "transportCount", s.transports, s.transportCount,
+            [](auto& r, auto& t) { visitTransport(r, t); });
+    io.list("inquiries", "inquiryCount", s.inquiries, s.inquiryCount,
+            [](auto& r, auto& q) { visitInquiry(r, q); });
     io.list("customerOrders", "customerOrderCount", s.customerOrders, s.customerOrderCount,
-            [](auto& r, auto& o) {
-                r.field("location", o.location, kLocation);
-                r.field("goods", o.goods, IntRule{1, kGoods});
-                r.field("customer", o.customer, IntRule{1, kCustomerTowns});
-                r.field("dueDay", o.dueDay, kDay);
-                r.field("quantity", o.quantity, kQuantity);
-                r.field("unitPrice", o.unitPrice, kPrice);
-            });
-    io.list("payables", "payableCount", s.payables, s.payableCount, [](auto& r, auto& p) {
-        r.field("kind", p.kind, IntRule{kPayableRawMaterials, kPayableMachines});
-        r.field("invoiceDay", p.invoiceDay, kDay);
-        r.field("dueDay", p.dueDay, kDay);
-        r.field("skontoDay", p.skontoDay, kDay);
-        r.field("currency", p.currency, kLocation);
-        r.field("amount", p.amount, kMoney);
-        r.field("skontoPercent", p.skontoPercent, kDiscount);
-    });
+            [](auto& r, auto& o) { visitCustomerOrder(r, o); });
+    io.list("payables", "payableCount", s.payables, s.payableCount,
+            [](auto& r, auto& p) { visitPayable(r, p); });
     io.list("receivables", "receivableCount", s.receivables, s.receivableCount,
-            [](auto& r, auto& p) {
-                r.field("invoiceDay", p.invoiceDay, kDay);
-                r.field("dueDay", p.dueDay, kDay);
-                r.field("skontoDay", p.skontoDay, kDay);
-                r.field("currency", p.currency, kLocation);
-                r.field("amount", p.amount, kMoney);
-                r.field("skontoPercent", p.skontoPercent, kDiscount);
-            });
+            [](auto& r, auto& p) { visitReceivable(r, p); });
 
     io.field("salesPrice", s.salesPrice, kPrice);
     io.field("advertisingBudget", s.advertisingBudget, RealRule{0, kAdvertisingLimit});
@@ -610,11 +629,9 @@ class Clamp {
         for (int i = 1; i <= N; ++i) field(name, table[i], rule);
     }
 
+    // Records are kept within where they are made or changed, not every day.
     template <class Record, int N, class Visit>
-    void list(const char*, const char*, Tab<Record, N>& table, const int16_t& count,
-              Visit visitRecord) {
-        for (int i = 1; i <= count && i <= N; ++i) visitRecord(*this, table[i]);
-    }
+    void list(const char*, const char*, Tab<Record, N>&, const int16_t&, Visit) {}
 };
 
 // The reader's rules applied to a state in memory, with the reader's messages; the
@@ -828,6 +845,31 @@ std::string documentText(Json& doc) {
 void keepWithinDomains(GameState& state) {
     Clamp c;
     visitState(c, state);
+}
+
+void keepWithinDomains(PurchaseOrder& order, GoodsClass cls) {
+    Clamp c;
+    visitPurchaseOrder(c, order, cls == GoodsClass::RawMaterial ? kRawMaterials : kTradeGoods);
+}
+void keepWithinDomains(Transport& transport) {
+    Clamp c;
+    visitTransport(c, transport);
+}
+void keepWithinDomains(CustomerInquiry& inquiry) {
+    Clamp c;
+    visitInquiry(c, inquiry);
+}
+void keepWithinDomains(CustomerOrder& order) {
+    Clamp c;
+    visitCustomerOrder(c, order);
+}
+void keepWithinDomains(Payable& payable) {
+    Clamp c;
+    visitPayable(c, payable);
+}
+void keepWithinDomains(Receivable& receivable) {
+    Clamp c;
+    visitReceivable(c, receivable);
 }
 
 std::optional<std::string> stateRefusal(const GameState& state) {
