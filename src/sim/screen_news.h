@@ -9,6 +9,8 @@ class ScreenNews : public News {
   public:
     explicit ScreenNews(Game& g) : g_(g) {}
     void tell(const ScreenText& text) override { g_.ui.showNewsMessage(text); }
+    // With the news messages switched off nothing is shown.
+    bool listening() const override { return g_.state.showMessages == 1; }
     void capitalChanged() override { g_.ui.drawStatusLine(); }
 
   private:
