@@ -6,6 +6,15 @@
 #include "state/save_service.h"
 #include "ui/screen_kit.h"
 
+// Whoever follows the course of the game from month to month: a recording notes
+// where it went, a replay checks that it goes the same way.
+class CourseWatcher {
+  public:
+    virtual ~CourseWatcher() = default;
+    // The month's closing is done and the first day of the new month has run.
+    virtual void monthClosed(const GameState& state) = 0;
+};
+
 // The one context every screen and routine works on.
 struct Game {
     Game(Console& c, Rng& r, SaveService& s) : ui(state, c), console(c), rng(r), saves(s) {}
@@ -17,6 +26,7 @@ struct Game {
     Console& console;
     Rng& rng;
     SaveService& saves;  // the slot files in play; the monthly autosave goes there too
+    CourseWatcher* course = nullptr;
 };
 
 // Jumps that do not return. Thrown on the way and caught only by programMain,

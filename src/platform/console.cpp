@@ -12,10 +12,13 @@ constexpr int kMostAnsweredWaits = 100'000;
 uint8_t Console::readByte() {
     if (!lost_) {
         try {
-            return nextByte();
+            const uint8_t byte = nextByte();
+            if (journal_) journal_->keyRead(byte);
+            return byte;
         } catch (const TerminalLost& e) {
             lost_ = true;
             lostReason_ = e.what();
+            if (journal_) journal_->keysEnded(lostReason_, true);
         }
     }
     if (openDays_ > 0 && answeredWaits_ < kMostAnsweredWaits) {
@@ -41,6 +44,7 @@ void DayInProgress::finish() {
         if (request == nullptr) return;
         console_.lost_ = true;
         console_.lostReason_ = request;
+        if (console_.journal_) console_.journal_->keysEnded(console_.lostReason_, false);
     }
     throw TerminalLost(console_.lostReason_);
 }

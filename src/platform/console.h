@@ -12,6 +12,16 @@ struct TerminalLost : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Whoever keeps a record of the key stream: a recording of the game.
+class KeyJournal {
+  public:
+    virtual ~KeyJournal() = default;
+    virtual void keyRead(uint8_t byte) = 0;
+    // No key can come any more: found by a key read (the terminal went), or at
+    // the end of a day (a stop was asked for).
+    virtual void keysEnded(const std::string& reason, bool atKeyRead) = 0;
+};
+
 // The machine as the game sees it: a text screen, a DOS-style key stream,
 // a speaker and a clock to wait on.
 class Console {
@@ -31,6 +41,9 @@ class Console {
     virtual void tone(int hz) = 0;
     virtual void silence() = 0;
     virtual void delay(int ms) = 0;
+
+    // Every key read and the end of the keys go to `journal` as well (nullptr: nowhere).
+    void setJournal(KeyJournal* journal) { journal_ = journal; }
 
     // True once a read has found that no key can come any more.
     bool lost() const { return lost_; }
@@ -52,6 +65,7 @@ class Console {
     bool lost_ = false;
     bool dayAbandoned_ = false;
     std::string lostReason_;
+    KeyJournal* journal_ = nullptr;
 };
 
 // One day of the calendar from its first step to its last. Should the terminal

@@ -84,6 +84,7 @@ void runDayStep(Game& g) {
     // The autosave waits for the end of the closing's day: saved in the middle, a loaded
     // game would skip the rest of that day (arrivals and payments due on the 1st).
     if (dateOfDay(s.dayNumber).day == 1) {
+        if (g.course) g.course->monthClosed(s);
         const SaveResult saved = g.saves.autosave(s);
         if (!saved.ok) tellAutosaveFailed(g, saved.error);
     }

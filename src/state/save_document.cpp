@@ -842,6 +842,13 @@ std::string documentText(Json& doc) {
 
 // ---------------------------------------------------------------------------
 
+uint32_t stateChecksum(const GameState& state) {
+    Json stateJson = Json::object();
+    Writer w(stateJson);
+    visitState(w, state);
+    return crc32(stateJson.dump());
+}
+
 void keepWithinDomains(GameState& state) {
     Clamp c;
     visitState(c, state);

@@ -43,6 +43,10 @@ std::optional<std::string> stateRefusal(const GameState& state);
 // check passed.
 LoadResult parseSaveText(std::string_view text);
 
+// The checksum of everything a save holds of the state (CRC-32 of its compact
+// form), without the checks of saving: what tells two games apart.
+uint32_t stateChecksum(const GameState& state);
+
 // Parses a save's text and writes it back with a fresh checksum, every value kept:
 // for editing a save by hand (and for tests that build damaged saves).
 std::optional<std::string> resealSaveText(std::string_view text);

@@ -22,7 +22,10 @@ bool has(const std::string& text, const std::string& part) {
 TEST(CommandLine, WithoutATerminal) {
     const CommandResult help = runCommand(kBinary + " --help </dev/null 2>/dev/null");
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(has(help.output, "Aufruf: kalmeranto [--help | --version]")) << help.output;
+    EXPECT_TRUE(has(help.output,
+                    "Aufruf: kalmeranto [--aufzeichnen DATEI | --abspielen DATEI [--zeigen] | "
+                    "--help | --version]"))
+        << help.output;
     EXPECT_TRUE(has(help.output, "[F1] oder [;]   im Hauptmenü: ein Tag weiter")) << help.output;
     EXPECT_TRUE(has(help.output, "$XDG_DATA_HOME/kalmeranto/")) << help.output;
     EXPECT_TRUE(has(help.output, "80 x 25")) << help.output;
@@ -41,12 +44,19 @@ TEST(CommandLine, WithoutATerminal) {
 
 TEST(CommandLine, InATerminalNoOptionStartsTheGame) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    for (const auto& [option, exit] :
-         {std::pair{"--help", "EXIT=0"}, {"--version", "EXIT=0"}, {"-x", "EXIT=2"}}) {
+    struct Case {
+        const char* option;
+        const char* exit;
+        const char* printed;  // the last line it prints: the help is longer than the window
+    };
+    for (const Case& c : {Case{"--help", "EXIT=0", "Name und Version"},
+                          Case{"--version", "EXIT=0", "KALMERANTO 1993 1.0"},
+                          Case{"-x", "EXIT=2", "Name und Version"}}) {
+        const std::string option = c.option;
         TmuxSession session("env LANG=C.UTF-8 " + kBinary + " " + option +
                             "; echo \"EXIT=$?\"; exec sleep 600");
-        EXPECT_TRUE(session.waitForAnywhere(exit)) << option;
-        EXPECT_TRUE(session.contains("KALMERANTO 1993")) << option;
+        EXPECT_TRUE(session.waitForAnywhere(c.exit)) << option;
+        EXPECT_TRUE(session.contains(c.printed)) << option;
         EXPECT_FALSE(session.contains("NAME IHRES UNTERNEHMENS")) << option;
         EXPECT_FALSE(session.contains("░")) << option;
     }

@@ -15,12 +15,12 @@ int32_t SystemClock::utcOffsetAt(int64_t secondsSince1970) {
     return static_cast<int32_t>(tm.tm_gmtoff);
 }
 
-Rng systemRng() {
+uint64_t systemEntropy() {
+    return static_cast<uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+uint64_t systemSeed() {
     std::random_device device;
-    auto clockValue = [] {
-        return static_cast<uint64_t>(
-            std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    };
-    const uint64_t seed = clockValue() ^ (static_cast<uint64_t>(device()) << 32) ^ device();
-    return Rng(seed, clockValue);
+    return systemEntropy() ^ (static_cast<uint64_t>(device()) << 32) ^ device();
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/clock.h"
-#include "platform/rng.h"
 
 // The machine's wall clock and its time zone (TZ, /etc/localtime).
 class SystemClock : public Clock {
@@ -12,6 +11,7 @@ class SystemClock : public Clock {
     int32_t utcOffsetAt(int64_t secondsSince1970) override;
 };
 
-// A generator seeded from the operating system and the clock; every reseed draws
-// fresh entropy the same way.
-Rng systemRng();
+// A seed from the operating system and the clock, and fresh entropy for each
+// reseed of the game's generator.
+uint64_t systemSeed();
+uint64_t systemEntropy();

@@ -2,15 +2,17 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <variant>
 
-#include "frontends/native/folder_slot_storage.h"
-#include "frontends/native/system_clock.h"
+#include "frontends/native/play.h"
+#include "frontends/native/recording_file.h"
 #include "frontends/terminal/terminal_console.h"
-#include "game.h"
 #include "menus/command_line.h"
-#include "menus/main_menu.h"
-#include "platform/rng.h"
-#include "state/save_slots.h"
+#include "platform/key_codes.h"
+#include "replay/replay.h"
+#include "ui/screen_kit.h"
 
 namespace {
 
@@ -24,23 +26,91 @@ int endOnStopSignal(int exitCode) {
     return exitCode;
 }
 
+// A watched replay: a key every 50 ms; Space pauses and goes on, Escape ends.
+class TerminalPacer : public ReplayPacer {
+  public:
+    explicit TerminalPacer(TerminalConsole& console) : console_(console) {}
+    bool beforeKey(const GameState& /*state*/) override {
+        do {
+            console_.delay(kKeyEveryMs);
+            if (TerminalConsole::stopSignal() != 0) return false;
+            while (const auto key = console_.takeTypedKey()) {
+                if (key->code == Key::Escape && !key->extended) return false;
+                if (key->code == Key::Space && !key->extended) paused_ = !paused_;
+            }
+        } while (paused_);
+        return true;
+    }
+
+  private:
+    static constexpr int kKeyEveryMs = 50;
+    TerminalConsole& console_;
+    bool paused_ = false;
+};
+
+int report(const ReplayOutcome& outcome) {
+    if (!outcome.message.empty())
+        std::fprintf(stderr, "KALMERANTO 1993: %s\n", outcome.message.c_str());
+    std::fputs(outcome.summary.c_str(), stdout);
+    return outcome.exitCode();
+}
+
+std::optional<std::string> recordingText(const std::string& path) {
+    std::string error;
+    auto text = readRecordingFile(path, error);
+    if (!text) std::fprintf(stderr, "KALMERANTO 1993: %s\n", error.c_str());
+    return text;
+}
+
+int play(const StartOptions& options) {
+    std::optional<std::string> replay;
+    if (!options.replayFrom.empty()) {
+        replay = recordingText(options.replayFrom);
+        if (!replay) return 2;
+        if (!options.show) return report(replayRecording(*replay));
+    }
+    if (replay) {
+        ReplayOutcome outcome;
+        {
+            // The terminal is given back before the outcome is printed.
+            TerminalConsole console(kStatusLineRow);
+            TerminalPacer pacer(console);
+            outcome = replayRecording(*replay, &console, &pacer);
+        }
+        return report(outcome);
+    }
+    FileRecordSink sink;
+    if (!options.recordTo.empty()) {
+        std::string error;
+        if (!sink.open(options.recordTo, error)) {
+            std::fprintf(stderr, "KALMERANTO 1993: Aufzeichnung nicht möglich: %s\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+    int exitCode = 0;
+    {
+        // The console is destroyed (and the terminal given back) before any
+        // message is printed.
+        TerminalConsole console(kStatusLineRow);
+        exitCode = playOnThisMachine(console, options.recordTo.empty() ? nullptr : &sink);
+    }
+    if (sink.failure())
+        std::fprintf(stderr, "KALMERANTO 1993: Die Aufzeichnung ist unvollständig: %s\n",
+                     sink.failure()->c_str());
+    return exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answered = answerCommandLine(argc, argv, std::cout, std::cerr)) return *answered;
+    const auto command = readCommandLine(argc, argv, std::cout, std::cerr);
+    if (const int* answered = std::get_if<int>(&command)) return *answered;
     // A save beyond the file-size limit is then refused by the write like one
     // on a full disk, instead of killing the game in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-        // The console is destroyed (and the terminal given back) before any
-        // message below is printed.
-        TerminalConsole console(kStatusLineRow);
-        Rng rng = systemRng();
-        FolderSlotStorage storage;
-        SystemClock clock;
-        SlotFiles saves(storage, clock);
-        Game game(console, rng, saves);
-        return programMain(game);
+        return play(std::get<StartOptions>(command));
     } catch (const TerminalUnavailable& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

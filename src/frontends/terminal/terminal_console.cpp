@@ -759,6 +759,15 @@ uint8_t TerminalConsole::nextByte() {
     return 0;
 }
 
+std::optional<DosKey> TerminalConsole::takeTypedKey() {
+    if (lost()) return std::nullopt;
+    impl_->collectTypeAhead();
+    if (impl_->typedAhead.empty()) return std::nullopt;
+    const DosKey key = impl_->typedAhead.front();
+    impl_->typedAhead.pop_front();
+    return key;
+}
+
 const char* TerminalConsole::stopRequest() const {
     return gStopSignal != 0 ? stopReason(gStopSignal) : nullptr;
 }

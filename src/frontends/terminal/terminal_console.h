@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/console.h"
+#include "platform/dos_key.h"
 
 // The game cannot start: no terminal, or one curses cannot drive.
 struct TerminalUnavailable : std::runtime_error {
@@ -30,6 +32,10 @@ class TerminalConsole : public Console {
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
+
+    // A key typed ahead (during a delay, say) that the game has not read yet;
+    // taking it keeps it from the game.
+    std::optional<DosKey> takeTypedKey();
 
     // The stop signal that arrived (SIGHUP, SIGTERM), or 0.
     static int stopSignal();

@@ -1,0 +1,305 @@
+#include "replay/replay.h"
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "game.h"
+#include "menus/main_menu.h"
+#include "platform/clock.h"
+#include "platform/rng.h"
+#include "platform/slot_storage.h"
+#include "replay/recording.h"
+#include "state/calendar.h"
+#include "state/format.h"
+#include "state/save_document.h"
+#include "state/save_slots.h"
+
+namespace {
+
+// Thrown through the game and caught only by replayRecording; none of them is
+// a std::exception, so nothing on the way takes them for a failure of its own.
+struct Diverged {
+    std::string why;
+};
+struct RanOut {};
+struct EndedByViewer {};
+
+std::string hex8(uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(v));
+    return buf;
+}
+
+class ReplayConsole : public Console {
+  public:
+    ReplayConsole(Recording& r, Console* display, ReplayPacer* pacer)
+        : r_(r), display_(display), pacer_(pacer) {}
+    void follow(const GameState& state) { state_ = &state; }
+    std::size_t keysRead() const { return keysRead_; }
+
+    void present(const TextBuffer& buffer) override {
+        if (display_) display_->present(buffer);
+    }
+    void tone(int hz) override {
+        if (display_) display_->tone(hz);
+    }
+    void silence() override {
+        if (display_) display_->silence();
+    }
+    void delay(int ms) override {
+        if (display_) display_->delay(ms);
+    }
+
+  protected:
+    uint8_t nextByte() override {
+        if (r_.keys.empty()) throw RanOut{};
+        RecordedKey key = std::move(r_.keys.front());
+        r_.keys.pop_front();
+        if (key.kind != RecordedKey::Kind::Key) throw TerminalLost(key.reason);
+        if (key.day != state_->dayNumber)
+            throw Diverged{"Taste " + std::to_string(keysRead_ + 1) + " kam am " +
+                           dateText(static_cast<int>(key.day)) + ", das Spiel steht am " +
+                           dateText(state_->dayNumber) + "."};
+        if (pacer_ && !pacer_->beforeKey(*state_)) throw EndedByViewer{};
+        ++keysRead_;
+        return key.byte;
+    }
+
+    const char* stopRequest() const override {
+        if (r_.keys.empty() || r_.keys.front().kind != RecordedKey::Kind::Stop) return nullptr;
+        if (r_.keys.front().day != state_->dayNumber) return nullptr;
+        stopReason_ = r_.keys.front().reason;
+        r_.keys.pop_front();
+        return stopReason_.c_str();
+    }
+
+  private:
+    Recording& r_;
+    Console* display_;
+    ReplayPacer* pacer_;
+    const GameState* state_ = nullptr;
+    std::size_t keysRead_ = 0;
+    mutable std::string stopReason_;
+};
+
+// Answers what the recorded game's clock answered; a reading more than the
+// recording has repeats the last.
+class ReplayClock : public Clock {
+  public:
+    explicit ReplayClock(Recording& r) : r_(r) {}
+    int64_t now() override {
+        if (!r_.clock.empty()) {
+            last_ = r_.clock.front();
+            r_.clock.pop_front();
+        }
+        return last_;
+    }
+    int32_t utcOffsetAt(int64_t /*secondsSince1970*/) override {
+        if (!r_.zones.empty()) {
+            lastOffset_ = r_.zones.front().second;
+            r_.zones.pop_front();
+        }
+        return lastOffset_;
+    }
+
+  private:
+    Recording& r_;
+    int64_t last_ = 0;
+    int32_t lastOffset_ = 0;
+};
+
+// The recorded game's slot storage, kept in memory: each file answers what the
+// recording says it answered, and what the game wrote itself where the
+// recording says it found the same again.
+class ReplayStorage : public SlotStorage {
+  public:
+    explicit ReplayStorage(Recording& r) : r_(r) {}
+
+    std::optional<std::string> unavailableReason() override {
+        if (!r_.places.empty()) {
+            place_ = std::move(r_.places.front());
+            r_.places.pop_front();
+        }
+        return place_;
+    }
+
+    ReadResult read(const std::string& fileName, std::size_t /*maxBytes*/) override {
+        ReadResult result;
+        auto& answers = r_.reads[fileName];
+        if (answers.empty()) return fromMemory(fileName);
+        RecordedRead answer = std::move(answers.front());
+        answers.pop_front();
+        switch (answer.kind) {
+            case RecordedRead::Kind::Free:
+                files_.erase(fileName);
+                return result;
+            case RecordedRead::Kind::Failed:
+                files_.erase(fileName);
+                result.status = ReadResult::Status::Failed;
+                result.error = std::move(answer.text);
+                return result;
+            case RecordedRead::Kind::Content:
+                files_[fileName] = std::move(answer.text);
+                return fromMemory(fileName);
+            case RecordedRead::Kind::Same:
+                if (!files_.count(fileName))
+                    throw Diverged{"Die Datei " + fileName + " wurde nie geschrieben."};
+                return fromMemory(fileName);
+        }
+        return result;
+    }
+
+    WriteResult write(const std::string& fileName, std::string_view bytes) override {
+        WriteResult result;
+        auto& answers = r_.writes[fileName];
+        if (!answers.empty()) {
+            RecordedWrite answer = std::move(answers.front());
+            answers.pop_front();
+            if (!answer.ok) {
+                files_.erase(fileName);
+                result.error = std::move(answer.error);
+                return result;
+            }
+        }
+        files_[fileName] = std::string(bytes);
+        result.ok = true;
+        return result;
+    }
+
+    std::optional<std::string> location() override {
+        if (!r_.locations.empty()) {
+            location_ = std::move(r_.locations.front());
+            r_.locations.pop_front();
+        }
+        return location_;
+    }
+
+  private:
+    ReadResult fromMemory(const std::string& fileName) const {
+        ReadResult result;
+        const auto it = files_.find(fileName);
+        if (it == files_.end()) return result;
+        result.status = ReadResult::Status::Read;
+        result.bytes = it->second;
+        return result;
+    }
+
+    Recording& r_;
+    std::map<std::string, std::string> files_;
+    std::optional<std::string> place_;
+    std::optional<std::string> location_;
+};
+
+// Checks each month end against the recorded one.
+class MonthCheck : public CourseWatcher {
+  public:
+    explicit MonthCheck(Recording& r) : r_(r) {}
+    void monthClosed(const GameState& s) override {
+        if (r_.months.empty()) {
+            if (r_.end)
+                throw Diverged{"Das Spiel erreicht den " + dateText(s.dayNumber) +
+                               ", die Aufzeichnung endete vorher."};
+            return;
+        }
+        const Checkpoint expected = r_.months.front();
+        r_.months.pop_front();
+        const uint32_t found = stateChecksum(s);
+        if (expected.day != s.dayNumber || expected.checksum != found)
+            throw Diverged{"Abweichung beim Monatsabschluss zum " + dateText(s.dayNumber) +
+                           ": aufgezeichnet " + dateText(static_cast<int>(expected.day)) +
+                           " mit Prüfsumme " + hex8(expected.checksum) + ", abgespielt " +
+                           hex8(found) + "."};
+    }
+
+  private:
+    Recording& r_;
+};
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first);
+}
+
+std::string summaryOf(const GameState& s) {
+    return "Datum: " + dateText(s.dayNumber) +
+           "\nKapital: " + trimmed(fittedText(s.capital, 13, 2).bytes()) +
+           " ECU\nPrüfsumme: " + hex8(stateChecksum(s)) + "\n";
+}
+
+}  // namespace
+
+int ReplayOutcome::exitCode() const {
+    switch (status) {
+        case Status::Finished:
+        case Status::Stopped:
+            return 0;
+        case Status::Diverged:
+            return 1;
+        case Status::Refused:
+            return 2;
+    }
+    return 2;
+}
+
+ReplayOutcome replayRecording(std::string_view recordingText, Console* display,
+                              ReplayPacer* pacer) {
+    ReplayOutcome outcome;
+    ParsedRecording parsed = parseRecording(recordingText);
+    if (!parsed.recording) {
+        outcome.message = std::move(parsed.error);
+        return outcome;
+    }
+    Recording& r = *parsed.recording;
+    std::optional<std::string> diverged;
+    auto entropy = [&r]() -> uint64_t {
+        if (r.entropy.empty()) throw Diverged{"Das Spiel braucht mehr Zufall als aufgezeichnet."};
+        const uint64_t v = r.entropy.front();
+        r.entropy.pop_front();
+        return v;
+    };
+    Rng rng(*r.seed, entropy);
+    ReplayConsole console(r, display, pacer);
+    ReplayClock clock(r);
+    ReplayStorage storage(r);
+    SlotFiles saves(storage, clock);
+    MonthCheck months(r);
+    Game game(console, rng, saves);
+    game.course = &months;
+    console.follow(game.state);
+    outcome.status = ReplayOutcome::Status::Finished;
+    try {
+        programMain(game);
+    } catch (const TerminalLost&) {
+        // The recorded game lost its terminal too, and saved itself.
+    } catch (const RanOut&) {
+        // A recording cut off after its last key: the game is where it was then.
+    } catch (const EndedByViewer&) {
+        outcome.status = ReplayOutcome::Status::Stopped;
+    } catch (const Diverged& d) {
+        diverged = d.why;
+    } catch (const EndProgram&) {
+        // Ended by the program itself outside its main loop.
+    }
+    if (!diverged && outcome.status == ReplayOutcome::Status::Finished) {
+        if (!r.keys.empty() && r.keys.front().kind == RecordedKey::Kind::Key)
+            diverged = "Das Spiel endete am " + dateText(game.state.dayNumber) + ", obwohl noch " +
+                       std::to_string(r.keys.size()) + " Tasten aufgezeichnet sind.";
+        else if (!r.months.empty())
+            diverged = "Das Spiel endete am " + dateText(game.state.dayNumber) +
+                       ", aufgezeichnet ist noch der Monatsabschluss zum " +
+                       dateText(static_cast<int>(r.months.front().day)) + ".";
+        else if (r.end && (r.end->day != game.state.dayNumber ||
+                           r.end->checksum != stateChecksum(game.state)))
+            diverged = "Das Spiel endete am " + dateText(game.state.dayNumber) + " mit Prüfsumme " +
+                       hex8(stateChecksum(game.state)) + ", aufgezeichnet ist das Ende am " +
+                       dateText(static_cast<int>(r.end->day)) + " mit Prüfsumme " +
+                       hex8(r.end->checksum) + ".";
+    }
+    if (diverged) {
+        outcome.status = ReplayOutcome::Status::Diverged;
+        outcome.message = "Die Wiedergabe weicht von der Aufzeichnung ab: " + *diverged;
+    }
+    outcome.summary = summaryOf(game.state);
+    return outcome;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "state/game_state.h"
+
+// Asked before each recorded key when a replay is watched, with the game as it
+// stands: false ends the replay there (the viewer pressed Escape). It paces the
+// keys and pauses them, or looks at the state the way the monkey does.
+class ReplayPacer {
+  public:
+    virtual ~ReplayPacer() = default;
+    virtual bool beforeKey(const GameState& state) = 0;
+};
+
+struct ReplayOutcome {
+    enum class Status {
+        Finished,  // played to the end of the recording, the same way it went
+        Refused,   // not a recording this game can replay
+        Diverged,  // the game went another way than recorded
+        Stopped,   // the viewer ended it
+    };
+    Status status = Status::Refused;
+    std::string message;  // Refused, Diverged: why, for the player
+    // "Datum: 02.01.1993\nKapital: 1000000.00 ECU\nPrüfsumme: 1a2b3c4d\n" (UTF-8)
+    // of the state the replay reached; empty when it was refused.
+    std::string summary;
+    int exitCode() const;
+};
+
+// Replays a recording: the game is played again from its seed with every
+// recorded key, reseed, clock reading and storage answer, the saves kept in
+// memory. Without a display it runs as fast as the machine can; with one it
+// shows every frame there (and `pacer` paces the keys). A game that goes
+// another way stops at the first key or month end that differs.
+ReplayOutcome replayRecording(std::string_view recordingText, Console* display = nullptr,
+                              ReplayPacer* pacer = nullptr);

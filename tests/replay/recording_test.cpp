@@ -1,0 +1,269 @@
+// Recorded games: what a recording holds, how its replay follows it, and how a
+// replay that goes another way, or a file that is no recording, is told apart.
+#include "replay/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menus/command_line.h"
+#include "replay/replay.h"
+#include "state/calendar.h"
+#include "state/new_game.h"
+#include "state/save_document.h"
+#include "support/played_game.h"
+#include "support/test_game.h"
+
+namespace {
+
+using Step = PlayedGame::Step;
+
+Step once(std::function<void(PlayedGame&)> keys) {
+    return [keys = std::move(keys)](PlayedGame& p) {
+        keys(p);
+        return true;
+    };
+}
+
+Step daysUntil(int day) {
+    return [day](PlayedGame& p) {
+        p.ext(Key::F1);
+        if (dateOfDay(p.state().dayNumber + 1).day == 1)
+            for (int page = 0; page < 6; ++page) p.key(Key::Space);
+        return p.state().dayNumber + 1 >= day;
+    };
+}
+
+Step messagesOff() {
+    return once([](PlayedGame& p) {
+        p.direct("sy50");
+        p.enter();
+        p.escape();
+    });
+}
+
+std::string checksumText(const GameState& s) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(stateChecksum(s)));
+    return buf;
+}
+
+// A short game across a month end that saves into slot 2 and loads it again.
+struct ShortGame {
+    std::string recording;
+    GameState end;
+};
+
+ShortGame shortGame() {
+    PlayedGame p(42);
+    ShortGame g;
+    g.recording = p.play({once([](PlayedGame& q) { q.line("Kurz AG"); }), messagesOff(),
+                          daysUntil(20), once([](PlayedGame& q) {
+                              q.direct("sy30");
+                              q.down(1);
+                              q.enter();
+                              q.key(Key::Space);
+                          }),
+                          daysUntil(35), once([](PlayedGame& q) {
+                              q.direct("sy20");
+                              q.ext(Key::Home);
+                              q.down(1);
+                              q.enter();
+                              q.key('J');
+                          }),
+                          daysUntil(23)},
+                         false);
+    g.end = p.state();
+    return g;
+}
+
+const ShortGame& theShortGame() {
+    static const ShortGame g = shortGame();
+    return g;
+}
+
+// The recording with the first line that starts with `prefix` replaced.
+std::string withLine(std::string text, const std::string& prefix, const std::string& line) {
+    const std::size_t at = text.find("\n" + prefix);
+    EXPECT_NE(at, std::string::npos) << prefix;
+    const std::size_t end = text.find('\n', at + 1);
+    return text.replace(at + 1, end - at - 1, line);
+}
+
+TEST(Recording, ReplaysToTheStateThePlayedGameReached) {
+    const ShortGame& g = theShortGame();
+    // The game saved, went on past a month end, and loaded its save again.
+    EXPECT_EQ(g.end.dayNumber, 23);
+    EXPECT_NE(g.recording.find("\nschreiben spielstand2.json ok\n"), std::string::npos);
+    EXPECT_NE(g.recording.find("\nlesen spielstand2.json gleich\n"), std::string::npos);
+    EXPECT_NE(g.recording.find("\nmonat 31 "), std::string::npos);
+    EXPECT_EQ(g.recording.rfind("ende 23 " + checksumText(g.end) + "\n"), g.recording.size() - 17);
+
+    const ReplayOutcome outcome = replayRecording(g.recording);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << outcome.message;
+    EXPECT_EQ(outcome.exitCode(), 0);
+    EXPECT_EQ(outcome.summary, "Datum: 24.01.1993\nKapital: 1000000.00 ECU\nPrüfsumme: " +
+                                   checksumText(g.end) + "\n");
+}
+
+TEST(Recording, StartsWithTheVersionLineAndTheSeed) {
+    const std::string& text = theShortGame().recording;
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              std::string("KALMERANTO 1993 Aufzeichnung Format 1, Spiel ") + gameVersion());
+    EXPECT_EQ(text.substr(text.find('\n') + 1, 22), "saat 000000000000002a\n");
+}
+
+TEST(Recording, AReplayThatGoesAnotherWayStopsWhereItDiffers) {
+    const std::string& text = theShortGame().recording;
+    struct Case {
+        const char* change;
+        std::string recording;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a key on another day", withLine(text, "taste 1 ", "taste 2 75"),
+         "Taste 1 kam am 03.01.1993"},
+        {"another checksum at the month end", withLine(text, "monat 31 ", "monat 31 00000000"),
+         "Abweichung beim Monatsabschluss zum 01.02.1993"},
+        {"the month end on another day", withLine(text, "monat 31 ", "monat 32 00000000"),
+         "Abweichung beim Monatsabschluss"},
+        {"another end", withLine(text, "ende ", "ende 23 00000000"), "Prüfsumme"},
+        {"another seed", withLine(text, "saat ", "saat 0000000000000001"), "weicht"},
+    };
+    for (const Case& c : cases) {
+        const ReplayOutcome outcome = replayRecording(c.recording);
+        EXPECT_EQ(outcome.status, ReplayOutcome::Status::Diverged) << c.change;
+        EXPECT_EQ(outcome.exitCode(), 1) << c.change;
+        EXPECT_NE(outcome.message.find(c.told), std::string::npos)
+            << c.change << ": " << outcome.message;
+    }
+}
+
+TEST(Recording, AFileThatIsNoRecordingOfThisFormatIsRefusedWithItsReason) {
+    const std::string& text = theShortGame().recording;
+    const std::string header = text.substr(0, text.find('\n') + 1);
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a save", "{\"format\": \"KALMERANTO 1993 Spielstand\"}\n", "keine Aufzeichnung"},
+        {"another format",
+         "KALMERANTO 1993 Aufzeichnung Format 2, Spiel 9.0\nsaat 0000000000000001\n",
+         "Format 2 statt 1"},
+        {"a cut-off last line", text.substr(0, text.size() - 1), "nicht vollständig"},
+        {"an unknown event", header + "saat 0000000000000001\nsprung 3\n",
+         "Zeile 3: unbekanntes Ereignis"},
+        {"a byte that is not ASCII", header + "saat 0000000000000001\ntaste 1 7\xc3\xa4\n",
+         "Zeile 3: Zeichen"},
+        {"a key beyond a byte", header + "saat 0000000000000001\ntaste 1 256\n",
+         "Zeile 3: keine Zahl"},
+        {"a broken text", header + "saat 0000000000000001\nverloren 1 a*b=\n",
+         "Zeile 3: kein Base64"},
+        {"a path for a file", header + "saat 0000000000000001\nlesen ../x frei\n",
+         "kein Dateiname"},
+        {"no seed", header + "taste 1 13\n", "keine Saat"},
+        {"two seeds", header + "saat 0000000000000001\nsaat 0000000000000002\n", "zweite Saat"},
+        {"an event after the end",
+         header + "saat 0000000000000001\nende 1 00000000\nmonat 2 00000000\n", "nach dem Ende"},
+    };
+    for (const Case& c : cases) {
+        const ReplayOutcome outcome = replayRecording(c.file);
+        EXPECT_EQ(outcome.status, ReplayOutcome::Status::Refused) << c.what;
+        EXPECT_EQ(outcome.exitCode(), 2) << c.what;
+        EXPECT_TRUE(outcome.summary.empty()) << c.what;
+        EXPECT_NE(outcome.message.find(c.told), std::string::npos)
+            << c.what << ": " << outcome.message;
+    }
+}
+
+TEST(Recording, ARecordingCutOffAfterAKeyEndsCleanlyWhereItStopped) {
+    const std::string& text = theShortGame().recording;
+    // Everything up to the first month end, as a crash would leave it.
+    const std::string cut = text.substr(0, text.find("\nmonat ") + 1);
+    const ReplayOutcome outcome = replayRecording(cut);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << outcome.message;
+    EXPECT_EQ(outcome.summary.substr(0, 17), "Datum: 01.02.1993");
+}
+
+// The player's folder held a save before the recording began; loading it
+// brought another game, whose keys follow. The recording carries the file.
+TEST(Recording, ASaveFromBeforeTheRecordingReplaysWithIt) {
+    PlayedGame before(5);
+    const std::string other = before.play(
+        {once([](PlayedGame& p) { p.line("Vorher"); }), messagesOff(), daysUntil(50)}, false);
+    (void)other;
+    std::string error;
+    const auto saved = saveText(before.state(), 1798000000, error);
+    ASSERT_TRUE(saved) << error;
+
+    PlayedGame p(6);
+    p.storage().files["spielstand4.json"] = *saved;
+    const std::string recording =
+        p.play({once([](PlayedGame& q) { q.line("Nachher"); }), once([](PlayedGame& q) {
+                    q.direct("sy20");
+                    q.enter();  // the newest: slot 4
+                    q.key('J');
+                }),
+                // The loaded game has its messages off already.
+                daysUntil(60)},
+               false);
+    EXPECT_EQ(p.state().dayNumber, 60);
+    EXPECT_NE(recording.find("\nlesen spielstand4.json inhalt "), std::string::npos);
+    const ReplayOutcome outcome = replayRecording(recording);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << outcome.message;
+    EXPECT_NE(outcome.summary.find(checksumText(p.state())), std::string::npos);
+}
+
+// A stop asked for while the days ran (SIGTERM during a time shift) is noted
+// with the day that finished; the replay stops there too and saves the same.
+TEST(Recording, AStopDuringTheDaysReplaysAtTheSameDay) {
+    PlayedGame p(9);
+    const std::string recording = p.play(
+        {once([](PlayedGame& q) { q.line("Halt AG"); }), messagesOff(), once([](PlayedGame& q) {
+             q.direct("so10");
+             q.line("20011993");
+             q.closeAfterQueuedKeys();
+         })},
+        true);
+    EXPECT_EQ(p.state().dayNumber, 2);
+    EXPECT_NE(recording.find("\nhalt 2 "), std::string::npos);
+    EXPECT_NE(recording.find("\nschreiben autosave.json ok\nende 2 "), std::string::npos);
+    const ReplayOutcome outcome = replayRecording(recording);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << outcome.message;
+    EXPECT_EQ(outcome.summary.substr(0, 17), "Datum: 03.01.1993");
+}
+
+class CountingPacer : public ReplayPacer {
+  public:
+    explicit CountingPacer(int keys) : left_(keys) {}
+    bool beforeKey(const GameState& /*state*/) override { return left_-- > 0; }
+
+  private:
+    int left_;
+};
+
+TEST(Recording, AWatchedReplayShowsItsFramesAndTheViewerCanEndIt) {
+    HeadlessConsole display;
+    CountingPacer pacer(12);  // the company's name, Return, a few keys more
+    const ReplayOutcome outcome = replayRecording(theShortGame().recording, &display, &pacer);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Stopped);
+    EXPECT_EQ(outcome.exitCode(), 0);
+    EXPECT_EQ(ScreenView(display.screen()).text(10, 6, 19), "│ --- HAUPTMENU ---");
+}
+
+TEST(Recording, TextsTravelAsBase64) {
+    const std::vector<std::string> texts = {
+        "", "a", "ab", "abc", "Das Terminal ist weg.", std::string("\0\xff\x80 \xc3\xbc", 6)};
+    for (const std::string& text : texts) {
+        const std::string encoded = base64(text);
+        EXPECT_EQ(encoded.find(' '), std::string::npos);
+        EXPECT_EQ(fromBase64(encoded), text) << encoded;
+    }
+    for (const char* broken : {"a", "abc", "ab=c", "a===", "ab*d", "=abc"})
+        EXPECT_FALSE(fromBase64(broken)) << broken;
+}
+
+}  // namespace
