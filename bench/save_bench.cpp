@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../tests/support/memory_slot_storage.h"
+#include "../tests/support/memory_storage.h"
 #include "busy_game.h"
 #include "sim/time_shift.h"
 #include "state/save_slots.h"
@@ -110,8 +110,8 @@ BENCHMARK(BM_LoadBusyCompany)->Unit(benchmark::kMicrosecond);
 
 // Nine full slots and the autosave, each a busy company.
 struct FullSlots {
-    MemorySlotStorage storage;
-    FixedClock clock{kSavedAt};
+    MemoryStorage storage;
+    SteppingClock clock;
     FullSlots() {
         const GameState s = busyState();
         SlotFiles writer(storage, clock);
@@ -172,8 +172,8 @@ void timeShiftTenYears(benchmark::State& st, SaveService& saves) {
 }
 
 void BM_TimeShiftTenYearsWithAutosaves(benchmark::State& st) {
-    MemorySlotStorage storage;
-    FixedClock clock{kSavedAt};
+    MemoryStorage storage;
+    SteppingClock clock;
     SlotFiles saves(storage, clock);
     timeShiftTenYears(st, saves);
 }

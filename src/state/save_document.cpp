@@ -210,9 +210,12 @@ class TextOut {
         text_ += "00000000\"";
     }
 
+    // The CRC of the compact form of what was written, the checksum's member aside.
+    uint32_t compactChecksum() const { return crc_ ^ 0xFFFFFFFFu; }
+
     std::string finish() && {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%08x", crc_ ^ 0xFFFFFFFFu);
+        std::snprintf(buf, sizeof buf, "%08x", compactChecksum());
         text_.replace(checksumAt_, 8, buf, 8);
         text_ += '\n';
         return std::move(text_);
@@ -843,10 +846,12 @@ std::string documentText(Json& doc) {
 // ---------------------------------------------------------------------------
 
 uint32_t stateChecksum(const GameState& state) {
-    Json stateJson = Json::object();
-    Writer w(stateJson);
+    TextOut out(kExpectedSaveBytes);
+    out.beginObject();
+    Writer w(out);
     visitState(w, state);
-    return crc32(stateJson.dump());
+    out.endObject();
+    return out.compactChecksum();
 }
 
 void keepWithinDomains(GameState& state) {
