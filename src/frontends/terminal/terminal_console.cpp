@@ -197,6 +197,7 @@ struct TerminalConsole::Impl : TermInputSource {
     std::array<Glyph, 256> glyphs{};
     std::array<attr_t, 256> styleAttr{};
     std::array<short, 256> stylePair{};
+    std::array<short, 256> styleBackground{};  // the background the pair really shows
     std::bitset<256> styleReady;
     const char* cursorShapeReset = nullptr;
 
@@ -356,8 +357,12 @@ void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
             if (lookup.isNew) init_pair(static_cast<short>(lookup.pair), s.fg, s.bg);
             p = static_cast<short>(lookup.pair);
         }
+        short pairFg = -1;
+        short pairBg = -1;
+        if (colours > 0) pair_content(p, &pairFg, &pairBg);
         styleAttr[vgaAttr] = a;
         stylePair[vgaAttr] = p;
+        styleBackground[vgaAttr] = pairBg;
         styleReady[vgaAttr] = true;
     }
     attr = styleAttr[vgaAttr];
@@ -370,21 +375,35 @@ void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
 // draws pair 0's colours in their twin pair and pays the reset once at its
 // end, a small one (the figures of a new day) draws them in pair 0 and pays
 // nothing. A cell that stays is given the pair it has, or curses would draw
-// it again.
+// it again. A blank shows nothing but its background: where that is the one
+// of the cell on its left, it is written in that cell's colours and costs no
+// colour switch (not in reverse video, where the foreground is what shows).
 void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count, const Cell* before,
                                    short* pairsUsed, bool small, WINDOW* mirror) {
     std::array<cchar_t, kCols> row{};
+    attr_t leftAttr = A_NORMAL;
+    short leftPair = 0;
+    short leftBackground = -1;
     for (int x = 0; x < count; ++x) {
         const Cell& cell = cells[x];
         attr_t attr = A_NORMAL;
         short pair = 0;
         style(cell.attr, attr, pair);
+        const short background = styleBackground[cell.attr];
         if (pair == 0 && pairZeroTwin != 0) {
             if (before != nullptr && before[x] == cell)
                 pair = pairsUsed[x];
             else if (!small)
                 pair = pairZeroTwin;
         }
+        if (x > 0 && cell.ch == ' ' && background == leftBackground &&
+            ((attr | leftAttr) & A_REVERSE) == 0) {
+            attr = leftAttr;
+            pair = leftPair;
+        }
+        leftAttr = attr;
+        leftPair = pair;
+        leftBackground = background;
         if (pairsUsed != nullptr) pairsUsed[x] = pair;
         const Glyph& g = glyphs[cell.ch];
         const wchar_t text[2] = {g.ch, L'\0'};
@@ -405,9 +424,13 @@ void appendParm(std::string& out, const char* cap, int value) {
 
 // Curses ends every update with all attributes reset and pair 0 set again; on
 // a terminal where bright is bold that is most of what a new day costs. A few
-// changed cells are therefore written here, leaving the terminal as the last
-// cell needs it, and curses is told the cells, the attribute and the cursor
-// as they now are. Anything out of the ordinary is left to curses.
+// changed cells of the busiest row (the figures of a new day) are therefore
+// written here, leaving the terminal as the last cell needs it, and curses is
+// told the cells, the attribute and the cursor as they now are. Only that row:
+// curses remembers a hash of every line it drew, to find lines that moved, and
+// a line changed behind its back keeps its old one, so a list scrolled after
+// its cursor bar was drawn here would be drawn anew in full. Anything out of
+// the ordinary is left to curses.
 bool TerminalConsole::Impl::drawDirectly(std::size_t differing) {
     if (!shownValid || cursorVisible || wanted.cursorVisible || differing == 0 ||
         differing > kSmallUpdateCells || colours == 0 || cursor_address == nullptr ||
@@ -417,7 +440,8 @@ bool TerminalConsole::Impl::drawDirectly(std::size_t differing) {
     for (std::size_t i = 0; i < wanted.cells.size(); ++i) {
         const Cell& cell = wanted.cells[i];
         if (cell == shown.cells[i]) continue;
-        if (i % kCols == kCols - 1) return false;  // the right margin wraps
+        if (i % kCols == kCols - 1) return false;                         // the right margin wraps
+        if (static_cast<int>(i / kCols) + 1 != busiestRow) return false;  // see above
         if (glyphs[cell.ch].attr != A_NORMAL) return false;
         attr_t attr = A_NORMAL;
         short pair = 0;
