@@ -61,14 +61,14 @@ std::string rowText(const TextBuffer& b, int y) {
     return text;
 }
 
-// FI12 of the busy company in the colour scheme, reached from the main menu
+// FI12 of the busy company in either scheme, reached from the main menu
 // after a few new days, the cursor moved down through the whole list: the first
 // move within the page and the first that scrolls it.
-std::pair<ScreenPair, ScreenPair> fi12Moves() {
+std::pair<ScreenPair, ScreenPair> fi12Moves(bool colours) {
     NoSaves none;
     BusyGame b(none);
     Game& g = b.game;
-    g.state.colourDisplay = 1;
+    g.state.colourDisplay = colours ? 1 : 0;
     g.state.mainMenuActive = 1;
     b.console.clearRecords();
     b.console.keepFrames(true);
@@ -208,7 +208,8 @@ const char* const kTerms[] = {"xterm-256color", "screen", "linux"};
 
 void BM_Fi12CursorMoves(benchmark::State& st) {
     const char* term = kTerms[st.range(0)];
-    const auto [plain, scrolled] = fi12Moves();
+    const bool colours = st.range(1) == 1;
+    const auto [plain, scrolled] = fi12Moves(colours);
     std::size_t ours[2] = {}, reference[2] = {};
     for (auto _ : st) {
         ours[0] = gameConsoleBytes(term, plain);
@@ -216,12 +217,15 @@ void BM_Fi12CursorMoves(benchmark::State& st) {
         ours[1] = gameConsoleBytes(term, scrolled);
         reference[1] = tunedCursesBytes(term, scrolled);
     }
-    st.SetLabel(term);
+    st.SetLabel(std::string(term) + (colours ? " colour" : " monochrome"));
     st.counters["move_game_B"] = static_cast<double>(ours[0]);
     st.counters["move_curses_B"] = static_cast<double>(reference[0]);
     st.counters["scroll_game_B"] = static_cast<double>(ours[1]);
     st.counters["scroll_curses_B"] = static_cast<double>(reference[1]);
 }
-BENCHMARK(BM_Fi12CursorMoves)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fi12CursorMoves)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
