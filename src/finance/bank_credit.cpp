@@ -28,7 +28,7 @@ ScreenText amountEcu(double amount) {
 }
 
 void writeRunningCredit(ScreenKit& ui, const GameState& s, int y) {
-    ui.writeAt(39, y, ecuText(s.bankCredit, 16), Style::Highlight);
+    ui.writeAt(39, y, fittedText(s.bankCredit, 16, 2) + " ECU"_cp, Style::Highlight);
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ void takeCreditScreen(Game& g) {
     ui.writeAt(21, 11,
                "FREMDKAPITALZINSSATZ: "_cp + realText(s.creditInterestRate, 14, 2) + " %"_cp,
                Style::Highlight);
-    ui.writeAt(21, 12, "KREDITLIMIT: "_cp + ecuText(s.creditLimit, 21), Style::Highlight);
+    ui.writeAt(21, 12, "KREDITLIMIT: "_cp + fittedText(s.creditLimit, 21, 2) + " ECU"_cp,
+               Style::Highlight);
     ui.writeAt(21, 13, "LAUFENDER KREDIT: "_cp, Style::Highlight);
     writeRunningCredit(ui, s, 13);
     ui.drawWindow(14, 15, 66, 17);

@@ -23,9 +23,9 @@ void drawCurrencyRow(Game& g, int location, Style style) {
     const auto& s = g.state;
     const int y = currencyRow(location);
     ui.writeAt(11, y, s.currencyName[location], style);
-    ui.writeAt(30, y, amountText(s.currencyHolding[location], 15), style);
-    ui.writeAt(45, y, realText(s.exchangeRate[location], 10, 3), style);
-    ui.writeAt(59, y, amountText(toEcu(s, location, s.currencyHolding[location]), 11), style);
+    ui.writeAt(30, y, fittedText(s.currencyHolding[location], 15, 2), style);
+    ui.writeAt(45, y, fittedText(s.exchangeRate[location], 10, 3), style);
+    ui.writeAt(59, y, fittedText(toEcu(s, location, s.currencyHolding[location]), 11, 2), style);
 }
 
 void showCurrencyTable(Game& g) {
@@ -41,7 +41,7 @@ void showCurrencyTable(Game& g) {
         total += toEcu(g.state, l, g.state.currencyHolding[l]);
     }
     ui.writeAt(54, 18, "Σ"_cp, Style::Highlight);
-    ui.writeAt(59, 18, amountText(total, 10), Style::Highlight);
+    ui.writeAt(59, 18, fittedText(total, 10, 2), Style::Highlight);
 }
 
 // The currency under the cursor after Return, or 0 after Escape.

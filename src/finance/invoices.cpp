@@ -70,7 +70,7 @@ void drawInvoice(Game& g, const InvoiceLine& inv, int number, int y) {
     ui.writeAt(17, y, realText(inv.skontoPercent, 0, 2) + " % Skonto bis"_cp, style);
     ui.writeAt(35, y, dateCells(inv.skontoDay), style);
     ui.writeAt(46, y, dateCells(inv.dueDay), style);
-    ui.writeAt(56, y, moneyText(g.state, inv.currency, inv.amount, 16), style);
+    ui.writeAt(56, y, fittedText(inv.amount, 16, 2) + unitText(g.state, inv.currency), style);
     // A scrolled list reuses its rows: a line that is not overdue gives the desktop back.
     if (g.state.dayNumber > inv.dueDay) {
         ui.setAlertColour();

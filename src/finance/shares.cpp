@@ -34,7 +34,7 @@ void drawTradeLine(Game& g, int company) {
     const int y = companyRow(company);
     const Style style = companyStyle(company);
     ui.writeAt(9, y, s.listedCompanyName[company], style);
-    ui.writeAt(40, y, ecuText(s.sharePrice[company], 10), style);
+    ui.writeAt(40, y, fittedText(s.sharePrice[company], 10, 2) + " ECU"_cp, style);
     ui.writeAt(58, y, intText(s.sharesHeld[company], 6) + " Stück"_cp, style);
 }
 
@@ -96,7 +96,7 @@ void shareHoldingsScreen(Game& g) {
         const Style style = companyStyle(c);
         ui.writeAt(8, y, s.listedCompanyName[c], style);
         ui.writeAt(40, y, intText(s.sharesHeld[c]), style);
-        ui.writeAt(60, y, realText(s.sharePrice[c], 8, 2), style);
+        ui.writeAt(60, y, fittedText(s.sharePrice[c], 8, 2), style);
     }
     ui.waitForSpace();
 }

@@ -69,7 +69,7 @@ void drawPriceWindow(Game& g, Action a, int kind) {
     ui.writeCentred(52, 77, 7, priceLabelOf(a));
     for (int l = 1; l <= kLocations; ++l) {
         writeLabel(ui, 52, l + 8, rightAligned(s.locationName[l], 9));
-        writeValue(ui, 61, l + 8, ecuText(shownPrice(s, a, l, kind), 10));
+        writeValue(ui, 61, l + 8, fittedText(shownPrice(s, a, l, kind), 10, 2) + " ECU"_cp);
     }
 }
 

@@ -70,7 +70,7 @@ void drawOrderLine(Game& g, GoodsClass kind, int k, int y, Style style) {
     ui.writeAt(orderBookScreen(kind).locationX, y, s.locationName[o.location], style);
     // The total stands right-aligned to column 65; its leading blanks are not written,
     // so a long location name (Frankfurt, New York) keeps its last letters.
-    const ScreenText total = amountText(o.invoiceTotalLocal, 16);
+    const ScreenText total = fittedText(o.invoiceTotalLocal, 16, 2);
     const std::size_t digits = total.bytes().find_first_not_of(' ');
     ui.writeAt(50 + static_cast<int>(digits), y, total.substr(digits) + unitText(s, o.location),
                style);

@@ -52,7 +52,7 @@ void showOfferList(Game& g, const OfferListLayout& layout) {
             const Style style = l % 2 == 1 ? Style::Normal : Style::Secondary;
             const int x = 8 * l + layout.columnOffset;
             ui.writeAt(x, y, intText(offer.supply, 5) + "/"_cp + intText(offer.days), style);
-            ui.writeAt(x, y + 1, amountText(offer.price, 8), style);
+            ui.writeAt(x, y + 1, fittedText(offer.price, 8, 2), style);
         }
     }
     ui.waitForSpace();
@@ -73,7 +73,9 @@ void machinePriceList(Game& g) {
     ui.drawTitledPageHeader("Preise für Maschinen"_cp);
     ui.drawWindow(20, 11, 60, 16);
     for (int i = 1; i <= kProducts; ++i)
-        ui.writeAt(21, 11 + i, "M"_cp + intText(i) + ": "_cp + ecuText(g.state.machinePrice[i], 10),
-                   Style::Highlight);
+        ui.writeAt(
+            21, 11 + i,
+            "M"_cp + intText(i) + ": "_cp + fittedText(g.state.machinePrice[i], 10, 2) + " ECU"_cp,
+            Style::Highlight);
     ui.waitForSpace();
 }

@@ -42,7 +42,10 @@ void drawOfferPanel(Game& g, GoodsClass kind, int item) {
         const SupplierOffer offer = supplierOffer(s, kind, l, item);
         ui.writeAt(p.x, l + 8, s.locationName[l], Style::Secondary);
         ui.writeAt(p.supplyX, l + 8, intText(offer.supply, 5), Style::Normal);
-        ui.writeAt(p.priceX, l + 8, amountText(offer.price, 6), Style::Normal);
+        // Right-aligned in six, as an ordinary price of four digits stretches to the
+        // right; only what would reach the delivery days is fitted.
+        ui.writeAt(p.priceX, l + 8, rightAligned(fittedTextUpTo(offer.price, 9, 2), 6),
+                   Style::Normal);
         ui.writeAt(p.daysX, l + 8, intText(offer.days, 2), Style::Normal);
     }
 }
@@ -62,7 +65,7 @@ std::optional<int64_t> askQuantity(Game& g, GoodsClass kind, int item, int locat
     ui.clearBottomLine();
     writeLabel(ui, 21, 13, "ANGEBOTSMENGE     PREIS      LIEFERZEIT"_cp);
     writeValue(ui, 25, 14, intText(offer.supply, 5));
-    writeValue(ui, 38, 14, amountText(offer.price, 7));
+    writeValue(ui, 38, 14, rightAligned(fittedTextUpTo(offer.price, 15, 2), 7));
     writeValue(ui, 54, 14, intText(offer.days, 2));
 
     NumberField field;
@@ -100,10 +103,11 @@ void drawOrderForm(Game& g, GoodsClass kind, int item, int location, const Order
     ui.writeCentred(21, 60, 9, "B E S T E L L U N G"_cp);
     line(11, "BESTELLWARE: "_cp, itemName(s, kind, item));
     line(12, "MENGE      : "_cp, intText(q.quantity));
-    line(13, "EINZELPREIS: "_cp, amountText(q.unitPriceLocal, 18) + unit);
-    line(14, "BESTELLWERT: "_cp, amountText(q.valueLocal, 18) + unit);
-    line(15, "MWST "_cp + realText(s.vatRate, 0, 2) + "%: "_cp, amountText(q.vatLocal, 18) + unit);
-    line(16, "RECHNUNGSSUMME: "_cp, amountText(q.invoiceTotalLocal, 15) + unit);
+    line(13, "EINZELPREIS: "_cp, fittedText(q.unitPriceLocal, 18, 2) + unit);
+    line(14, "BESTELLWERT: "_cp, fittedText(q.valueLocal, 18, 2) + unit);
+    line(15, "MWST "_cp + realText(s.vatRate, 0, 2) + "%: "_cp,
+         fittedText(q.vatLocal, 18, 2) + unit);
+    line(16, "RECHNUNGSSUMME: "_cp, fittedText(q.invoiceTotalLocal, 15, 2) + unit);
     line(18, "LIEFERZEIT : "_cp, intText(q.days) + " Tage"_cp);
     line(19, "LIEFERDATUM: "_cp);
     ui.setNormalColour();

@@ -51,7 +51,10 @@ void showMarketInformation(Game& g, double price, double days) {
     ui.drawWindow(15, 10, 65, 15);
     ui.setHighlightColour();
     ui.writeCentred(1, 80, 11, "--- Marktinformationen ---"_cp);
-    ui.writeAt(16, 13, "Durchschnittlicher Marktpreis: "_cp + ecuText(price, 0), Style::Highlight);
+    // The label ends on column 46; the price and " ECU" keep inside the frame.
+    ui.writeAt(16, 13,
+               "Durchschnittlicher Marktpreis: "_cp + fittedTextUpTo(price, 14, 2) + " ECU"_cp,
+               Style::Highlight);
     ui.writeAt(16, 14, "Durchschittliche Lieferzeit  : "_cp + realText(days, 0, 2) + " Tage"_cp,
                Style::Highlight);
     while (ui.readKey() != Key::Space) {
@@ -70,7 +73,9 @@ void drawOfferForm(Game& g, const CustomerInquiry& q, int customer) {
     ui.writeAt(38, 11, "KUNDE: "_cp + s.customerCityName[q.location][customer], Style::Highlight);
     ui.writeAt(21, 12, "WARE: "_cp + s.goodsName[q.goods], Style::Highlight);
     ui.writeAt(21, 13, "MENGE: "_cp + intText(q.quantity, 6), Style::Highlight);
-    writeLabelled(ui, 21, 17, "PREIS: "_cp, ecuText(s.salesPrice[q.goods], 0));
+    // Room up to the delivery time's label on column 44.
+    writeLabelled(ui, 21, 17, "PREIS: "_cp,
+                  fittedTextUpTo(s.salesPrice[q.goods], 11, 2) + " ECU"_cp);
     ui.writeAt(44, 17, "LIEFERZEIT:"_cp, Style::Highlight);
     writeLabelled(ui, 21, 18, "ZAHLUNGSFRIST: "_cp, intText(s.paymentTermDays));
     writeLabelled(ui, 21, 19, "SKONTO: "_cp, realText(s.skontoRate, 0, 2));

@@ -21,7 +21,7 @@ void drawOrder(Game& g, int i, int y) {
     ui.writeAt(20, y, g.state.goodsName[o.goods], style);
     ui.writeAt(35, y, g.state.locationName[o.location], style);
     ui.writeAt(50, y, ScreenText::ascii(dateText(o.dueDay)), style);
-    ui.writeAt(60, y, realText(o.unitPrice, 10, 2), style);
+    ui.writeAt(60, y, fittedText(o.unitPrice, 10, 2), style);
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ void advertisingScreen(Game& g) {
         g, {"Werbungsausgaben festlegen"_cp,
             "Mit [↑] und [↓] Standort auswählen oder ZURÜCK mit [ESCAPE]"_cp,
             [](const GameState& s, int l) { return s.locationName[l]; },
-            [](const GameState& s, int l) { return ecuText(s.advertisingBudget[l], 10); }, 40, 10,
-            hasSalesOffice,
+            [](const GameState& s, int l) {
+                return fittedText(s.advertisingBudget[l], 10, 2) + " ECU"_cp;
+            },
+            40, 10, hasSalesOffice,
             [](GameState& s, int l, int64_t budget) { setAdvertisingBudget(s, l, budget); }});
 }
 
@@ -90,7 +92,9 @@ void salesPricesScreen(Game& g) {
         g, {"Verkaufspreise festlegen"_cp,
             {},
             [](const GameState& s, int goods) { return s.goodsName[goods]; },
-            [](const GameState& s, int goods) { return ecuText(s.salesPrice[goods], 10); },
+            [](const GameState& s, int goods) {
+                return fittedText(s.salesPrice[goods], 10, 2) + " ECU"_cp;
+            },
             35,
             5,
             [](Game&, int) { return true; },

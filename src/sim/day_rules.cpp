@@ -120,7 +120,7 @@ void receiveTransports(GameState& s, News& out) {
     int i = 1;
     while (i <= s.transportCount) {
         const Transport t = s.transports[i];
-        if (t.arrivalDay != s.dayNumber) {
+        if (t.arrivalDay > s.dayNumber) {
             ++i;
             continue;
         }
@@ -218,7 +218,7 @@ void settleReceivables(GameState& s, Rng& rng, News& out) {
         double paid;
         if (s.dayNumber == r.skontoDay && d == 1) {
             paid = r.amount * (100 - r.skontoPercent) / 100;
-        } else if (s.dayNumber == r.dueDay) {
+        } else if (s.dayNumber >= r.dueDay) {
             paid = r.amount;
         } else {
             ++i;

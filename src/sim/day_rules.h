@@ -26,7 +26,9 @@ void receivePurchaseOrders(GameState& s, GoodsClass cls, News& out);
 // Interest on supplier invoices past their due day.
 void accrueLateInterest(GameState& s);
 
-// Transports arriving today are stored at their destination.
+// Transports arriving today are stored at their destination. One whose day has
+// passed (a save can hold one) arrives too, as waiting purchase orders do: no
+// later day would ever match its day again.
 void receiveTransports(GameState& s, News& out);
 
 // Every factory makes its daily output when its stocks, workers and machines allow.
@@ -35,7 +37,8 @@ void runProduction(GameState& s, News& out);
 // Customer orders due today are delivered and invoiced, or penalised when short.
 void settleCustomerOrders(GameState& s, News& out);
 
-// Customers pay their invoices on the skonto day (one chance in three) or the due day.
+// Customers pay their invoices on the skonto day (one chance in three) or the due day;
+// an invoice past its due day is paid in full on the next day.
 void settleReceivables(GameState& s, Rng& rng, News& out);
 
 // A day count for a date a number of days ahead, held within the calendar's range.

@@ -57,6 +57,11 @@ ScreenText fittedText(double value, int width, int decimals) {
     return ScreenText::ascii(fittedReal(value, width, decimals));
 }
 
+ScreenText fittedTextUpTo(double value, int room, int decimals) {
+    const std::string text = fittedReal(value, room, decimals);
+    return ScreenText::ascii(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+}
+
 ScreenText intText(int64_t value, int width) {
     return ScreenText::ascii(formatInt(value, width));
 }

@@ -29,6 +29,9 @@ std::string twoDigits(int value);
 ScreenText realText(double value, int width, int decimals);
 ScreenText intText(int64_t value, int width = 0);
 ScreenText fittedText(double value, int width, int decimals);
+// The value:0:decimals form (no leading blanks) in at most `room` cells, for an
+// amount inside a sentence: a value too long for the room is fitted as above.
+ScreenText fittedTextUpTo(double value, int room, int decimals);
 
 // A text broken at a blank into at most two lines of `width`; the rest is cut off.
 std::vector<ScreenText> twoLines(const ScreenText& text, std::size_t width);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/key_codes.h"
+#include "state/format.h"
+#include "text/screen_text.h"
 
 std::optional<int> movedCursor(uint8_t key, int sel, int first, int last, CursorEnds ends) {
     const bool wrap = ends == CursorEnds::Wrap;
@@ -83,16 +85,42 @@ int chooseFromList(ScreenKit& ui, ListCursor& cursor, int firstY, const DrawLine
     }
 }
 
+namespace {
+
+// Between the pages of a list: Space shows the next page, Escape leaves the list at
+// once; the help line says where in the list the player is. False after Escape.
+bool waitForNextPage(ScreenKit& ui, int page, int pages) {
+    ui.setNormalColour();
+    ui.clearBottomLine();
+    ui.writeCentred(1, 80, 25,
+                    "Weiter mit [SPACE]!!!  ZURÜCK mit [ESCAPE]  Seite "_cp + intText(page) +
+                        " von "_cp + intText(pages));
+    for (;;) {
+        const uint8_t key = ui.readKey();
+        if (key == Key::Space || key == Key::Escape) {
+            ui.clearBottomLine();
+            return key == Key::Space;
+        }
+    }
+}
+
+}  // namespace
+
 void showPagedList(ScreenKit& ui, int count, int firstY, int pageLines,
                    const std::function<void(int line, int y)>& draw,
                    const std::function<void()>& clearPage) {
     pageLines = std::max(pageLines, 1);
-    int first = 1;
-    do {
-        if (first > 1) clearPage();
+    const int pages = std::max(1, (count + pageLines - 1) / pageLines);
+    for (int page = 1; page <= pages; ++page) {
+        const int first = (page - 1) * pageLines + 1;
+        if (page > 1) clearPage();
         const int last = std::min(count, first + pageLines - 1);
         for (int line = first; line <= last; ++line) draw(line, firstY + line - first);
-        ui.waitForSpace();
-        first += pageLines;
-    } while (first <= count);
+        // A list of one page is an information screen like any other.
+        if (pages == 1) {
+            ui.waitForSpace();
+        } else if (!waitForNextPage(ui, page, pages)) {
+            return;
+        }
+    }
 }

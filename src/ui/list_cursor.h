@@ -69,7 +69,8 @@ int chooseFromList(ScreenKit& ui, ListCursor& cursor, int firstY, const DrawLine
                    bool escapeLeaves = true);
 
 // A list that is only shown: page by page of `pageLines` lines from row firstY, each
-// page ended with Space. `clearPage` blanks the rows of the previous page first.
+// page ended with Space. `clearPage` blanks the rows of the previous page first. A list
+// of several pages names the page on the help line and is left with Escape at once.
 void showPagedList(ScreenKit& ui, int count, int firstY, int pageLines,
                    const std::function<void(int line, int y)>& draw,
                    const std::function<void()>& clearPage);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "frontends/native/folder_slot_storage.h"
+#include "state/calendar.h"
 #include "support/save_fixtures.h"
 #include "support/terminal_game.h"
 #include "support/tmux_session.h"
@@ -21,7 +23,6 @@ TEST(RecordingInATerminal, SurvivesAClosedTerminalAndReplaysToTheSameDay) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     TempSaveHome home;
     const std::string file = home.root() + "/spiel.aufzeichnung";
-    std::string shownDate;
     {
         TmuxSession s("env -u LC_ALL LANG=C.UTF-8 XDG_DATA_HOME=" + shellQuote(home.root()) + " " +
                       kBinary + " --aufzeichnen " + shellQuote(file));
@@ -39,7 +40,6 @@ TEST(RecordingInATerminal, SurvivesAClosedTerminalAndReplaysToTheSameDay) {
             }
         }
         ASSERT_TRUE(backInMainMenu(s)) << screenOf(s);
-        shownDate = s.text(13, 23, 10);
         s.killPane();  // SIGHUP: the game saves itself, the recording gets its end
     }
     const CommandResult waited =
@@ -47,13 +47,18 @@ TEST(RecordingInATerminal, SurvivesAClosedTerminalAndReplaysToTheSameDay) {
                    " && exit 0; sleep 0.1; done; exit 1");
     ASSERT_EQ(waited.status, 0) << readFileBytes(file);
     const std::string recording = readFileBytes(file);
-    EXPECT_TRUE(has(recording, "\nverloren ")) << recording;
+    // Noticed in a key wait, or at the end of a day that was still running.
+    EXPECT_TRUE(has(recording, "\nverloren ") || has(recording, "\nhalt ")) << recording;
     EXPECT_TRUE(has(recording, "\nschreiben autosave.json ok\nende ")) << recording;
+    const LoadResult autosaved = FolderSaves().load(kAutosaveSlot);
+    ASSERT_TRUE(autosaved.state) << autosaved.error;
+    const std::string savedDate = dateText(autosaved.state->dayNumber);
 
     const CommandResult replayed =
         runCommand(kBinary + " --abspielen " + shellQuote(file) + " 2>&1");
     EXPECT_EQ(replayed.status, 0) << replayed.output;
-    EXPECT_EQ(replayed.output.substr(0, 17), "Datum: " + shownDate) << replayed.output;
+    // The replay reaches the day the game saved itself on, with the recorded checksum.
+    EXPECT_EQ(replayed.output.substr(0, 17), "Datum: " + savedDate) << replayed.output;
     EXPECT_TRUE(has(replayed.output, "\nKapital: ")) << replayed.output;
     EXPECT_TRUE(has(replayed.output, "\nPrüfsumme: ")) << replayed.output;
 

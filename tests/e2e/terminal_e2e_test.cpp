@@ -551,6 +551,25 @@ TEST_F(Terminal, EveryTerminatingSignalGivesTheTerminalBack) {
     }
 }
 
+// A launcher that ignores signals (trap '' INT QUIT) keeps them ignored: the
+// game neither ends nor gives the terminal back when one arrives, and the next
+// key reaches it at once.
+TEST_F(Terminal, SignalsIgnoredByTheLauncherLeaveTheGameInItsTerminal) {
+    session = std::make_unique<TmuxSession>("trap '' INT QUIT PIPE USR1; " + gameCommand());
+    ASSERT_TRUE(session->waitForText(11, 19, "NAME IHRES UNTERNEHMENS: ")) << screen();
+    session->type("Test");
+    session->keys("Enter");
+    ASSERT_TRUE(session->waitForText(12, 6, "--- HAUPTMENU ---")) << screen();
+    const int pid = gamePid();
+    ASSERT_GT(pid, 0);
+    for (const int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGUSR1}) ASSERT_EQ(::kill(pid, sig), 0);
+    std::this_thread::sleep_for(300ms);
+    session->keys("F1");
+    EXPECT_TRUE(session->waitForText(13, 23, "03.01.1993", 5s)) << screen();
+    EXPECT_EQ(session->display("#{alternate_on}"), "1");
+    EXPECT_EQ(processState(pid), 'S');
+}
+
 // A save that outgrows the file-size limit fails like one on a full disk: the
 // game goes on, the old save and the folder stay as they were.
 TEST_F(ClosedTerminal, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {

@@ -95,7 +95,7 @@ TEST(SupplierInvoiceList, ALongListIsShownPageByPage) {
     EXPECT_EQ(v.text(76, 21, 3), "─↓─");  // more follows
     EXPECT_EQ(v.text(64, 9, 12), "  100.00 ECU");
     EXPECT_EQ(v.text(64, 20, 12), " 1200.00 ECU");
-    EXPECT_EQ(v.text(30, 25, 21), "Weiter mit [SPACE]!!!");
+    EXPECT_EQ(v.trimmedRow(25), "Weiter mit [SPACE]!!!  ZURÜCK mit [ESCAPE]  Seite 1 von 2");
 
     TestGame u;
     for (int i = 1; i <= 15; ++i) addInvoice(u.state(), i * 100.0);

@@ -145,6 +145,28 @@ TEST(InquiryScreen, MarketInformationCostsTenThousandEvenWithoutTheMoney) {
     EXPECT_EQ(j.state(), expected);
 }
 
+// Prices as large as a save may hold keep inside the window and off the labels
+// beside them.
+TEST(InquiryScreen, HugePricesStayInsideTheMarketWindowAndBeforeTheDeliveryTime) {
+    TestGame t;
+    prepareSales(t.state());
+    for (int l = 1; l <= kLocations; ++l) t.state().supplierTradePrice[l][2] = 1e30;
+    t.state().salesPrice[kPrinters] = 1e30;
+    addThreeInquiries(t.state());
+    t.keys({Key::Return, 'j'});
+    EXPECT_TRUE(runsOutOfKeys([&] { customerInquiriesScreen(t.game()); }));
+    EXPECT_EQ(t.screen().text(16, 13, 49), "Durchschnittlicher Marktpreis: 1.00000000E+30 ECU");
+    EXPECT_EQ(t.screen().text(65, 13, 1), "│");
+
+    TestGame u;
+    prepareSales(u.state());
+    u.state().salesPrice[kPrinters] = 1e30;
+    addThreeInquiries(u.state());
+    u.keys({Key::Return, 'N'});
+    EXPECT_TRUE(runsOutOfKeys([&] { customerInquiriesScreen(u.game()); }));
+    EXPECT_EQ(u.screen().text(21, 17, 34), "PREIS: 1.00000E+30 ECU LIEFERZEIT:");
+}
+
 TEST(InquiryScreen, TheOfferFormShowsTheInquiryAndTheStandingConditions) {
     TestGame t;
     prepareSales(t.state());

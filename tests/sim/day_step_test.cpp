@@ -7,6 +7,7 @@
 
 #include "sim/day_rules.h"
 #include "state/calendar.h"
+#include "state/save_document.h"
 #include "support/news_log.h"
 #include "support/records.h"
 #include "support/scripted_rng.h"
@@ -573,6 +574,34 @@ TEST(DayStep, ADeliveryWithoutTermsIsPaidOnItsOwnDay) {
     EXPECT_EQ(s.receivableCount, 0);
     EXPECT_NEAR(s.salesRevenue, 1140.0, 1e-9);
     EXPECT_NEAR(s.vatAccount, 140.0, 1e-9);
+}
+
+// A save may hold records whose day lies before the saved day. Matched only on
+// their own day, they would stay in their lists for good; they settle on the
+// next day instead.
+TEST(DayStep, RecordsOfALoadedSaveWhoseDayHasPassedSettleOnTheNextDay) {
+    TestGame t;
+    GameState saved = t.state();
+    saved.showMessages = 0;
+    saved.rentedFacilities[1][kTradeGoodsStore] = 1;
+    appendRecord(saved.transports, saved.transportCount, transport(1, kTransportTrade, 2, 25, 0));
+    Receivable r = receivable(1, 1140.0, 0, 0, 3.0);
+    r.invoiceDay = 0;
+    appendRecord(saved.receivables, saved.receivableCount, r);
+    ASSERT_EQ(saved.dayNumber, 1);
+    std::string error;
+    const auto text = saveText(saved, 0, error);
+    ASSERT_TRUE(text) << error;
+    LoadResult loaded = parseSaveText(*text);
+    ASSERT_TRUE(loaded.state) << loaded.error;
+    t.state() = *loaded.state;
+
+    runDayStep(t.game());
+    auto& s = t.state();
+    EXPECT_EQ(s.transportCount, 0);
+    EXPECT_EQ(s.tradeStock[1][2], 25);
+    EXPECT_EQ(s.receivableCount, 0);
+    EXPECT_NEAR(s.salesRevenue, 1140.0, 1e-9);  // in full: the skonto day is long gone
 }
 
 TEST(DayStep, ShowsTheReceiptMessagesAndWaitsForSpaceAfterEach) {

@@ -32,4 +32,25 @@ TEST(FittedReal, KeepsWhatFitsDropsDecimalsThenWritesTheRestInPowersOfTen) {
     }
 }
 
+// Inside a sentence an amount takes only the cells it needs, and never more than
+// the sentence leaves it.
+TEST(FittedTextUpTo, NoLeadingBlanksAndNoMoreThanTheRoom) {
+    const struct {
+        double value;
+        int room;
+        const char* shown;
+    } cases[] = {
+        {1234.5, 14, "1234.50"},
+        {-2.5, 10, "-2.50"},
+        {0.0, 4, "0.00"},
+        {1e30, 14, "1.00000000E+30"},
+        // fittedReal pads this one with a blank; it is dropped too.
+        {1234567.0, 6, "1E+06"},
+        {-1e30, 11, "-1.0000E+30"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fittedTextUpTo(c.value, c.room, 2).bytes(), c.shown)
+            << c.value << " in " << c.room;
+}
+
 }  // namespace

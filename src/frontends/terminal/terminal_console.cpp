@@ -116,6 +116,16 @@ void forEachDeadlySignal(Visit visit) {
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) visit(sig);
 }
 
+// A signal the launcher ignored (nohup, a shell's trap '' INT QUIT) stays
+// ignored: the player's launcher decided about it, and a handler would hand the
+// terminal back for a signal that was never going to end the game.
+void takeUnlessIgnored(int sig, const struct sigaction& handler) {
+    auto& previous = gPreviousActions[static_cast<std::size_t>(sig)];
+    if (::sigaction(sig, nullptr, &previous) != 0) return;
+    if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) return;
+    ::sigaction(sig, &handler, nullptr);
+}
+
 void installSignalHandlers() {
     if (gWakePipe[0] < 0 && ::pipe2(gWakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
         gWakePipe = {-1, -1};
@@ -124,17 +134,14 @@ void installSignalHandlers() {
     deadly.sa_sigaction = onDeadlySignal;
     deadly.sa_flags = SA_SIGINFO;
     sigemptyset(&deadly.sa_mask);
-    forEachDeadlySignal([&](int sig) {
-        ::sigaction(sig, &deadly, &gPreviousActions[static_cast<std::size_t>(sig)]);
-    });
+    forEachDeadlySignal([&](int sig) { takeUnlessIgnored(sig, deadly); });
     // Restarted, so that a stop asked for while a save is being written does
     // not break the save off; the key wait is woken by the pipe.
     struct sigaction stop {};
     stop.sa_handler = onStopSignal;
     stop.sa_flags = SA_RESTART;
     sigemptyset(&stop.sa_mask);
-    for (int sig : kStopSignals)
-        ::sigaction(sig, &stop, &gPreviousActions[static_cast<std::size_t>(sig)]);
+    for (int sig : kStopSignals) takeUnlessIgnored(sig, stop);
 }
 
 void removeSignalHandlers() {
