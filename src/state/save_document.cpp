@@ -702,6 +702,127 @@ class Check {
     int index_ = 0;
 };
 
+// The game's own saves read quickly: the text is taken apart in the order the
+// writer puts it together, without a document, into a state; only when writing
+// that state again gives the very same bytes is it the answer. Such a text is
+// the writer's image of a state the writer accepted, and the writer accepts only
+// what the full reader would read back as that state, so nothing the full
+// reader would refuse gets through here. Anything else (another layout, an
+// older version, damage) is left to the full reader and its messages.
+class OwnText {
+  public:
+    struct Different {};
+
+    explicit OwnText(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    template <class T, class Rule>
+    void field(const char* name, T& value, const Rule& rule) {
+        key(name);
+        read(value, rule);
+    }
+
+    template <class Record, int N, class Visit>
+    void list(const char* name, const char* countName, Tab<Record, N>& table, int16_t& count,
+              Visit visitRecord) {
+        field(countName, count, IntRule{0, N});
+        if (count < 0 || count > N) throw Different{};
+        key(name);
+        expect('[');
+        for (int i = 1; i <= count; ++i) {
+            comma();
+            expect('{');
+            visitRecord(*this, table[i]);
+            expect('}');
+        }
+        expect(']');
+    }
+
+    void key(std::string_view name) {
+        comma();
+        expect('"');
+        if (static_cast<std::size_t>(end_ - p_) <= name.size() ||
+            std::string_view(p_, name.size()) != name || p_[name.size()] != '"')
+            throw Different{};
+        p_ += name.size() + 1;
+        expect(':');
+    }
+    void expect(char c) {
+        blanks();
+        if (p_ == end_ || *p_ != c) throw Different{};
+        ++p_;
+    }
+    // Only blanks may follow.
+    void end() {
+        blanks();
+        if (p_ != end_) throw Different{};
+    }
+
+    std::string string() {
+        expect('"');
+        std::string out;
+        for (;;) {
+            if (p_ == end_) throw Different{};
+            const char c = *p_++;
+            if (c == '"') return out;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (p_ == end_ || (*p_ != '"' && *p_ != '\\')) throw Different{};
+            out += *p_++;
+        }
+    }
+    int64_t integer() {
+        blanks();
+        int64_t v = 0;
+        const auto [next, ec] = std::from_chars(p_, end_, v);
+        if (ec != std::errc()) throw Different{};
+        p_ = next;
+        return v;
+    }
+
+  private:
+    void blanks() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n')) ++p_;
+    }
+    void comma() {
+        blanks();
+        if (p_ != end_ && *p_ == ',') ++p_;
+    }
+
+    template <class T>
+    requires std::is_integral_v<T>
+    void read(T& value, const IntRule&) { value = static_cast<T>(integer()); }
+    void read(double& value, const RealRule&) {
+        blanks();
+        const auto [next, ec] = std::from_chars(p_, end_, value);
+        if (ec != std::errc()) throw Different{};
+        p_ = next;
+    }
+    void read(ScreenText& value, const TextRule&) {
+        const std::string utf8 = string();
+        std::string out;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const int code = cp437FromCodePoint(decodeUtf8(utf8, i));
+            if (code < 0 || code > 255) throw Different{};
+            out += static_cast<char>(code);
+        }
+        value = ScreenText::fromCp437(std::move(out));
+    }
+    template <class T, int N, class Rule>
+    void read(Tab<T, N>& table, const Rule& rule) {
+        expect('[');
+        for (int i = 1; i <= N; ++i) {
+            comma();
+            read(table[i], rule);
+        }
+        expect(']');
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
 // What single fields cannot tell: relations between fields.
 void checkRelations(const GameState& s) {
     if (s.calDay > daysInMonth(s.calMonth, s.calYear))
@@ -949,6 +1070,44 @@ std::optional<std::string> resealSaveText(std::string_view text) {
     }
 }
 
+namespace {
+
+// The reading of OwnText: true with `result` filled in, false for the full reader.
+bool readOwnText(std::string_view text, LoadResult& result) {
+    try {
+        OwnText in(text);
+        in.expect('{');
+        in.key("format");
+        if (in.string() != kSaveFormatName) return false;
+        in.key("version");
+        if (in.integer() != kSaveFormatVersion) return false;
+        in.key("savedAt");
+        const auto when = parseIso(in.string());
+        if (!when) return false;
+        in.key("checksum");
+        in.string();
+        in.key("state");
+        in.expect('{');
+        auto state = std::make_unique<GameState>();
+        visitState(in, *state);
+        in.expect('}');
+        in.expect('}');
+        in.end();
+        std::string error;
+        const auto again = saveText(*state, *when, error);
+        if (!again || *again != text) return false;
+        result.state = std::move(*state);
+        result.savedAt = *when;
+        return true;
+    } catch (const OwnText::Different&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 LoadResult parseSaveText(std::string_view text) {
     LoadResult result;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
@@ -963,6 +1122,7 @@ LoadResult parseSaveText(std::string_view text) {
         result.error = kNotASave;
         return result;
     }
+    if (readOwnText(text, result)) return result;
     try {
         const Json doc = Json::parse(text.begin(), text.end());
         if (!doc.is_object()) fail(kNotASave);

@@ -46,6 +46,27 @@ TEST(SaveRoundTrip, RandomFullStatesComeBackEqualAndSaveAgainByteIdentical) {
     }
 }
 
+// The game's own texts are read without a document; the same save laid out
+// otherwise (two spaces of indent: the checksum does not see the layout) goes
+// through the full reader. Both must give the same game.
+TEST(SaveRoundTrip, OwnTextsAndOtherLayoutsLoadTheSame) {
+    std::vector<GameState> states;
+    for (uint64_t seed = 11; seed <= 14; ++seed) states.push_back(randomFullState(seed));
+    states.push_back(playedState(3, 120));
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string own = textOf(states[i]);
+        const std::string other = nlohmann::ordered_json::parse(own).dump(2);
+        ASSERT_NE(own, other);
+        const LoadResult quick = parseSaveText(own);
+        const LoadResult full = parseSaveText(other);
+        ASSERT_TRUE(quick.state) << i << ": " << quick.error;
+        ASSERT_TRUE(full.state) << i << ": " << full.error;
+        EXPECT_TRUE(*quick.state == states[i]) << i;
+        EXPECT_TRUE(*full.state == states[i]) << i;
+        EXPECT_EQ(quick.savedAt, full.savedAt) << i;
+    }
+}
+
 TEST(SaveRoundTrip, AwkwardDoublesKeepTheirBits) {
     GameState s;
     Rng rng(3);
