@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -62,9 +63,14 @@ std::string rowText(const TextBuffer& b, int y) {
 }
 
 // FI12 of the busy company in either scheme, reached from the main menu
-// after a few new days, the cursor moved down through the whole list: the first
-// move within the page and the first that scrolls it.
-std::pair<ScreenPair, ScreenPair> fi12Moves(bool colours) {
+// after a few new days, the cursor moved down through the whole list: every
+// screen shown, and the index of the list's first.
+struct Fi12Frames {
+    std::vector<TextBuffer> frames;
+    std::size_t first = 0;
+};
+
+Fi12Frames fi12Frames(bool colours) {
     NoSaves none;
     BusyGame b(none);
     Game& g = b.game;
@@ -83,19 +89,25 @@ std::pair<ScreenPair, ScreenPair> fi12Moves(bool colours) {
     } catch (...) {
         // The keys ran out: the frames are all there is to see.
     }
-    const auto& frames = b.console.presented();
+    Fi12Frames f{b.console.presented(), 0};
+    while (f.first < f.frames.size() &&
+           rowText(f.frames[f.first], 25).find("zu begleichende Rechnung") == std::string::npos)
+        ++f.first;
+    if (f.first + 1 >= f.frames.size()) throw std::runtime_error("FI12 did not open");
+    return f;
+}
+
+// The first move within the page and the first that scrolls it.
+std::pair<ScreenPair, ScreenPair> fi12Moves(bool colours) {
+    const Fi12Frames f = fi12Frames(colours);
+    const auto& frames = f.frames;
     std::optional<ScreenPair> plain, scrolled;
-    std::size_t listFrom = 0;
-    for (std::size_t i = 0; i < frames.size() && listFrom == 0; ++i)
-        if (rowText(frames[i], 25).find("zu begleichende Rechnung") != std::string::npos)
-            listFrom = i + 1;
-    for (std::size_t i = listFrom + 1; i < frames.size(); ++i) {
+    for (std::size_t i = f.first + 1; i < frames.size(); ++i) {
         const int rows = rowsDiffering(frames[i - 1], frames[i]);
         if (rows == 0) continue;
         const std::vector<TextBuffer> earlier(frames.begin(), frames.begin() + (i - 1));
-        if (rows <= 2 && i > 1 && !plain) plain = ScreenPair{earlier, frames[i - 1], frames[i]};
-        if (rows > 2 && i > 1 && !scrolled)
-            scrolled = ScreenPair{earlier, frames[i - 1], frames[i]};
+        if (rows <= 2 && !plain) plain = ScreenPair{earlier, frames[i - 1], frames[i]};
+        if (rows > 2 && !scrolled) scrolled = ScreenPair{earlier, frames[i - 1], frames[i]};
     }
     if (!plain || !scrolled) throw std::runtime_error("FI12 did not move and scroll");
     return {*plain, *scrolled};
@@ -106,7 +118,7 @@ std::string burst(int fd) {
     std::string data;
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, data.empty() ? 3000 : 250) <= 0) return data;
+        if (::poll(&p, 1, data.empty() ? 1000 : 150) <= 0) return data;
         char buf[65536];
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n <= 0) return data;
@@ -114,9 +126,11 @@ std::string burst(int fd) {
     }
 }
 
-// Runs `draw(first)`, waits for a byte, runs `draw(second)` in a child on a
-// pseudo-terminal; the bytes of the second drawing.
-std::size_t secondDrawing(const char* term, const std::function<void(int step)>& child) {
+// Runs `child(0)`, `child(1)`, ... `child(steps - 1)` in a child on a
+// pseudo-terminal, waiting for a byte before each step after the first; the
+// bytes each step wrote.
+std::vector<std::size_t> drawings(const char* term, int steps,
+                                  const std::function<void(int step)>& child) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -126,28 +140,37 @@ std::size_t secondDrawing(const char* term, const std::function<void(int step)>&
         ::setenv("TERM", term, 1);
         ::setenv("LANG", "C.UTF-8", 1);
         ::unsetenv("LC_ALL");
-        child(0);
-        char c;
-        while (::read(0, &c, 1) != 1) {
+        for (int step = 0; step < steps; ++step) {
+            char c;
+            if (step > 0)
+                while (::read(0, &c, 1) != 1) {
+                }
+            child(step);
         }
-        child(1);
         for (;;) ::pause();
     }
-    burst(fd);
-    ::write(fd, "x", 1);
-    const std::string second = burst(fd);
-    if (const char* dump = std::getenv("TERMINAL_BENCH_DUMP")) {
-        static int n = 0;
-        const std::string path = std::string(dump) + "." + std::to_string(n++);
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(second.data(), 1, second.size(), f);
-            std::fclose(f);
+    std::vector<std::size_t> sizes;
+    for (int step = 0; step < steps; ++step) {
+        if (step > 0) ::write(fd, "x", 1);
+        const std::string out = burst(fd);
+        sizes.push_back(out.size());
+        if (const char* dump = std::getenv("TERMINAL_BENCH_DUMP")) {
+            static int n = 0;
+            const std::string path = std::string(dump) + "." + std::to_string(n++);
+            if (FILE* f = std::fopen(path.c_str(), "wb")) {
+                std::fwrite(out.data(), 1, out.size(), f);
+                std::fclose(f);
+            }
         }
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     ::close(fd);
-    return second.size();
+    return sizes;
+}
+
+std::size_t secondDrawing(const char* term, const std::function<void(int step)>& child) {
+    return drawings(term, 2, child)[1];
 }
 
 std::size_t gameConsoleBytes(const char* term, const ScreenPair& screens) {
@@ -162,46 +185,50 @@ std::size_t gameConsoleBytes(const char* term, const ScreenPair& screens) {
 
 // The reference: curses told every cell, each colour combination in a pair of
 // its own, allowed to move lines.
-std::size_t tunedCursesBytes(const char* term, const ScreenPair& screens) {
-    return secondDrawing(term, [&](int step) {
-        static std::map<std::pair<short, short>, short> pairs;
-        if (step == 0) {
-            std::setlocale(LC_ALL, "");
-            newterm(nullptr, stdout, stdin);
-            raw();
-            noecho();
-            start_color();
-            use_default_colors();
-            idlok(stdscr, TRUE);
-            leaveok(stdscr, TRUE);
-            curs_set(0);
-        }
-        const TextBuffer& screen = step == 0 ? screens.before : screens.after;
-        for (int y = 1; y <= TextBuffer::kHeight; ++y) {
-            cchar_t row[TextBuffer::kWidth];
-            for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-                const Cell& cell = screen.at(x, y);
-                const TerminalStyle s = terminalStyleFor(cell.attr, COLORS);
-                const auto key = std::make_pair(s.fg, s.bg);
-                auto it = pairs.find(key);
-                if (it == pairs.end()) {
-                    const auto p = static_cast<short>(pairs.size() + 1);
-                    init_pair(p, s.fg, s.bg);
-                    it = pairs.emplace(key, p).first;
-                }
-                attr_t a = A_NORMAL;
-                if (s.bold) a |= A_BOLD;
-                if (s.blink) a |= A_BLINK;
-                std::size_t at = 0;
-                const std::string utf8 =
-                    utf8FromCp437Bytes(std::string(1, static_cast<char>(cell.ch)));
-                const wchar_t text[2] = {static_cast<wchar_t>(decodeUtf8(utf8, at)), L'\0'};
-                setcchar(&row[x - 1], text, a, it->second, nullptr);
+void tunedCursesDraw(const TextBuffer& screen) {
+    static std::map<std::pair<short, short>, short> pairs;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        std::setlocale(LC_ALL, "");
+        newterm(nullptr, stdout, stdin);
+        raw();
+        noecho();
+        start_color();
+        use_default_colors();
+        idlok(stdscr, TRUE);
+        leaveok(stdscr, TRUE);
+        curs_set(0);
+    }
+    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
+        cchar_t row[TextBuffer::kWidth];
+        for (int x = 1; x <= TextBuffer::kWidth; ++x) {
+            const Cell& cell = screen.at(x, y);
+            const TerminalStyle s = terminalStyleFor(cell.attr, COLORS);
+            const auto key = std::make_pair(s.fg, s.bg);
+            auto it = pairs.find(key);
+            if (it == pairs.end()) {
+                const auto p = static_cast<short>(pairs.size() + 1);
+                init_pair(p, s.fg, s.bg);
+                it = pairs.emplace(key, p).first;
             }
-            mvwadd_wchnstr(stdscr, y - 1, 0, row, TextBuffer::kWidth);
+            attr_t a = A_NORMAL;
+            if (s.bold) a |= A_BOLD;
+            if (s.blink) a |= A_BLINK;
+            if (s.reverse) a |= A_REVERSE;
+            std::size_t at = 0;
+            const std::string utf8 = utf8FromCp437Bytes(std::string(1, static_cast<char>(cell.ch)));
+            const wchar_t text[2] = {static_cast<wchar_t>(decodeUtf8(utf8, at)), L'\0'};
+            setcchar(&row[x - 1], text, a, it->second, nullptr);
         }
-        refresh();
-    });
+        mvwadd_wchnstr(stdscr, y - 1, 0, row, TextBuffer::kWidth);
+    }
+    refresh();
+}
+
+std::size_t tunedCursesBytes(const char* term, const ScreenPair& screens) {
+    return secondDrawing(
+        term, [&](int step) { tunedCursesDraw(step == 0 ? screens.before : screens.after); });
 }
 
 const char* const kTerms[] = {"xterm-256color", "screen", "linux"};
@@ -224,6 +251,47 @@ void BM_Fi12CursorMoves(benchmark::State& st) {
     st.counters["scroll_curses_B"] = static_cast<double>(reference[1]);
 }
 BENCHMARK(BM_Fi12CursorMoves)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Every move down through the list, each beside tuned curses given the screens
+// before and after it: the worst ratio of all, and the sums.
+void BM_Fi12EveryMove(benchmark::State& st) {
+    const char* term = kTerms[st.range(0)];
+    const bool colours = st.range(1) == 1;
+    const Fi12Frames f = fi12Frames(colours);
+    const int steps = static_cast<int>(f.frames.size() - f.first);
+    std::vector<std::size_t> ours, reference;
+    for (auto _ : st) {
+        ours = drawings(term, steps, [&](int step) {
+            static TerminalConsole* console = nullptr;
+            if (!console) console = new TerminalConsole(kStatusLineRow);
+            if (step == 0)
+                for (std::size_t i = 0; i < f.first; ++i) console->present(f.frames[i]);
+            console->present(f.frames[f.first + static_cast<std::size_t>(step)]);
+        });
+        reference = drawings(term, steps, [&](int step) {
+            tunedCursesDraw(f.frames[f.first + static_cast<std::size_t>(step)]);
+        });
+    }
+    double worst = 0;
+    std::size_t oursSum = 0, referenceSum = 0;
+    for (int k = 1; k < steps; ++k) {
+        oursSum += ours[static_cast<std::size_t>(k)];
+        referenceSum += reference[static_cast<std::size_t>(k)];
+        if (reference[static_cast<std::size_t>(k)] > 0)
+            worst =
+                std::max(worst, static_cast<double>(ours[static_cast<std::size_t>(k)]) /
+                                    static_cast<double>(reference[static_cast<std::size_t>(k)]));
+    }
+    st.SetLabel(std::string(term) + (colours ? " colour" : " monochrome"));
+    st.counters["moves"] = steps - 1;
+    st.counters["game_B"] = static_cast<double>(oursSum);
+    st.counters["curses_B"] = static_cast<double>(referenceSum);
+    st.counters["worst_ratio"] = worst;
+}
+BENCHMARK(BM_Fi12EveryMove)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
