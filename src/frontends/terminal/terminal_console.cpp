@@ -378,11 +378,14 @@ void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
 
 // Entering pair 0 from another pair costs curses a reset of every attribute
 // and both colours set again, since pair 0 is not the terminal's own colours;
-// entering any other pair costs the two colours alone. So a larger update
-// draws pair 0's colours in their twin pair and pays the reset once at its
-// end, a small one (the figures of a new day) draws them in pair 0 and pays
-// nothing. A cell that stays is given the pair it has, or curses would draw
-// it again. A blank shows nothing but its background: where that is the one
+// entering any other pair costs the two colours alone. So a larger update, or
+// one with cells of other colours, draws pair 0's colours in their twin pair
+// and pays the reset once at its end; a small one in pair 0's colours alone
+// (the figures of a new day, a cursor bar) draws them in pair 0 and pays
+// nothing. In a small update a cell that stays keeps the pair it has, or curses
+// would draw it again; in a larger one only on the busiest row, since curses
+// may move the lines of a list, and a moved line is only recognised in the
+// same pairs. A blank shows nothing but its background: where that is the one
 // of the cell on its left, it is written in that cell's colours and costs no
 // colour switch (not in reverse video, where the foreground is what shows).
 void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count, const Cell* before,
@@ -398,7 +401,7 @@ void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count, const Ce
         style(cell.attr, attr, pair);
         const short background = styleBackground[cell.attr];
         if (pair == 0 && pairZeroTwin != 0) {
-            if (before != nullptr && before[x] == cell)
+            if (before != nullptr && before[x] == cell && (small || y + 1 == busiestRow))
                 pair = pairsUsed[x];
             else if (!small)
                 pair = pairZeroTwin;
@@ -562,6 +565,16 @@ void TerminalConsole::Impl::draw() {
         }
     }
     if (drawDirectly(differing)) return;
+    // Pair 0 saves the colour switches only where nothing else changes: among
+    // cells of other colours, entering it costs curses a reset of everything.
+    bool onlyPairZero = true;
+    for (std::size_t i = 0; i < wanted.cells.size() && onlyPairZero; ++i) {
+        if (shown.cells[i] == wanted.cells[i]) continue;
+        attr_t attr = A_NORMAL;
+        short pair = 0;
+        style(wanted.cells[i].attr, attr, pair);
+        onlyPairZero = pair == 0;
+    }
     bool changed = false;
     for (int y = 0; y < kRows; ++y) {
         const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
@@ -569,7 +582,7 @@ void TerminalConsole::Impl::draw() {
         if (shownValid && std::equal(want, want + kCols, have)) continue;
         putRow(y, want, kCols, shownValid ? have : nullptr,
                &shownPair[static_cast<std::size_t>(y * kCols)],
-               shownValid && differing <= kSmallUpdateCells);
+               shownValid && differing <= kSmallUpdateCells && onlyPairZero);
         std::copy(want, want + kCols, have);
         changed = true;
     }
