@@ -1,0 +1,35 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <variant>
+
+#include "frontends/native/play.h"
+#include "frontends/window/window_console.h"
+#include "frontends/window/window_options.h"
+
+int main(int argc, char** argv) {
+    const auto options = windowCommandLine(argc, argv, std::cout, std::cerr);
+    if (const int* exitCode = std::get_if<int>(&options)) return *exitCode;
+    if (SDL_Init(0) != 0) {
+        std::fprintf(stderr, "KALMERANTO 1993: %s\n", SDL_GetError());
+        return 1;
+    }
+    int status = 1;
+    try {
+        // The window is gone before any message below is printed.
+        WindowConsole console(std::get<WindowOptions>(options));
+        status = playOnThisMachine(console, nullptr);
+    } catch (const WindowUnavailable& e) {
+        std::fprintf(stderr, "KALMERANTO 1993: %s\n", e.what());
+    } catch (const TerminalLost& e) {
+        std::fprintf(stderr, "KALMERANTO 1993: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "KALMERANTO 1993: %s\n", e.what());
+    } catch (...) {
+        std::fputs("KALMERANTO 1993: unerwarteter Fehler\n", stderr);
+    }
+    SDL_Quit();
+    return status;
+}

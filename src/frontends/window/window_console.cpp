@@ -1,0 +1,507 @@
+#include "frontends/window/window_console.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <optional>
+
+#include "frontends/vga/vga_screen.h"
+#include "frontends/window/sdl_keys.h"
+#include "frontends/window/tone_synth.h"
+
+namespace {
+
+constexpr const char* kTitle = "KALMERANTO 1993";
+constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
+// SDL turns SIGINT and SIGTERM into a quit without a window being closed.
+constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
+// Keys typed ahead of the game wait as they did in the PC's keyboard buffer:
+// fifteen at most, later ones are lost.
+constexpr std::size_t kTypeAheadKeys = 15;
+// Events taken in one go before the game gets its key, so that an endless
+// stream of them cannot hold it up.
+constexpr int kMostEventsPerPoll = 4096;
+// How long the title shows that the sound was switched.
+constexpr Uint64 kSoundNoticeMs = 2000;
+// The audio device's buffer and the lead put before a tone that starts on an
+// empty queue: together the latency from tone() to sound, under 20 ms. The
+// device takes a whole buffer ahead of what it plays; the lead covers that,
+// so the two tones of the chime follow each other without a gap.
+constexpr int kAudioRate = 48000;
+constexpr Uint16 kAudioBufferFrames = 256;
+constexpr int kAudioLeadMs = 8;
+// An open audio device wakes its thread for every buffer even in silence: it
+// is closed after this long without a tone and opened again for the next.
+constexpr Uint64 kAudioRestMs = 1500;
+
+vga::BlinkPhase phaseAt(Uint64 ticks) {
+    return (ticks / vga::kBlinkHalfPeriodMs) % 2 == 0 ? vga::BlinkPhase::Shown
+                                                      : vga::BlinkPhase::Hidden;
+}
+
+Uint64 nextBlinkAt(Uint64 ticks) {
+    return (ticks / vga::kBlinkHalfPeriodMs + 1) * vga::kBlinkHalfPeriodMs;
+}
+
+bool cursorAt(const TextBuffer& b, int x, int y) {
+    return b.cursorVisible && b.cursorX == x && b.cursorY == y;
+}
+
+bool anyBlinking(const TextBuffer& b) {
+    if (b.cursorVisible) return true;
+    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
+        for (int x = 1; x <= TextBuffer::kWidth; ++x) {
+            if (vga::changesWithBlink(b, x, y)) return true;
+        }
+    }
+    return false;
+}
+
+// The rows and columns (0-based cells) a drawing touched.
+struct DirtyCells {
+    int left = TextBuffer::kWidth, top = TextBuffer::kHeight, right = -1, bottom = -1;
+    int count = 0;
+    void add(int x, int y) {
+        left = std::min(left, x - 1);
+        right = std::max(right, x - 1);
+        top = std::min(top, y - 1);
+        bottom = std::max(bottom, y - 1);
+        ++count;
+    }
+    bool empty() const { return count == 0; }
+};
+
+}  // namespace
+
+struct WindowConsole::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_AudioDeviceID audio = 0;  // 0 while resting or without sound
+    bool hasSound = false;
+    Uint64 audioRestAt = 0;  // when an open device with nothing queued is closed
+    ToneSynth synth{kAudioRate};
+    std::vector<int16_t> samples;
+    bool muted = false;
+
+    std::vector<uint32_t> pixels =
+        std::vector<uint32_t>(static_cast<std::size_t>(vga::kScreenWidth * vga::kScreenHeight));
+    const std::array<uint32_t, 16> colours = vga::argbPalette();
+    TextBuffer shown;  // what `pixels` holds
+    bool drawnOnce = false;
+    bool blinking = false;  // the shown screen has cells that change with the blink
+    vga::BlinkPhase phase = vga::BlinkPhase::Shown;
+    int lastDrawn = 0;
+
+    std::deque<DosKey> typedAhead;
+    std::optional<uint8_t> pendingScanCode;
+    bool closed = false;
+    const char* closedReason = kClosedReason;
+    Uint64 titleResetAt = 0;  // 0: the title is the plain one
+
+    void open(const WindowOptions& options);
+    bool openAudio();
+    void restAudio(Uint64 now);
+    void close();
+
+    void draw(const TextBuffer& wanted);
+    void redrawBlink(vga::BlinkPhase newPhase);
+    void upload(const DirtyCells& dirty);
+    void show();
+
+    void handle(const SDL_Event& ev);
+    void take(const DosKey& key) {
+        if (typedAhead.size() < kTypeAheadKeys) typedAhead.push_back(key);
+    }
+    void toggleSound();
+    void toggleFullScreen();
+    // Waits for one event until `deadline` (SDL ticks; 0 for none) or the next
+    // blink or title change, and handles what came.
+    void waitOnce(Uint64 deadline);
+    void pollAll();
+    void timers(Uint64 now);
+    void queueSamples();
+};
+
+void WindowConsole::Impl::open(const WindowOptions& options) {
+    // SDL turns SIGINT and SIGTERM into a close of the window, so that a game
+    // stopped from outside is saved as when the window is closed. Ctrl-C typed
+    // into the window is an ordinary key.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
+    }
+    const int scale = std::clamp(options.scale, 1, 16);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              vga::kScreenWidth * scale, vga::kScreenHeight * scale, flags);
+    if (window == nullptr) {
+        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window, vga::kScreenWidth, vga::kScreenHeight);
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
+    }
+    SDL_RenderSetLogicalSize(renderer, vga::kScreenWidth, vga::kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                vga::kScreenWidth, vga::kScreenHeight);
+    if (texture == nullptr) {
+        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
+    }
+    SDL_StartTextInput();
+    muted = options.muted;
+    hasSound = openAudio();
+    if (!hasSound) {
+        std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
+                     SDL_GetError());
+    }
+}
+
+bool WindowConsole::Impl::openAudio() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kAudioBufferFrames;
+    SDL_AudioSpec have{};
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audio == 0) return false;
+    // The synthesizer keeps its state (a tone may be sounding) unless the
+    // device's rate differs from the one it counts in.
+    if (have.freq != synth.sampleRate()) synth = ToneSynth(have.freq);
+    SDL_PauseAudioDevice(audio, 0);
+    audioRestAt = SDL_GetTicks64() + kAudioRestMs;
+    return true;
+}
+
+void WindowConsole::Impl::restAudio(Uint64 now) {
+    if (audio == 0) return;
+    if (synth.sounding() || SDL_GetQueuedAudioSize(audio) != 0) {
+        audioRestAt = now + kAudioRestMs;
+        return;
+    }
+    if (now < audioRestAt) return;
+    SDL_CloseAudioDevice(audio);
+    audio = 0;
+}
+
+void WindowConsole::Impl::close() {
+    if (audio != 0) SDL_CloseAudioDevice(audio);
+    audio = 0;
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowConsole::Impl::draw(const TextBuffer& wanted) {
+    const vga::BlinkPhase now = phaseAt(SDL_GetTicks64());
+    // A new phase redraws what blinks anyway, so the screen stays in one phase.
+    const bool phaseChanged = now != phase;
+    phase = now;
+    DirtyCells dirty;
+    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
+        for (int x = 1; x <= TextBuffer::kWidth; ++x) {
+            const bool changed = !drawnOnce || wanted.at(x, y) != shown.at(x, y) ||
+                                 cursorAt(wanted, x, y) != cursorAt(shown, x, y) ||
+                                 (phaseChanged && vga::changesWithBlink(wanted, x, y));
+            if (!changed) continue;
+            vga::drawCell(wanted, x, y, phase, colours, pixels, vga::kScreenWidth);
+            dirty.add(x, y);
+        }
+    }
+    shown = wanted;
+    drawnOnce = true;
+    blinking = anyBlinking(shown);
+    lastDrawn = dirty.count;
+    if (dirty.empty()) return;
+    upload(dirty);
+    show();
+}
+
+void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase) {
+    if (newPhase == phase) return;
+    phase = newPhase;
+    DirtyCells dirty;
+    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
+        for (int x = 1; x <= TextBuffer::kWidth; ++x) {
+            if (!vga::changesWithBlink(shown, x, y)) continue;
+            vga::drawCell(shown, x, y, phase, colours, pixels, vga::kScreenWidth);
+            dirty.add(x, y);
+        }
+    }
+    lastDrawn = dirty.count;
+    if (dirty.empty()) return;
+    upload(dirty);
+    show();
+}
+
+void WindowConsole::Impl::upload(const DirtyCells& dirty) {
+    const SDL_Rect rect{dirty.left * vga::kCellWidth, dirty.top * vga::kCellHeight,
+                        (dirty.right - dirty.left + 1) * vga::kCellWidth,
+                        (dirty.bottom - dirty.top + 1) * vga::kCellHeight};
+    const uint32_t* first =
+        pixels.data() + static_cast<std::size_t>(rect.y) * vga::kScreenWidth + rect.x;
+    SDL_UpdateTexture(texture, &rect, first,
+                      vga::kScreenWidth * static_cast<int>(sizeof(uint32_t)));
+}
+
+void WindowConsole::Impl::show() {
+    if (closed) return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+void WindowConsole::Impl::toggleSound() {
+    muted = !muted;
+    if (muted && audio != 0) SDL_ClearQueuedAudio(audio);
+    const char* state = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
+    SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + state).c_str());
+    titleResetAt = SDL_GetTicks64() + kSoundNoticeMs;
+}
+
+void WindowConsole::Impl::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    show();
+}
+
+void WindowConsole::Impl::handle(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            // After the close of the window SDL quits as well; alone it is a signal.
+            if (!closed) closedReason = kStoppedReason;
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closed = true;
+            } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                show();
+            }
+            break;
+        case SDL_KEYDOWN:
+            // A held Alt+Return or Ctrl+T switches once.
+            switch (windowCommandOf(ev.key)) {
+                case WindowCommand::ToggleFullScreen:
+                    if (ev.key.repeat == 0) toggleFullScreen();
+                    return;
+                case WindowCommand::ToggleSound:
+                    if (ev.key.repeat == 0) toggleSound();
+                    return;
+                case WindowCommand::None:
+                    break;
+            }
+            if (const auto key = dosKeyFromKeyDown(ev.key)) take(*key);
+            break;
+        case SDL_TEXTINPUT:
+            for (const DosKey& key : dosKeysFromText(ev.text.text)) take(key);
+            break;
+        default:
+            break;
+    }
+    if (closed && window != nullptr) {
+        // Nobody is looking any more: the rest of the day and the save happen
+        // without a window and without sound.
+        SDL_HideWindow(window);
+        if (audio != 0) SDL_ClearQueuedAudio(audio);
+    }
+}
+
+void WindowConsole::Impl::timers(Uint64 now) {
+    restAudio(now);
+    if (titleResetAt != 0 && now >= titleResetAt) {
+        titleResetAt = 0;
+        SDL_SetWindowTitle(window, kTitle);
+    }
+    if (blinking) redrawBlink(phaseAt(now));
+}
+
+void WindowConsole::Impl::pollAll() {
+    SDL_Event ev;
+    for (int n = 0; n < kMostEventsPerPoll && SDL_PollEvent(&ev) != 0; ++n) handle(ev);
+    timers(SDL_GetTicks64());
+}
+
+void WindowConsole::Impl::waitOnce(Uint64 deadline) {
+    const Uint64 now = SDL_GetTicks64();
+    Uint64 wake = deadline;
+    if (blinking && !closed) wake = wake == 0 ? nextBlinkAt(now) : std::min(wake, nextBlinkAt(now));
+    if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
+    if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
+    SDL_Event ev;
+    int got = 0;
+    if (wake == 0) {
+        got = SDL_WaitEvent(&ev);
+    } else if (wake > now) {
+        got = SDL_WaitEventTimeout(&ev, static_cast<int>(wake - now));
+    } else {
+        got = SDL_PollEvent(&ev);
+    }
+    if (got != 0) handle(ev);
+    timers(SDL_GetTicks64());
+}
+
+void WindowConsole::Impl::queueSamples() {
+    if (samples.empty()) return;
+    const bool quiet =
+        std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; });
+    const std::size_t queued = audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
+    const std::size_t lead = static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
+    if (quiet) {
+        // Silence on an empty queue is the device's own. A device whose clock
+        // runs slower than ours would let the queue, and the latency, grow:
+        // the silence between tones gives way, never a tone.
+        const std::size_t excess = queued > 2 * lead ? queued - 2 * lead : 0;
+        samples.resize(samples.size() > excess ? samples.size() - excess : 0);
+        if (queued == 0) samples.clear();
+    }
+    if (!samples.empty() && hasSound && !muted && !closed && (audio != 0 || openAudio())) {
+        // A tone on an empty queue gets the lead that keeps the next part of it
+        // (the chime's second tone) from finding the queue run dry.
+        if (queued == 0) samples.insert(samples.begin(), lead, int16_t{0});
+        SDL_QueueAudio(audio, samples.data(),
+                       static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+        audioRestAt = SDL_GetTicks64() + kAudioRestMs;
+    }
+    samples.clear();
+}
+
+WindowConsole::WindowConsole(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+    try {
+        impl_->open(options);
+    } catch (...) {
+        impl_->close();
+        throw;
+    }
+}
+
+WindowConsole::~WindowConsole() {
+    impl_->close();
+}
+
+void WindowConsole::present(const TextBuffer& buffer) {
+    if (impl_->closed) return;  // nobody to show it to
+    impl_->draw(buffer);
+}
+
+void WindowConsole::tone(int hz) {
+    impl_->synth.tone(hz);
+}
+
+void WindowConsole::silence() {
+    impl_->synth.silence();
+}
+
+// Keys typed during a wait go into the type-ahead as they come, as they went
+// into the keyboard buffer while a DOS program waited.
+void WindowConsole::delay(int ms) {
+    if (ms <= 0) return;
+    auto& in = *impl_;
+    in.synth.wait(ms, in.samples);
+    in.queueSamples();
+    if (in.closed) return;
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    while (!in.closed && SDL_GetTicks64() < until) in.waitOnce(until);
+}
+
+uint8_t WindowConsole::nextByte() {
+    auto& in = *impl_;
+    if (in.pendingScanCode) {
+        const uint8_t scanCode = *in.pendingScanCode;
+        in.pendingScanCode.reset();
+        return scanCode;
+    }
+    if (!in.closed) in.pollAll();
+    while (in.typedAhead.empty()) {
+        if (in.closed) throw TerminalLost(in.closedReason);
+        in.waitOnce(0);
+    }
+    const DosKey key = in.typedAhead.front();
+    in.typedAhead.pop_front();
+    if (!key.extended) return key.code;
+    in.pendingScanCode = key.code;
+    return 0;
+}
+
+const char* WindowConsole::stopRequest() const {
+    return impl_->closed ? impl_->closedReason : nullptr;
+}
+
+std::vector<uint32_t> WindowConsole::readScreen() {
+    auto& in = *impl_;
+    std::vector<uint32_t> out(in.pixels.size());
+    SDL_RenderClear(in.renderer);
+    SDL_RenderCopy(in.renderer, in.texture, nullptr, nullptr);
+    const SDL_Rect screen{0, 0, vga::kScreenWidth, vga::kScreenHeight};
+    if (SDL_RenderReadPixels(in.renderer, &screen, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                             vga::kScreenWidth * static_cast<int>(sizeof(uint32_t))) != 0) {
+        out.clear();
+    }
+    SDL_RenderPresent(in.renderer);
+    return out;
+}
+
+const std::vector<uint32_t>& WindowConsole::frame() const {
+    return impl_->pixels;
+}
+
+bool WindowConsole::hasSound() const {
+    return impl_->hasSound;
+}
+
+int WindowConsole::windowWidth() const {
+    int w = 0;
+    SDL_GetWindowSize(impl_->window, &w, nullptr);
+    return w;
+}
+
+int WindowConsole::windowHeight() const {
+    int h = 0;
+    SDL_GetWindowSize(impl_->window, nullptr, &h);
+    return h;
+}
+
+bool WindowConsole::fullScreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool WindowConsole::muted() const {
+    return impl_->muted;
+}
+
+std::string WindowConsole::title() const {
+    return SDL_GetWindowTitle(impl_->window);
+}
+
+void WindowConsole::pollEvents() {
+    impl_->pollAll();
+}
+
+bool WindowConsole::blinkShown() const {
+    return impl_->phase == vga::BlinkPhase::Shown;
+}
+
+int WindowConsole::lastDrawnCells() const {
+    return impl_->lastDrawn;
+}
+
+void WindowConsole::blinkNow() {
+    auto& in = *impl_;
+    in.redrawBlink(in.phase == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden
+                                                      : vga::BlinkPhase::Shown);
+}

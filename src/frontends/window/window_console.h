@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+// The window cannot be opened: no display, or SDL cannot drive it.
+struct WindowUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    int scale = 1;       // the window is 720 x 400 times this
+    bool muted = false;  // starts without sound
+    bool fullScreen = false;
+};
+
+// The machine as a window of its own, through SDL2: the VGA text screen, keys
+// from the keyboard, the speaker as a square wave on the default audio device.
+// Closing the window is a lost terminal: the next key wait ends in
+// TerminalLost, a day that had begun runs to its end first. Without an audio
+// device the game stays silent and says so once on stderr. Only one may exist
+// at a time.
+class WindowConsole : public Console {
+  public:
+    // Throws WindowUnavailable when there is no display to open a window on.
+    explicit WindowConsole(const WindowOptions& options);
+    ~WindowConsole() override;
+    WindowConsole(const WindowConsole&) = delete;
+    WindowConsole& operator=(const WindowConsole&) = delete;
+
+    void present(const TextBuffer& buffer) override;
+    void tone(int hz) override;
+    void silence() override;
+    void delay(int ms) override;
+
+    // What the window shows, 720 x 400 pixels as 0xAARRGGBB, read back from
+    // the renderer at scale 1.
+    std::vector<uint32_t> readScreen();
+    // The screen as drawn for the renderer, without reading it back.
+    const std::vector<uint32_t>& frame() const;
+    bool hasSound() const;
+    // The window's size in pixels, and whether it fills the screen.
+    int windowWidth() const;
+    int windowHeight() const;
+    bool fullScreen() const;
+    bool muted() const;
+    std::string title() const;
+    // Takes in the window's events without waiting (keys into the type-ahead).
+    void pollEvents();
+    // The number of cells the last present or blink drew.
+    int lastDrawnCells() const;
+    // Whether blinking cells and the cursor are in their shown phase.
+    bool blinkShown() const;
+    // Draws the other blink phase, as the blink timer would.
+    void blinkNow();
+
+  protected:
+    uint8_t nextByte() override;
+    const char* stopRequest() const override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,195 @@
+#include "frontends/vga/vga_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "text/cp437.h"
+
+namespace {
+
+using vga::BlinkPhase;
+using vga::CellPixels;
+using vga::kCellHeight;
+using vga::kCellWidth;
+using vga::kGlyphs;
+
+uint8_t px(const CellPixels& p, int col, int row) {
+    return p[static_cast<std::size_t>(row * kCellWidth + col)];
+}
+
+bool glyphBit(uint8_t ch, int col, int row) {
+    return (kGlyphs[ch][static_cast<std::size_t>(row)] & (0x80 >> col)) != 0;
+}
+
+int setBits(uint8_t ch) {
+    int n = 0;
+    for (uint8_t row : kGlyphs[ch]) n += std::popcount(row);
+    return n;
+}
+
+// The first 8 columns show the glyph in `fg` on `bg`.
+void expectGlyph(const CellPixels& p, uint8_t ch, uint8_t fg, uint8_t bg) {
+    for (int row = 0; row < kCellHeight; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            ASSERT_EQ(px(p, col, row), glyphBit(ch, col, row) ? fg : bg)
+                << "char " << int{ch} << " col " << col << " row " << row;
+        }
+    }
+}
+
+TEST(VgaFont, EveryCodeTakesTheGlyphOfItsUnicodeCharacter) {
+    EXPECT_EQ(vga::kGlyphCodePoints[0], U' ');  // NUL is a blank cell
+    for (int code = 1; code < 256; ++code) {
+        EXPECT_EQ(vga::kGlyphCodePoints[static_cast<std::size_t>(code)],
+                  codePointFromCp437(static_cast<uint8_t>(code)))
+            << code;
+    }
+}
+
+TEST(VgaFont, GlyphsHaveTheShapesOfTheirCharacters) {
+    EXPECT_EQ(setBits(' '), 0);
+    EXPECT_EQ(setBits(0x00), 0);
+    EXPECT_EQ(setBits(0xFF), 0);                             // no-break space
+    for (uint8_t row : kGlyphs[0xDB]) EXPECT_EQ(row, 0xFF);  // full block
+    for (uint8_t row : kGlyphs[0xDD]) EXPECT_EQ(row, 0xF0);  // left half block
+    for (uint8_t row : kGlyphs[0xDE]) EXPECT_EQ(row, 0x0F);  // right half block
+    // The shades grow darker: light, medium, dark.
+    EXPECT_LT(setBits(0xB0), setBits(0xB1));
+    EXPECT_LT(setBits(0xB1), setBits(0xB2));
+    // Every printable character but the blanks draws something, and letters differ.
+    for (int code = 1; code < 256; ++code) {
+        if (code == ' ' || code == 0xFF) continue;
+        EXPECT_GT(setBits(static_cast<uint8_t>(code)), 0) << code;
+    }
+    EXPECT_NE(kGlyphs['a'], kGlyphs[0x84]);  // ä
+    EXPECT_NE(kGlyphs['O'], kGlyphs['0']);
+}
+
+TEST(VgaPalette, TheSixteenColoursOfTheTextMode) {
+    EXPECT_EQ(vga::kPalette[0], (vga::Rgb{0, 0, 0}));
+    EXPECT_EQ(vga::kPalette[1], (vga::Rgb{0, 0, 0xAA}));
+    EXPECT_EQ(vga::kPalette[6], (vga::Rgb{0xAA, 0x55, 0}));  // brown, not dark yellow
+    EXPECT_EQ(vga::kPalette[7], (vga::Rgb{0xAA, 0xAA, 0xAA}));
+    EXPECT_EQ(vga::kPalette[8], (vga::Rgb{0x55, 0x55, 0x55}));
+    EXPECT_EQ(vga::kPalette[14], (vga::Rgb{0xFF, 0xFF, 0x55}));
+    EXPECT_EQ(vga::kPalette[15], (vga::Rgb{0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(vga::argbPalette()[12], 0xFFFF5555u);
+    EXPECT_EQ(vga::argbPalette()[1], 0xFF0000AAu);
+    EXPECT_EQ(vga::rgbaBytesPalette()[1], 0xFFAA0000u);
+}
+
+TEST(VgaCell, ALetterAndAnUmlautInTheirColoursWithABlankNinthColumn) {
+    for (uint8_t ch : {uint8_t{'A'}, uint8_t{0x84}, uint8_t{0xE1}}) {  // A, ä, ß
+        const CellPixels p = vga::renderCell({ch, 0x1E}, BlinkPhase::Shown, false);
+        expectGlyph(p, ch, 14, 1);
+        for (int row = 0; row < kCellHeight; ++row) EXPECT_EQ(px(p, 8, row), 1) << row;
+    }
+    // The dots of the ä stand above the body of the a.
+    const CellPixels a = vga::renderCell({'a', 0x07}, BlinkPhase::Shown, false);
+    const CellPixels ae = vga::renderCell({0x84, 0x07}, BlinkPhase::Shown, false);
+    int dotsOnlyInUmlaut = 0;
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            if (px(ae, col, row) == 7 && px(a, col, row) == 0) ++dotsOnlyInUmlaut;
+        }
+    }
+    EXPECT_GE(dotsOnlyInUmlaut, 2);
+}
+
+TEST(VgaCell, LineDrawingCodesRepeatTheirEighthColumnSoFramesJoin) {
+    struct Case {
+        uint8_t ch;
+        bool joins;
+    };
+    for (const Case c : {Case{0xC9, true}, Case{0xCD, true}, Case{0xC4, true}, Case{0xDB, true},
+                         Case{0xC0, true}, Case{0xDF, true}, Case{0xBB, false}, Case{0xB3, false},
+                         Case{0xBF, false}, Case{0xE0, false}, Case{0xB0, false}}) {
+        const CellPixels p = vga::renderCell({c.ch, 0x1F}, BlinkPhase::Shown, false);
+        expectGlyph(p, c.ch, 15, 1);
+        int filled = 0;
+        for (int row = 0; row < kCellHeight; ++row) {
+            const uint8_t expected = c.joins && glyphBit(c.ch, 7, row) ? 15 : 1;
+            EXPECT_EQ(px(p, 8, row), expected) << int{c.ch} << " row " << row;
+            filled += px(p, 8, row) == 15;
+        }
+        // Each of these glyphs reaches its right edge somewhere, or the case shows nothing.
+        if (c.joins) {
+            EXPECT_GT(filled, 0) << int{c.ch};
+        }
+    }
+}
+
+TEST(VgaCell, AShadeKeepsItsPatternAndABlankNinthColumn) {
+    const CellPixels p = vga::renderCell({0xB0, 0x13}, BlinkPhase::Shown, false);
+    expectGlyph(p, 0xB0, 3, 1);
+    for (int row = 0; row < kCellHeight; ++row) EXPECT_EQ(px(p, 8, row), 1) << row;
+    EXPECT_GT(setBits(0xB0), 16);
+    EXPECT_LT(setBits(0xB0), 64);
+}
+
+TEST(VgaCell, ABlinkingCellShowsItsForegroundOnlyInTheShownPhase) {
+    // 0xBC: blinking light red on cyan; bit 7 is the blink, not a bright background.
+    const Cell cell{'X', 0xBC};
+    expectGlyph(vga::renderCell(cell, BlinkPhase::Shown, false), 'X', 12, 3);
+    const CellPixels hidden = vga::renderCell(cell, BlinkPhase::Hidden, false);
+    for (uint8_t v : hidden) ASSERT_EQ(v, 3);
+    // Without bit 7 both phases look the same.
+    EXPECT_EQ(vga::renderCell({'X', 0x3C}, BlinkPhase::Hidden, false),
+              vga::renderCell({'X', 0x3C}, BlinkPhase::Shown, false));
+}
+
+TEST(VgaCell, TheCursorIsABlinkingUnderlineInTheForegroundColour) {
+    const Cell cell{'g', 0x4E};
+    const CellPixels shown = vga::renderCell(cell, BlinkPhase::Shown, true);
+    const CellPixels plain = vga::renderCell(cell, BlinkPhase::Shown, false);
+    for (int row = 0; row < kCellHeight; ++row) {
+        for (int col = 0; col < kCellWidth; ++col) {
+            const bool underline = row >= vga::kCursorFirstRow && row <= vga::kCursorLastRow;
+            EXPECT_EQ(px(shown, col, row), underline ? 14 : px(plain, col, row))
+                << col << "," << row;
+        }
+    }
+    EXPECT_EQ(vga::renderCell(cell, BlinkPhase::Hidden, true), plain);
+}
+
+TEST(VgaScreen, CellsLandAtTheirPlaceAndOnlyBlinkingOnesChangeWithThePhase) {
+    TextBuffer buffer;
+    buffer.at(1, 1) = {0xC9, 0x1F};
+    buffer.at(80, 25) = {'Z', 0x70};
+    buffer.at(40, 12) = {'B', 0x8A};
+    buffer.at(41, 12) = {'C', 0x88};  // blinks, but dark grey on black is not dark grey
+    buffer.at(42, 12) = {'D', 0x80};  // blinks black on black: nothing to see change
+    buffer.cursorX = 10;
+    buffer.cursorY = 3;
+    buffer.cursorVisible = true;
+    const int pitch = vga::kScreenWidth + 7;  // rows may be wider than the screen
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(pitch * vga::kScreenHeight), 0xDEAD);
+    const auto colours = vga::argbPalette();
+    vga::drawScreen(buffer, BlinkPhase::Shown, colours, pixels, pitch);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * pitch + x)]; };
+    for (int y = 1; y <= 25; ++y) {
+        for (int x = 1; x <= 80; ++x) {
+            const CellPixels expected =
+                vga::renderCell(buffer.at(x, y), BlinkPhase::Shown, x == 10 && y == 3);
+            for (int row = 0; row < kCellHeight; ++row) {
+                for (int col = 0; col < kCellWidth; ++col) {
+                    ASSERT_EQ(at((x - 1) * 9 + col, (y - 1) * 16 + row),
+                              colours[px(expected, col, row)])
+                        << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(at(vga::kScreenWidth, 0), 0xDEADu);  // the padding of a row stays untouched
+    EXPECT_TRUE(vga::changesWithBlink(buffer, 40, 12));
+    EXPECT_TRUE(vga::changesWithBlink(buffer, 41, 12));
+    EXPECT_FALSE(vga::changesWithBlink(buffer, 42, 12));
+    EXPECT_TRUE(vga::changesWithBlink(buffer, 10, 3));  // the cursor
+    EXPECT_FALSE(vga::changesWithBlink(buffer, 80, 25));
+    buffer.cursorVisible = false;
+    EXPECT_FALSE(vga::changesWithBlink(buffer, 10, 3));
+}
+
+}  // namespace
