@@ -140,7 +140,7 @@ class KeyGenerator {
     // End and Return open DIREKTWAHL, the last entry of every menu; then the code.
     std::vector<uint8_t> codeKeys(const std::string& code) {
         std::vector<uint8_t> keys = {0, Key::End, Key::Return};
-        keys.insert(keys.end(), code.begin(), code.end());
+        for (char c : code) keys.push_back(static_cast<uint8_t>(c));
         keys.push_back(Key::Return);
         return keys;
     }
