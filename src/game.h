@@ -22,7 +22,9 @@ struct Game {
     Game& operator=(const Game&) = delete;
 
     GameState state;  // replaced wholesale by startNewGame and by loading
-    ScreenKit ui;     // draws into its TextBuffer, reads state's option flags
+    // False until the company name is typed: before that there is no game to save.
+    bool begun = false;
+    ScreenKit ui;  // draws into its TextBuffer, reads state's option flags
     Console& console;
     Rng& rng;
     SaveService& saves;  // the slot files in play; the monthly autosave goes there too

@@ -207,6 +207,7 @@ int programMain(Game& g) {
     g.state.companyName = ui.editLine(11, 19, "NAME IHRES UNTERNEHMENS: "_cp, Style::Highlight, {},
                                       Style::Normal, kCompanyNameLength, TextCharSet());
     startNewGame(g.state, g.rng);
+    g.begun = true;
     for (;;) {
         try {
             mainMenu(g);

@@ -42,6 +42,10 @@ class Console {
     virtual void silence() = 0;
     virtual void delay(int ms) = 0;
 
+    // True while a day of the calendar runs: the game is between two of its
+    // steps, not between two of the player's actions.
+    bool dayInProgress() const { return openDays_ > 0; }
+
     // Every key read and the end of the keys go to `journal` as well (nullptr: nowhere).
     void setJournal(KeyJournal* journal) { journal_ = journal; }
 

@@ -13,6 +13,7 @@
 #include "state/civil_time.h"
 #include "state/domains.h"
 #include "state/goods.h"
+#include "text/number_text.h"
 #include "text/screen_text.h"
 
 using Json = nlohmann::ordered_json;
@@ -76,9 +77,7 @@ std::string rangeText(const IntRule& r) {
 
 // Shortest form that reads back the same: 0.01, 100, 1e+30.
 std::string numberText(double v) {
-    char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
+    return shortestNumberText(v);
 }
 
 std::string rangeText(const RealRule& r) {

@@ -44,7 +44,10 @@ class ScreenText {
     }
 
     bool operator==(const ScreenText&) const = default;
-    auto operator<=>(const ScreenText&) const = default;
+    // Spelled out: some standard libraries have no operator<=> for std::string yet.
+    std::strong_ordering operator<=>(const ScreenText& other) const {
+        return bytes_.compare(other.bytes_) <=> 0;
+    }
     // Tests and codes compare with byte strings written in CP437 or plain ASCII.
     bool operator==(std::string_view cp437bytes) const { return bytes_ == cp437bytes; }
 

@@ -1,0 +1,98 @@
+#include "frontends/web/web_console.h"
+
+#include <emscripten.h>
+
+#include <span>
+#include <string>
+
+#include "frontends/vga/vga_screen.h"
+#include "platform/dos_key.h"
+#include "text/cp437.h"
+
+// clang-format off
+EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int blinking, const char* text), {
+    const bytes = 720 * 400 * 4;
+    Module.kalmeranto.showFrame(HEAPU8.slice(shown, shown + bytes),
+                                blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text));
+});
+EM_ASYNC_JS(int, kal_next_key, (), {
+    return await Module.kalmeranto.nextKey();
+});
+EM_JS(void, kal_tone, (int hz), { Module.kalmeranto.tone(hz); });
+// clang-format on
+
+namespace {
+
+bool anythingBlinks(const TextBuffer& buffer) {
+    for (int y = 1; y <= TextBuffer::kHeight; ++y)
+        for (int x = 1; x <= TextBuffer::kWidth; ++x)
+            if (vga::changesWithBlink(buffer, x, y)) return true;
+    return false;
+}
+
+}  // namespace
+
+WebConsole::WebConsole() : colours_(vga::rgbaBytesPalette()) {}
+
+std::string WebConsole::screenText(const TextBuffer& buffer) {
+    std::string text;
+    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
+        std::string row;
+        for (int x = 1; x <= TextBuffer::kWidth; ++x) row += static_cast<char>(buffer.at(x, y).ch);
+        text += utf8FromCp437Bytes(row);
+        if (y < TextBuffer::kHeight) text += '\n';
+    }
+    return text;
+}
+
+void WebConsole::present(const TextBuffer& buffer) {
+    // A time shift presents the same screen many times over.
+    if (presentedOnce_ && buffer == last_) return;
+    last_ = buffer;
+    presentedOnce_ = true;
+    constexpr std::size_t kPixels = std::size_t{vga::kScreenWidth} * vga::kScreenHeight;
+    shown_.resize(kPixels);
+    vga::drawScreen(buffer, vga::BlinkPhase::Shown, colours_, shown_, vga::kScreenWidth);
+    const bool blinking = anythingBlinks(buffer);
+    if (blinking) {
+        hidden_.resize(kPixels);
+        vga::drawScreen(buffer, vga::BlinkPhase::Hidden, colours_, hidden_, vga::kScreenWidth);
+    }
+    const std::string text = screenText(buffer);
+    kal_show_frame(shown_.data(), blinking ? hidden_.data() : nullptr, blinking ? 1 : 0,
+                   text.c_str());
+}
+
+void WebConsole::tone(int hz) {
+    kal_tone(hz);
+}
+
+void WebConsole::silence() {
+    kal_tone(0);
+}
+
+void WebConsole::delay(int ms) {
+    emscripten_sleep(static_cast<unsigned>(ms < 0 ? 0 : ms));
+}
+
+uint8_t WebConsole::nextByte() {
+    while (pending_.empty()) {
+        // A day that has begun is not saved: the state is between two of its steps.
+        if (leftPage_ && !dayInProgress()) {
+            leftPage_ = false;
+            if (onLeaving_) onLeaving_();
+        }
+        const int key = kal_next_key();
+        if (key == kPageLeaving) {
+            leftPage_ = true;
+        } else if (key < 0) {
+            pending_.push_back(0);
+            pending_.push_back(static_cast<uint8_t>(-key));
+        } else if (const auto dos = dosKeyFromChar(static_cast<char32_t>(key))) {
+            pending_.push_back(dos->code);
+        }
+    }
+    const uint8_t byte = pending_.front();
+    pending_.pop_front();
+    return byte;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/console.h"
+
+// The console of the browser edition. The screen goes to a canvas through the
+// VGA cell renderer, and as text into the page; keys come from the page's
+// keydown events; the waits suspend the program (Asyncify) so that the page
+// stays responsive and the tab idles while the game waits for a key.
+class WebConsole : public Console {
+  public:
+    WebConsole();
+
+    // What a key event of the page carries: a typed character as its code
+    // point, an extended key as the negated scan code, or this when the page
+    // is being hidden or closed.
+    static constexpr int kPageLeaving = 0x7FFFFFFF;
+
+    // Called when the page was left while the program waits for a key; within a
+    // day, at the first wait after it.
+    void onPageLeaving(std::function<void()> handler) { onLeaving_ = std::move(handler); }
+
+    void present(const TextBuffer& buffer) override;
+    void tone(int hz) override;
+    void silence() override;
+    void delay(int ms) override;
+
+    // The 25 rows of a buffer as UTF-8 lines, what the page keeps as text.
+    static std::string screenText(const TextBuffer& buffer);
+
+  protected:
+    uint8_t nextByte() override;
+
+  private:
+    std::deque<uint8_t> pending_;
+    std::function<void()> onLeaving_;
+    bool leftPage_ = false;
+    std::array<uint32_t, 16> colours_;
+    std::vector<uint32_t> shown_;
+    std::vector<uint32_t> hidden_;
+    TextBuffer last_;
+    bool presentedOnce_ = false;
+};

@@ -1,0 +1,476 @@
+// The browser edition in a real browser: Debian's chromium, headless, driven by
+// puppeteer-core, against build/web served the way ./play --browser serves it.
+// The page keeps the screen's 25 rows as text; the tests read the game there.
+//   node --test tests/web/browser_test.mjs     (tests/web/run does the setup)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { root, serve, launchChromium } from './harness.mjs';
+
+const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
+const saveCheck = process.env.KALMERANTO_SAVE_CHECK || path.join(root, 'build/debug/tests/kalmeranto_save_check');
+
+const replayDir = path.join(root, 'tests/replays');
+
+let server, baseUrl, browser, scratch;
+
+before(async () => {
+  scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-web-'));
+  ({ server, url: baseUrl } = await serve(buildDir));
+  browser = await launchChromium(path.join(scratch, 'profile'));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// A page of its own: its own IndexedDB, so no test sees another's slots.
+async function openGame() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.setViewport({ width: 1000, height: 700 });
+  await page.goto(baseUrl);
+  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
+  return page;
+}
+
+const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
+const row = async (page, y) => (await screenText(page)).split('\n')[y - 1];
+// 1-based column and row, as the game counts them.
+const textAt = async (page, x, y, n) => Array.from(await row(page, y)).slice(x - 1, x - 1 + n).join('');
+
+async function waitForText(page, text, timeout = 20000) {
+  try {
+    await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
+      { timeout, polling: 20 }, text);
+  } catch (e) {
+    throw new Error(`"${text}" did not appear; the screen shows:\n${await screenText(page)}`);
+  }
+}
+
+async function startGame(page, name) {
+  await typeText(page, name);
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- HAUPTMENU ---');
+}
+
+// Typed as a German keyboard types it: a keydown that carries the character.
+// (Puppeteer's own typing inserts what a US keyboard lacks without a keydown.)
+async function typeText(page, text) {
+  const client = await page.createCDPSession();
+  for (const ch of text) {
+    if (ch.charCodeAt(0) < 128) {
+      await page.keyboard.type(ch);
+      continue;
+    }
+    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+  }
+  await client.detach();
+}
+
+// F1, and Space for the news of the new day.
+async function nextDay(page) {
+  await page.keyboard.press('F1');
+  await backToMainMenu(page);
+}
+
+// Direct selection: End and Return in the main menu, then the code (in small letters).
+async function direct(page, code) {
+  await page.keyboard.press('End');
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- DIREKTWAHL ---');
+  await page.keyboard.type(code);
+  await page.keyboard.press('Enter');
+}
+
+// Until the game has taken every key and waits for the next one.
+async function settled(page) {
+  await page.waitForFunction(() => window.kalmeranto.waitingForKey(), { polling: 10, timeout: 20000 });
+}
+
+// Space until the main menu is back (news of a new day wait for it).
+async function backToMainMenu(page) {
+  for (let i = 0; i < 50; i++) {
+    await settled(page);
+    const text = await screenText(page);
+    if (!text.includes('[SPACE]') && text.includes('--- HAUPTMENU ---')) return;
+    await page.keyboard.press('Space');
+  }
+  throw new Error('the main menu did not come back:\n' + (await screenText(page)));
+}
+
+// What the browser tells a page when its tab goes to the background.
+async function hidePage(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+async function mainMenuDate(page) {
+  const match = (await screenText(page)).match(/DATUM: (\d\d\.\d\d\.\d{4})/);
+  return match && match[1];
+}
+
+function nativeSave(...args) {
+  return execFileSync(saveCheck, args, { encoding: 'utf8' }).trim();
+}
+
+test('the title page and the name field, on a canvas scaled by a whole number', async () => {
+  const page = await openGame();
+  assert.equal(await textAt(page, 18, 8, 45), '* * *   K A L M E R A N T O   1 9 9 3   * * *');
+  assert.equal(await textAt(page, 29, 16, 22), '*** VIEL VERGNÜGEN ***');
+  assert.equal(await textAt(page, 11, 19, 25), 'NAME IHRES UNTERNEHMENS: ');
+  assert.equal(await textAt(page, 10, 7, 1), '╒');
+  const scale = await page.$eval('#screen', (c) => ({
+    w: parseFloat(c.style.width) * devicePixelRatio / 720, h: parseFloat(c.style.height) * devicePixelRatio / 400,
+    rendering: getComputedStyle(c).imageRendering,
+  }));
+  // 1000 x 700 leaves room for one whole step above the screen's size.
+  assert.deepEqual([scale.w, scale.h], [1, 1]);
+  assert.equal(scale.rendering, 'pixelated');
+  // Every pixel is a colour of the text mode, none smoothed in between: the title
+  // page is grey on black, the cursor of the name field white while it shows.
+  const colours = await page.$eval('#screen', (c) => {
+    const data = c.getContext('2d').getImageData(0, 0, 720, 400).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4) seen.add(data[i] + ',' + data[i + 1] + ',' + data[i + 2]);
+    return [...seen];
+  });
+  assert.deepEqual(colours.filter((c) => !['0,0,0', '170,170,170', '255,255,255'].includes(c)), []);
+  assert.ok(colours.includes('0,0,0') && colours.includes('170,170,170'), colours.join(' '));
+  await page.setViewport({ width: 1600, height: 900 });
+  await page.waitForFunction(() => parseFloat(document.getElementById('screen').style.width) * devicePixelRatio / 720 === 2,
+    { timeout: 5000 });
+  assert.deepEqual(page.errors, []);
+});
+
+test('the cursor of the name field blinks on the canvas', async () => {
+  const page = await openGame();
+  // The underline of the cursor cell (36, 19): rows 13 and 14 of the cell.
+  const seen = new Set();
+  for (let i = 0; i < 12; i++) {
+    seen.add(await page.$eval('#screen', (c) =>
+      Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + 13, 1, 1).data).join(',')));
+    await new Promise((r) => setTimeout(r, 60));
+  }
+  assert.equal(seen.size, 2, [...seen].join(' / '));
+});
+
+test('a company name with umlauts and ß reaches the game as its own characters', async () => {
+  const page = await openGame();
+  await typeText(page, 'Öl & Müßig');
+  await waitForText(page, 'Öl & Müßig');
+  assert.equal(await textAt(page, 36, 19, 10), 'Öl & Müßig');
+  await page.keyboard.press('Backspace');
+  await waitForText(page, 'Öl & Müßi ');
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '02.01.1993');
+  // What the game keeps is CP437: saved and read back by the terminal's loader.
+  await direct(page, 'sy30');
+  await waitForText(page, 'Spielstand speichern');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'gespeichert.');
+  const home = path.join(scratch, 'umlauts');
+  mkdirSync(path.join(home, 'kalmeranto'), { recursive: true });
+  writeFileSync(path.join(home, 'kalmeranto/spielstand1.json'), await page.evaluate(() => window.kalmeranto.exportSlot(1)));
+  assert.deepEqual(nativeSave('read', home, '1').split('\t').slice(0, 2), ['LOADED', 'Öl & Müßi']);
+});
+
+test('F1 moves the date; F1, Escape, Tab and Backspace stay away from the browser', async () => {
+  const page = await openGame();
+  await startGame(page, 'Taste');
+  await page.evaluate(() => {
+    window.seenKeys = [];
+    document.addEventListener('keydown', (e) => window.seenKeys.push([e.key, e.defaultPrevented]));
+  });
+  await nextDay(page);
+  assert.equal(await mainMenuDate(page), '03.01.1993');
+  await page.keyboard.press('Enter');  // EI00
+  await waitForText(page, '--- EINKAUF ---');
+  await page.keyboard.press('Escape');
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.ok(!(await screenText(page)).includes('--- EINKAUF ---'));
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Backspace');
+  const seen = await page.evaluate(() => window.seenKeys);
+  // The page's own listener, after the game's: the browser was told to leave them alone.
+  assert.deepEqual(seen.filter(([key]) => ['F1', 'Escape', 'Tab', 'Backspace'].includes(key)),
+    [['F1', true], ['Escape', true], ['Tab', true], ['Backspace', true]]);
+  assert.deepEqual(page.errors, []);
+});
+
+test('waiting for a key, the tab does no work', async () => {
+  const page = await openGame();
+  await startGame(page, 'Ruhe');
+  await settled(page);
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const busy = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await busy();
+  await new Promise((r) => setTimeout(r, 2000));
+  // Nothing blinks in the main menu: no timer, no polling, next to no task time.
+  assert.ok((await busy()) - before < 0.1, `${((await busy()) - before).toFixed(3)} s of tasks in 2 s`);
+});
+
+test('keys go to the game only while it has focus; a click gives it back', async () => {
+  const page = await openGame();
+  await page.focus('#export');
+  await page.keyboard.type('Nebenan');
+  assert.equal((await textAt(page, 36, 19, 7)).trim(), '');
+  await page.mouse.click(500, 300);
+  await page.keyboard.type('Hier');
+  await waitForText(page, 'Hier');
+  assert.equal(await textAt(page, 36, 19, 4), 'Hier');
+});
+
+test('a time shift into February ends at the monthly report', async () => {
+  const page = await openGame();
+  await startGame(page, 'Zeitreise');
+  await direct(page, 'so10');
+  await waitForText(page, 'DATUM <TTMMJJJJ>: ');
+  await page.keyboard.type('03021993');
+  await page.keyboard.press('Enter');
+  for (let i = 0; i < 200; i++) {
+    const text = await screenText(page);
+    if (text.includes('Monatsbericht')) break;
+    if (text.includes('[SPACE]')) await page.keyboard.press('Space');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  await waitForText(page, 'Monatsbericht');
+  await waitForText(page, '--- Seite 1 (Bilanz) ---');
+  assert.match(await screenText(page), /Bilanzsumme/);
+  // The closing's autosave, after the report, as in every edition.
+  await backToMainMenu(page);
+  assert.equal(await mainMenuDate(page), '03.02.1993');
+  const autosave = JSON.parse(await page.evaluate(() => window.kalmeranto.exportSlot(0)));
+  assert.equal(autosave.state.companyName, 'Zeitreise');
+  assert.deepEqual(page.errors, []);
+});
+
+test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it', async () => {
+  const page = await openGame();
+  await startGame(page, 'Sicher AG');
+  await nextDay(page);
+  await nextDay(page);
+  assert.equal(await mainMenuDate(page), '04.01.1993');
+  await direct(page, 'sy30');
+  await waitForText(page, 'Spielstand speichern');
+  await page.keyboard.press('Enter');  // the first free slot: 1
+  await waitForText(page, 'Das Spiel wurde als Spielstand 1 gespeichert.');
+  await page.keyboard.press('Space');
+
+  await page.reload();
+  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
+  await startGame(page, 'Neu');
+  await direct(page, 'sy20');
+  await waitForText(page, 'Spielstand laden');
+  const list = await screenText(page);
+  assert.match(list, /1 {2}Sicher AG +04\.01\.1993/);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Das laufende Spiel wird dabei ersetzt.');
+  await page.keyboard.press('j');
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '04.01.1993');
+  assert.deepEqual(page.errors, []);
+});
+
+test('two tabs of the game share the slots and take none of the other\'s away', async () => {
+  const context = await browser.createBrowserContext();
+  const open = async () => {
+    const page = await context.newPage();
+    await page.goto(baseUrl);
+    await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
+    return page;
+  };
+  const first = await open();
+  const second = await open();
+  // The list opens at the newest slot.
+  const saveInto = async (page, name, moves) => {
+    await page.bringToFront();
+    await startGame(page, name);
+    await direct(page, 'sy30');
+    await waitForText(page, 'Spielstand speichern');
+    for (const key of moves) await page.keyboard.press(key);
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'gespeichert.');
+    await page.keyboard.press('Space');
+    await waitForText(page, '--- HAUPTMENU ---');
+  };
+  await saveInto(second, 'Zweiter Tab', ['ArrowDown']);  // slot 2
+  // Slot 1, by a tab that opened before slot 2 was saved: its list shows slot 2 all the same.
+  await saveInto(first, 'Erster Tab', ['ArrowUp']);
+  await direct(first, 'sy20');
+  await waitForText(first, 'Spielstand laden');
+  assert.match(await screenText(first), /1 {2}Erster Tab/);
+  assert.match(await screenText(first), /2 {2}Zweiter Tab/);
+  const third = await open();
+  await startGame(third, 'Dritter');
+  await direct(third, 'sy20');
+  await waitForText(third, 'Spielstand laden');
+  assert.match(await screenText(third), /1 {2}Erster Tab[\s\S]*2 {2}Zweiter Tab/);
+  await context.close();
+});
+
+test('a slot of the terminal edition loads in the browser, and a browser slot in the terminal', async () => {
+  const home = path.join(scratch, 'terminal-home');
+  assert.match(nativeSave('write', home, '4', 'Term & Söhne', '20'), /^SAVED\t22\.01\.1993$/);
+  const terminalFile = path.join(home, 'kalmeranto/spielstand4.json');
+
+  const page = await openGame();
+  await page.select('#slot', '4');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+  await chooser.accept([terminalFile]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Übernommen'));
+  await page.mouse.click(500, 300);
+  await startGame(page, 'Browser');
+  await direct(page, 'sy20');
+  await waitForText(page, 'Term & Söhne');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Das laufende Spiel wird dabei ersetzt.');
+  await page.keyboard.press('j');
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '22.01.1993');
+
+  // Played on in the browser, saved, carried back.
+  await nextDay(page);
+  await direct(page, 'sy30');
+  await waitForText(page, 'Spielstand speichern');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Das Spiel wurde als Spielstand 5 gespeichert.');
+  await page.keyboard.press('Space');
+  await page.select('#slot', '5');
+  const exported = await page.evaluate(() => window.kalmeranto.exportSlot(5));
+  writeFileSync(path.join(home, 'kalmeranto/spielstand5.json'), exported);
+  const back = nativeSave('read', home, '5').split('\t');
+  assert.deepEqual(back.slice(0, 3), ['LOADED', 'Term & Söhne', '23.01.1993']);
+  assert.deepEqual(page.errors, []);
+});
+
+test('a damaged or foreign file is refused with the reason the terminal gives', async () => {
+  const home = path.join(scratch, 'refusals');
+  nativeSave('write', home, '1', 'Verdorben', '2');
+  nativeSave('spoil', home, '1', 'capital', '1.23456789e35');
+  mkdirSync(path.join(home, 'kalmeranto'), { recursive: true });
+  const files = {
+    2: readFileSync(path.join(root, 'tests/data/saves/regress/number-overflow')),
+    3: Buffer.from('{"hallo": "welt"}'),
+    6: Buffer.from(''),
+  };
+  for (const [slot, bytes] of Object.entries(files)) writeFileSync(path.join(home, `kalmeranto/spielstand${slot}.json`), bytes);
+
+  const page = await openGame();
+  for (const slot of ['1', '2', '3', '6']) {
+    const file = path.join(home, `kalmeranto/spielstand${slot}.json`);
+    const [verdict, reason] = nativeSave('read', home, slot).split('\t');
+    assert.equal(verdict, 'REFUSED');
+    const result = await page.evaluate((bytes) => window.kalmeranto.importBytes(7, new Uint8Array(bytes)),
+      Array.from(readFileSync(file)));
+    assert.deepEqual(result, { ok: false, message: 'Nicht übernommen: ' + reason });
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Nicht übernommen: ' + reason);
+  }
+  // The range of a number is told in the same digits: the one test of that
+  // writer in the browser's library.
+  assert.match(nativeSave('read', home, '1'), /Wert 1\.23456789e\+35 außerhalb -1e\+30\.\.1e\+30/);
+  // Nothing reached the slot.
+  assert.equal(await page.evaluate(() => window.kalmeranto.exportSlot(7)), null);
+});
+
+test('leaving the page while the game waits for a key saves into the autosave slot', async () => {
+  const page = await openGame();
+  await startGame(page, 'Weggang');
+  await nextDay(page);
+  await hidePage(page);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Beim Verlassen'));
+  assert.equal(await page.$eval('#status', (e) => e.textContent),
+    'Beim Verlassen der Seite gesichert (SY20, Zeile "Auto").');
+  await page.reload();
+  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
+  await startGame(page, 'Wieder da');
+  await direct(page, 'sy20');
+  await waitForText(page, 'Spielstand laden');
+  assert.match(await screenText(page), /Auto {2}Weggang +03\.01\.1993/);
+});
+
+test('left in the middle of a day, the page saves once the day is over', async () => {
+  const page = await openGame();
+  await startGame(page, 'Monatsende');
+  await direct(page, 'so10');
+  await waitForText(page, 'DATUM <TTMMJJJJ>: ');
+  await page.keyboard.type('01021993');
+  await page.keyboard.press('Enter');
+  for (let i = 0; i < 200 && !(await screenText(page)).includes('Monatsbericht'); i++) {
+    await settled(page);
+    if ((await screenText(page)).includes('Monatsbericht')) break;
+    await page.keyboard.press('Space');
+  }
+  await settled(page);
+  await hidePage(page);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.$eval('#status', (e) => e.textContent), '');
+  await backToMainMenu(page);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Beim Verlassen'));
+  assert.equal(await mainMenuDate(page), '01.02.1993');
+});
+
+test('exit ends the program through its jumps; the page says so', async () => {
+  const page = await openGame();
+  await startGame(page, 'Ende');
+  await direct(page, 'exit');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Das Spiel ist beendet'));
+  assert.equal((await screenText(page)).trim(), '');
+  assert.deepEqual(page.errors, []);
+});
+
+test('a file too large for a save is refused before it is read in full', async () => {
+  const page = await openGame();
+  const big = path.join(scratch, 'big.json');
+  writeFileSync(big, Buffer.alloc(9 << 20, 0x20));
+  await page.select('#slot', '8');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+  await chooser.accept([big]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Nicht'));
+  assert.equal(await page.$eval('#status', (e) => e.textContent),
+    'Nicht übernommen: Die Datei ist zu groß für einen Spielstand.');
+});
+
+test('Ctrl+T mutes the tones and the button tells it', async () => {
+  const page = await openGame();
+  assert.equal(await page.$eval('#sound', (e) => e.textContent), 'Ton aus (Strg+T)');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('t');
+  await page.keyboard.up('Control');
+  assert.equal(await page.$eval('#sound', (e) => e.textContent), 'Ton an (Strg+T)');
+  // Ctrl+T typed nothing into the name.
+  assert.equal((await textAt(page, 36, 19, 3)).trim(), '');
+});
+
+test('each recorded game replays in the browser to the date, capital and checksum of the native builds', async () => {
+  const page = await openGame();
+  const recordings = readdirSync(replayDir).filter((f) => f.endsWith('.aufzeichnung'));
+  assert.ok(recordings.length > 0, 'no recordings in ' + replayDir);
+  for (const name of recordings) {
+    const text = readFileSync(path.join(replayDir, name), 'utf8');
+    const expected = readFileSync(path.join(replayDir, name.replace(/\.aufzeichnung$/, '.erwartet')), 'utf8');
+    assert.equal(await page.evaluate((t) => window.kalmeranto.replay(t), text), expected, name);
+  }
+  // A recording that went another way is told, not passed.
+  const first = recordings[0];
+  const lines = readFileSync(path.join(replayDir, first), 'utf8').split('\n');
+  const changed = lines.map((l, i) => (i > 0 && l.startsWith('saat ') ? 'saat 0000000000000001' : l)).join('\n');
+  assert.notEqual(await page.evaluate((t) => window.kalmeranto.replay(t), changed),
+    readFileSync(path.join(replayDir, first.replace(/\.aufzeichnung$/, '.erwartet')), 'utf8'));
+  // The game on the page is still there and answers.
+  await startGame(page, 'Danach');
+  assert.deepEqual(page.errors, []);
+});
