@@ -794,9 +794,65 @@ class OwnText {
     void read(T& value, const IntRule&) { value = static_cast<T>(integer()); }
     void read(double& value, const RealRule&) {
         blanks();
-        const auto [next, ec] = std::from_chars(p_, end_, value);
-        if (ec != std::errc()) throw Different{};
-        p_ = next;
+        const char* start = p_;
+        while (p_ != end_ && ((*p_ >= '0' && *p_ <= '9') || *p_ == '-' || *p_ == '+' ||
+                              *p_ == '.' || *p_ == 'e' || *p_ == 'E'))
+            ++p_;
+        value = number(std::string_view(start, static_cast<std::size_t>(p_ - start)));
+    }
+
+    // Not every standard library the game is built with reads a double from
+    // text, and strtod follows the locale: a number of at most 15 digits and a
+    // small exponent is exact as one multiplication or division of exact
+    // values; any other goes through the JSON library's own reading.
+    static double number(std::string_view token) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::size_t i = 0;
+        const bool negative = i < token.size() && token[i] == '-';
+        if (negative) ++i;
+        uint64_t digits = 0;
+        int count = 0;
+        int exponent = 0;
+        bool any = false;
+        bool point = false;
+        for (; i < token.size(); ++i) {
+            const char c = token[i];
+            if (c == '.' && !point) {
+                point = true;
+                continue;
+            }
+            if (c < '0' || c > '9') break;
+            any = true;
+            if (digits != 0 || c != '0') ++count;
+            if (count > 15) return libraryNumber(token);
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (point) --exponent;
+        }
+        if (!any) throw Different{};
+        if (i < token.size()) {
+            if (token[i] != 'e' && token[i] != 'E') throw Different{};
+            ++i;
+            bool down = false;
+            if (i < token.size() && (token[i] == '+' || token[i] == '-')) down = token[i++] == '-';
+            int e = 0;
+            if (i == token.size()) throw Different{};
+            for (; i < token.size(); ++i) {
+                if (token[i] < '0' || token[i] > '9' || e > 1000) throw Different{};
+                e = e * 10 + (token[i] - '0');
+            }
+            exponent += down ? -e : e;
+        }
+        if (exponent < -22 || exponent > 22) return libraryNumber(token);
+        const double m = static_cast<double>(digits);
+        const double v = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+        return negative ? -v : v;
+    }
+    static double libraryNumber(std::string_view token) {
+        const Json j = Json::parse(token.begin(), token.end());
+        if (!j.is_number()) throw Different{};
+        return j.get<double>();
     }
     void read(ScreenText& value, const TextRule&) {
         const std::string utf8 = string();
