@@ -1,13 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include "../tests/support/busy_company.h"
+#include "busy_game.h"
 #include "frontends/native/folder_slot_storage.h"
-#include "game.h"
-#include "platform/headless_console.h"
-#include "sim/day_step.h"
-#include "state/calendar.h"
-#include "state/save_slots.h"
+#include "state/domains.h"
 
 namespace {
 
@@ -17,31 +13,14 @@ const bool kPrivateSaveFolder = [] {
     return mkdtemp(folder) != nullptr && setenv("XDG_DATA_HOME", folder, 1) == 0;
 }();
 
-// A busy company on an ordinary day, messages off, as the time shift runs it.
-struct BusyGame {
-    HeadlessConsole console;
-    Rng rng{17};
-    Rng player{99};
+struct BusyFolderGame {
     FolderSaves saves;
-    Game game{console, rng, saves};
-    GameState start;
-
-    BusyGame() {
-        busy::setUpBusyCompany(game.state, player);
-        // Run into the month so every list is in its working shape.
-        for (int i = 0; i < 10; ++i) step();
-        start = game.state;
-    }
-
-    void step() {
-        if (dateOfDay(game.state.dayNumber + 1).day == 1)
-            for (int page = 0; page < 6; ++page) console.pushByte(' ');
-        runDayStep(game);
-    }
+    BusyGame busy{saves};
 };
 
 void BM_DayStepBusyCompany(benchmark::State& st) {
-    BusyGame b;
+    BusyFolderGame folder;
+    BusyGame& b = folder.busy;
     for (auto _ : st) {
         st.PauseTiming();
         b.game.state = b.start;
@@ -53,9 +32,22 @@ void BM_DayStepBusyCompany(benchmark::State& st) {
 }
 BENCHMARK(BM_DayStepBusyCompany)->Unit(benchmark::kMicrosecond);
 
+// The day's end check that keeps every number within the save's domains, on the
+// busy company: part of every day step above.
+void BM_KeepWithinDomainsBusyCompany(benchmark::State& st) {
+    BusyFolderGame folder;
+    GameState s = folder.busy.start;
+    for (auto _ : st) {
+        keepWithinDomains(s);
+        benchmark::DoNotOptimize(s.capital);
+    }
+}
+BENCHMARK(BM_KeepWithinDomainsBusyCompany)->Unit(benchmark::kMicrosecond);
+
 // The first of a month: the closing with its six report pages drawn.
 void BM_DayStepWithMonthlyClosing(benchmark::State& st) {
-    BusyGame b;
+    BusyFolderGame folder;
+    BusyGame& b = folder.busy;
     while (dateOfDay(b.game.state.dayNumber + 1).day != 1) b.step();
     const GameState eve = b.game.state;
     for (auto _ : st) {
@@ -73,7 +65,8 @@ BENCHMARK(BM_DayStepWithMonthlyClosing)->Unit(benchmark::kMicrosecond);
 // Ten years of day steps on the busy company, the player keeping it busy every day
 // (that top-up is part of the time measured).
 void BM_TenYearsOfDaySteps(benchmark::State& st) {
-    BusyGame b;
+    BusyFolderGame folder;
+    BusyGame& b = folder.busy;
     const int days = dayNumberOfDate({2, 1, 2003}) - b.start.dayNumber;
     for (auto _ : st) {
         st.PauseTiming();

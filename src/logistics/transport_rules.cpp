@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "state/calendar.h"
+#include "state/domains.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TransportRefusal dispatchTransport(GameState& s, GoodsClass cls, int item, int64
     t.item = static_cast<uint8_t>(item);
     t.quantity = static_cast<int16_t>(quantity);
     t.arrivalDay = daysAhead(s.dayNumber, transportDays(s, route));
+    keepWithinDomains(t);
     appendRecord(s.transports, s.transportCount, t);
     stock -= static_cast<int32_t>(quantity);
     const double freight = transportFreight(s, route);

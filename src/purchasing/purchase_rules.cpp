@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "state/calendar.h"
+#include "state/domains.h"
 #include "state/money.h"
 #include "state/supplier_offers.h"
 
@@ -77,6 +78,7 @@ OrderRefusal placePurchaseOrder(GameState& s, GoodsClass kind, int location, int
     order.deliveryDay = quote.deliveryDay;
     order.unitPriceLocal = quote.unitPriceLocal;
     order.invoiceTotalLocal = quote.invoiceTotalLocal;
+    keepWithinDomains(order, kind);
     if (!insertPurchaseOrder(s, kind, order)) return OrderRefusal::OrderBookFull;
     // The offer formula divides by the supply, so an order never takes the last unit.
     if (kind == GoodsClass::RawMaterial) {

@@ -1,5 +1,6 @@
 #include "sales/inquiry_rules.h"
 
+#include "state/domains.h"
 #include "state/format.h"
 
 void generateInquiries(GameState& s, Rng& rng) {
@@ -17,6 +18,7 @@ void generateInquiries(GameState& s, Rng& rng) {
             q.location = static_cast<uint8_t>(l);
             q.quantity = static_cast<int16_t>(rng.random(5000) + 2500);
             q.goods = static_cast<uint8_t>(rng.random(kGoods) + 1);
+            keepWithinDomains(q);
             appendRecord(s.inquiries, s.inquiryCount, q);
             s.monthDemandQty[q.goods] += q.quantity;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/calendar.h"
+#include "state/domains.h"
 #include "state/goods.h"
 
 namespace {
@@ -79,6 +80,7 @@ OfferOutcome answerInquiry(GameState& s, int inquiry, int customer, int delivery
     order.dueDay = daysAhead(s.dayNumber, deliveryDays);
     order.quantity = q.quantity;
     order.unitPrice = s.salesPrice[q.goods];
+    keepWithinDomains(order);
     // An order that cannot be stored is not promised: the inquiry waits for a free slot.
     if (!appendRecord(s.customerOrders, s.customerOrderCount, order))
         return OfferOutcome::OrderBookFull;

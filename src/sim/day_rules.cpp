@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "state/calendar.h"
+#include "state/domains.h"
 #include "state/format.h"
 #include "state/goods.h"
 #include "state/money.h"
@@ -33,24 +34,28 @@ void storeArrivingGoods(GameState& s, GoodsClass cls, int location, int item, in
     const ScreenText& name = itemName(s, cls, item);
     const ScreenText& place = s.locationName[location];
     if (announce)
-        out.tell("Wareneingang von "_cp + count(quantity) + " x "_cp + name + " in "_cp + place);
+        out.tellBuilt([&] {
+            return "Wareneingang von "_cp + count(quantity) + " x "_cp + name + " in "_cp + place;
+        });
     const int64_t total = int64_t{stock} + quantity;
     if (total <= capacity) {
         stock = static_cast<int32_t>(total);
         return;
     }
     stock = static_cast<int32_t>(capacity);
-    out.tell(count(total - capacity) + " x "_cp + name + " können in "_cp + place +
-             ", nicht eingelagert werden!!!"_cp);
+    out.tellBuilt([&] {
+        return count(total - capacity) + " x "_cp + name + " können in "_cp + place +
+               ", nicht eingelagert werden!!!"_cp;
+    });
 }
 
 void settleVat(GameState& s, News& out) {
     if (s.calDay != 10 || s.vatAccount == 0) return;
     s.capital -= s.vatAccount;
     if (s.vatAccount > 0) {
-        out.tell(ecuText(s.vatAccount, 0) + " an das Finanzamt überwiesen"_cp);
+        out.tellBuilt([&] { return ecuText(s.vatAccount, 0) + " an das Finanzamt überwiesen"_cp; });
     } else {
-        out.tell(ecuText(-s.vatAccount, 0) + " vom Finanzamt erhalten"_cp);
+        out.tellBuilt([&] { return ecuText(-s.vatAccount, 0) + " vom Finanzamt erhalten"_cp; });
     }
     s.vatAccount = 0;
 }
@@ -80,7 +85,7 @@ void receivePurchaseOrders(GameState& s, GoodsClass cls, News& out) {
         storeArrivingGoods(s, cls, o.location, o.item, o.quantity, true, out);
         removeRecord(orders, orderTotal, i);
     }
-    if (waited) out.tell(receiptWaitsText());
+    if (waited) out.tellBuilt([&] { return receiptWaitsText(); });
 }
 
 void accrueLateInterest(GameState& s) {
@@ -117,7 +122,9 @@ void runProduction(GameState& s, News& out) {
             int32_t& second = s.rawStock[l][2 * p];
             if (2 * q > first || q > second || q > 10 * s.factoryWorkers[l][f] ||
                 q > 10 * s.factoryMachines[l][f]) {
-                out.tell("TÄGLICHE PRODUKTIONSMENGE IN "_cp + s.locationName[l] + " ZU HOCH"_cp);
+                out.tellBuilt([&] {
+                    return "TÄGLICHE PRODUKTIONSMENGE IN "_cp + s.locationName[l] + " ZU HOCH"_cp;
+                });
                 continue;
             }
             first -= 2 * q;
@@ -150,13 +157,15 @@ void settleCustomerOrders(GameState& s, News& out) {
             // Invoiced in the location's currency, like every other record that names it.
             penalty.amount = toLocal(s, l, o.quantity * o.unitPrice / 10);
             penalty.skontoPercent = 0;
+            keepWithinDomains(penalty);
             if (!appendRecord(s.payables, s.payableCount, penalty)) {
                 waited = true;
                 ++i;
                 continue;
             }
             changeCompanyImage(s, -1);
-            out.tell("Konventionalstrafe wegen Nichterfüllung eines Auftrages!!!"_cp);
+            out.tellBuilt(
+                [&] { return "Konventionalstrafe wegen Nichterfüllung eines Auftrages!!!"_cp; });
         } else {
             Receivable invoice;
             invoice.invoiceDay = s.dayNumber;
@@ -165,18 +174,21 @@ void settleCustomerOrders(GameState& s, News& out) {
             invoice.currency = o.location;
             invoice.skontoPercent = s.skontoRate;
             invoice.amount = toLocal(s, l, o.quantity * o.unitPrice * (100 + s.vatRate) / 100);
+            keepWithinDomains(invoice);
             if (!appendRecord(s.receivables, s.receivableCount, invoice)) {
                 waited = true;
                 ++i;
                 continue;
             }
             stock -= o.quantity;
-            out.tell("Auslieferung von "_cp + count(o.quantity) + " "_cp + s.goodsName[g] +
-                     " in "_cp + s.locationName[l] + "!!!"_cp);
+            out.tellBuilt([&] {
+                return "Auslieferung von "_cp + count(o.quantity) + " "_cp + s.goodsName[g] +
+                       " in "_cp + s.locationName[l] + "!!!"_cp;
+            });
         }
         removeRecord(s.customerOrders, s.customerOrderCount, i);
     }
-    if (waited) out.tell(deliveryWaitsText());
+    if (waited) out.tellBuilt([&] { return deliveryWaitsText(); });
 }
 
 void settleReceivables(GameState& s, Rng& rng, News& out) {

@@ -57,6 +57,7 @@ void runDayStep(Game& g) {
 
     updateDailyMarket(s, g.rng);
     settleVat(s, out);
+    out.finish();
     if (s.calDay == 1) runMonthlyClosing(g);
     accrueDailyCosts(s);
     receivePurchaseOrders(s, GoodsClass::RawMaterial, out);
@@ -69,6 +70,7 @@ void runDayStep(Game& g) {
     settleReceivables(s, g.rng, out);
     if (s.calDay == 1 && s.mainMenuActive == 0) g.ui.drawTitledPageHeader("Zeitverschiebung"_cp);
     drawDailyEvents(s, g.rng, out);
+    out.finish();
     keepWithinDomains(s);
     // The autosave waits for the end of the closing's day: saved in the middle, a loaded
     // game would skip the rest of that day (arrivals and payments due on the 1st).

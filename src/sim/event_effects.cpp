@@ -1,6 +1,7 @@
 #include "sim/event_effects.h"
 
 #include "sim/daily_market.h"
+#include "state/domains.h"
 #include "state/format.h"
 #include "state/goods.h"
 #include "state/money.h"
@@ -48,12 +49,12 @@ bool isCrisisArea(const GameState& s, int location, int town) {
 
 void crashStockMarket(GameState& s, Rng& rng, News& news) {
     multiplyEveryShare(s, rng, -1);
-    news.tell("Baisse an der Frankfurter Börse!!!"_cp);
+    news.tellBuilt([&] { return "Baisse an der Frankfurter Börse!!!"_cp; });
 }
 
 void boomStockMarket(GameState& s, Rng& rng, News& news) {
     multiplyEveryShare(s, rng, +1);
-    news.tell("Hausse an der Frankfurter Börse!!!"_cp);
+    news.tellBuilt([&] { return "Hausse an der Frankfurter Börse!!!"_cp; });
 }
 
 void reportCompanyNews(GameState& s, Rng& rng, News& news) {
@@ -76,7 +77,8 @@ void reportCompanyNews(GameState& s, Rng& rng, News& news) {
     }
     const ScreenText label = c <= kLocations ? "Lieferant"_cp : "Konkurrent"_cp;
     const char* tail = direction == 1 ? kGood[kind - 1] : kBad[kind - 1];
-    news.tell("Ihr "_cp + label + " "_cp + s.listedCompanyName[c] + cp437(tail));
+    news.tellBuilt(
+        [&] { return "Ihr "_cp + label + " "_cp + s.listedCompanyName[c] + cp437(tail); });
 }
 
 void endCrisis(GameState& s, Rng& rng, News& news) {
@@ -84,7 +86,8 @@ void endCrisis(GameState& s, Rng& rng, News& news) {
     const int k = rng.random(s.crisisCount) + 1;
     const ScreenText town = townName(s, s.crisisLocation[k], s.crisisCity[k]);
     removeCrisisArea(s, k);
-    news.tell("Die Lage in "_cp + town + " hat sich wieder normalisiert!!!"_cp);
+    news.tellBuilt(
+        [&] { return "Die Lage in "_cp + town + " hat sich wieder normalisiert!!!"_cp; });
 }
 
 void beginCrisis(GameState& s, Rng& rng, News& news) {
@@ -95,8 +98,10 @@ void beginCrisis(GameState& s, Rng& rng, News& news) {
     ++s.crisisCount;
     s.crisisLocation[s.crisisCount] = static_cast<int16_t>(location);
     s.crisisCity[s.crisisCount] = static_cast<int16_t>(town);
-    news.tell("Aus "_cp + townName(s, location, town) +
-              " werden bewaffnete Auseinandersetzungen gemeldet!!!"_cp);
+    news.tellBuilt([&] {
+        return "Aus "_cp + townName(s, location, town) +
+               " werden bewaffnete Auseinandersetzungen gemeldet!!!"_cp;
+    });
 }
 
 void checkArmsExports(GameState& s, News& news) {
@@ -107,9 +112,13 @@ void checkArmsExports(GameState& s, News& news) {
             ++i;
             continue;
         }
-        news.tell("Sie wollen "_cp + s.goodsName[kArmsGoods] + " nach "_cp +
-                  townName(s, o.location, o.customer) + " liefern!!!"_cp);
-        news.tell("Damit verstoßen Sie gegen das Außenhandelsgesetz! Strafe 1 Mio. ECU!!!"_cp);
+        news.tellBuilt([&] {
+            return "Sie wollen "_cp + s.goodsName[kArmsGoods] + " nach "_cp +
+                   townName(s, o.location, o.customer) + " liefern!!!"_cp;
+        });
+        news.tellBuilt([&] {
+            return "Damit verstoßen Sie gegen das Außenhandelsgesetz! Strafe 1 Mio. ECU!!!"_cp;
+        });
         s.capital -= kArmsExportFine;
         // A fine never improves an image, however bad it already is.
         changeCompanyImage(s, -1);
@@ -122,7 +131,9 @@ void grantSubsidy(GameState& s, Rng& rng, News& news) {
     const double subsidy = 500000.0 + 10.0 * rng.random(50000);
     s.capital += subsidy;
     s.subsidyIncome += subsidy;
-    news.tell("Sie erhalten eine Subvention in Höhe von "_cp + ecuText(subsidy, 0) + "!!!"_cp);
+    news.tellBuilt([&] {
+        return "Sie erhalten eine Subvention in Höhe von "_cp + ecuText(subsidy, 0) + "!!!"_cp;
+    });
 }
 
 void stealGoods(GameState& s, Rng& rng, News& news) {
@@ -143,10 +154,14 @@ void stealGoods(GameState& s, Rng& rng, News& news) {
     const int n = rng.random(10) + 1;
     const bool insured = s.theftInsurance == 1;
     if (!insured) stockOf(s, t, location, item) -= n;
-    news.tell(cp437(kStore[goodsKindOf(t) - 1]) + s.locationName[location] + ": "_cp + intText(n) +
-              " "_cp + itemName(s, t, item));
-    news.tell(insured ? "Ihre Versicherung kommt für den Schaden auf!!!"_cp
-                      : "Leider haben Sie keine Diebstahlversicherung!!!"_cp);
+    news.tellBuilt([&] {
+        return cp437(kStore[goodsKindOf(t) - 1]) + s.locationName[location] + ": "_cp + intText(n) +
+               " "_cp + itemName(s, t, item);
+    });
+    news.tellBuilt([&] {
+        return insured ? "Ihre Versicherung kommt für den Schaden auf!!!"_cp
+                       : "Leider haben Sie keine Diebstahlversicherung!!!"_cp;
+    });
 }
 
 void burnStore(GameState& s, Rng& rng, News& news) {
@@ -165,12 +180,14 @@ void burnStore(GameState& s, Rng& rng, News& news) {
     bool anyGoods = false;
     for (int i = 1; i <= itemCount(t); ++i) anyGoods = anyGoods || stockOf(s, t, location, i) > 0;
     if (!anyGoods) return;
-    news.tell(cp437(kStore[goodsKindOf(t) - 1]) + s.locationName[location] + "!!!"_cp);
+    news.tellBuilt(
+        [&] { return cp437(kStore[goodsKindOf(t) - 1]) + s.locationName[location] + "!!!"_cp; });
     if (s.fireInsurance == 1) {
-        news.tell("Ihre Versicherung kommt für den entstandenen Schaden auf!!!"_cp);
+        news.tellBuilt(
+            [&] { return "Ihre Versicherung kommt für den entstandenen Schaden auf!!!"_cp; });
         return;
     }
-    news.tell("Leider haben Sie keine Feuerversicherung!!!"_cp);
+    news.tellBuilt([&] { return "Leider haben Sie keine Feuerversicherung!!!"_cp; });
     int item = 0;
     do {
         item = rng.random(itemCount(t)) + 1;
@@ -183,15 +200,19 @@ void damageTransport(GameState& s, Rng& rng, News& news) {
     const int k = rng.random(s.transportCount) + 1;
     const int p = rng.random(20) + 1;
     Transport& tr = s.transports[k];
-    news.tell("Transportunfall!!!: "_cp + intText(p) + "% "_cp +
-              itemName(s, goodsClassOfKind(tr.goodsKind), tr.item) + " nach "_cp +
-              s.locationName[tr.destination] + " sind zerstört!!!"_cp);
+    news.tellBuilt([&] {
+        return "Transportunfall!!!: "_cp + intText(p) + "% "_cp +
+               itemName(s, goodsClassOfKind(tr.goodsKind), tr.item) + " nach "_cp +
+               s.locationName[tr.destination] + " sind zerstört!!!"_cp;
+    });
     if (s.transportInsurance == 1) {
-        news.tell("Ihre Versicherung kommt für den enstandenen Schaden auf!!!"_cp);
+        news.tellBuilt(
+            [&] { return "Ihre Versicherung kommt für den enstandenen Schaden auf!!!"_cp; });
         return;
     }
-    news.tell("Leider haben Sie keine Transportversicherung!!!"_cp);
+    news.tellBuilt([&] { return "Leider haben Sie keine Transportversicherung!!!"_cp; });
     tr.quantity = static_cast<int16_t>(roundHalfAway(tr.quantity / 100.0 * (100 - p)));
+    keepWithinDomains(tr);
 }
 
 void applyMonthlyEvents(GameState& s, Rng& rng, int r2, News& news) {
@@ -199,22 +220,25 @@ void applyMonthlyEvents(GameState& s, Rng& rng, int r2, News& news) {
     if (r2 == 4 || r2 == 8 || i > 4.0 || i <= -4.0) {
         if (i > 0) {
             s.vatRate += 0.5;
-            news.tell("Das Parlament beschließt eine Mehrwertssteuererhöhung!!!"_cp);
+            news.tellBuilt(
+                [&] { return "Das Parlament beschließt eine Mehrwertssteuererhöhung!!!"_cp; });
         } else {
             s.vatRate -= 0.5;
-            news.tell("Das Parlament beschließt eine Mehrwertssteuersenkung!!!"_cp);
+            news.tellBuilt(
+                [&] { return "Das Parlament beschließt eine Mehrwertssteuersenkung!!!"_cp; });
         }
     }
     if (r2 == 3 || r2 == 6 || i >= 4.0 || i <= -4.0) {
         if (i > 0) {
             s.creditInterestRate += 0.5;
             s.depositInterestRate += 0.5;
-            news.tell("Leitzinserhöhung durch die Europäische Zentralbank"_cp);
+            news.tellBuilt([&] { return "Leitzinserhöhung durch die Europäische Zentralbank"_cp; });
         } else {
             const bool creditCanFall = s.creditInterestRate >= 6.0;
             const bool depositCanFall = s.depositInterestRate >= 3.0;
             if (creditCanFall || depositCanFall)
-                news.tell("Leitzinssenkung durch die Europäische Zentralbank"_cp);
+                news.tellBuilt(
+                    [&] { return "Leitzinssenkung durch die Europäische Zentralbank"_cp; });
             if (creditCanFall) s.creditInterestRate -= 0.5;
             if (depositCanFall) s.depositInterestRate -= 0.5;
         }

@@ -3,6 +3,13 @@
 #include <cstdint>
 
 struct GameState;
+struct PurchaseOrder;
+struct Transport;
+struct CustomerInquiry;
+struct CustomerOrder;
+struct Payable;
+struct Receivable;
+enum class GoodsClass;
 
 // The ranges the numbers of a game may take. A saved game outside them is refused,
 // and every day of the simulation ends inside them, so a game that runs always
@@ -35,6 +42,14 @@ constexpr int32_t kSupplyLimit = 1000000;
 // The month's order and demand statistics; a day adds at most 100 inquiries.
 constexpr int32_t kMonthCountLimit = 1000000000;
 
-// Brings every number into its range (what no rule of the game produces, NaN, is
-// left for the loader to refuse). The day step ends with it.
+// Brings every number of the state's own fields into its range (what no rule of
+// the game produces, NaN, is left for the loader to refuse). The day step ends
+// with it. The records of its lists are brought into range where a rule makes or
+// changes one, with the overloads below, so the day's end need not visit them all.
 void keepWithinDomains(GameState& state);
+void keepWithinDomains(PurchaseOrder& order, GoodsClass cls);
+void keepWithinDomains(Transport& transport);
+void keepWithinDomains(CustomerInquiry& inquiry);
+void keepWithinDomains(CustomerOrder& order);
+void keepWithinDomains(Payable& payable);
+void keepWithinDomains(Receivable& receivable);

@@ -1,6 +1,7 @@
 #include "state/money.h"
 
 #include "state/calendar.h"
+#include "state/domains.h"
 #include "state/format.h"
 
 double toLocal(const GameState& s, int location, double ecu) {
@@ -58,5 +59,6 @@ Payable supplierInvoice(const GameState& s, int kind, int location, double amoun
     p.currency = static_cast<uint8_t>(location);
     p.amount = amountLocal;
     p.skontoPercent = skontoPercent;
+    keepWithinDomains(p);
     return p;
 }

@@ -1,6 +1,7 @@
 #include "state/save_document.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "state/calendar.h"
 #include "state/civil_time.h"
 #include "state/domains.h"
+#include "state/goods.h"
 #include "text/number_text.h"
 #include "text/screen_text.h"
 
@@ -56,6 +58,9 @@ constexpr RealRule kPriceSumPrev{kSmallestPrice, kPriceSumLimit};
 constexpr RealRule kExchangeRate{kLowestExchangeRate, kHighestExchangeRate};
 constexpr RealRule kRateBand{0, kHighestRateBand};
 
+// Room for the text of a busy company's save, so it is not moved while it grows.
+constexpr std::size_t kExpectedSaveBytes = 160u << 10;
+
 // The character set of the game's text fields: no control codes.
 constexpr int kFirstTextCode = 31;
 
@@ -83,60 +88,239 @@ std::string rangeText(const RealRule& r) {
 // ---------------------------------------------------------------------------
 // Writing
 
-Json toJson(const ScreenText& text) {
-    return utf8FromCp437(text);
+// CRC-32 (IEEE): finds every flipped bit and every burst up to 32 bits, damage
+// that a well-formed number or text would otherwise hide.
+const std::array<uint32_t, 256>& crcTable() {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    return table;
 }
-Json toJson(double value) {
-    return value;
+
+// `c` runs from 0xFFFFFFFF and is inverted at the end.
+uint32_t crcRun(uint32_t c, std::string_view bytes) {
+    const auto& table = crcTable();
+    for (char b : bytes) c = table[(c ^ static_cast<uint8_t>(b)) & 0xFF] ^ (c >> 8);
+    return c;
+}
+
+uint32_t crc32(std::string_view bytes) {
+    return crcRun(0xFFFFFFFFu, bytes) ^ 0xFFFFFFFFu;
+}
+
+// The text of a save as the JSON library lays it out (one space of indent per
+// level), written straight from the state without building a document first.
+// The checksum covers the compact form of the document without its own member:
+// exactly the bytes written here outside the layout's blanks and that member, so
+// it is summed as the text is written.
+class TextOut {
+  public:
+    explicit TextOut(std::size_t expected) { text_.reserve(expected); }
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    // A member's name; its value follows.
+    void key(std::string_view name) {
+        separate();
+        const std::size_t start = text_.size();
+        text_ += '"';
+        text_ += name;
+        text_ += "\":";
+        crc_ = crcRun(crc_, std::string_view(text_).substr(start));
+        text_ += ' ';
+    }
+    // An element of an array.
+    void element() { separate(); }
+
+    void value(int64_t v) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        token(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+    }
+    void value(double v) {
+        if (!std::isfinite(v)) {
+            token("null");
+            return;
+        }
+        char buf[64];
+        const char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+        token(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+    }
+    // `utf8` is valid UTF-8; quotes, backslashes and control codes are escaped
+    // the way the library does.
+    void value(std::string_view utf8) {
+        const std::size_t start = text_.size();
+        text_ += '"';
+        for (char c : utf8) {
+            const auto u = static_cast<uint8_t>(c);
+            if (u >= 0x20 && c != '"' && c != '\\') {
+                text_ += c;
+                continue;
+            }
+            text_ += '\\';
+            switch (c) {
+                case '"':
+                    text_ += '"';
+                    break;
+                case '\\':
+                    text_ += '\\';
+                    break;
+                case '\b':
+                    text_ += 'b';
+                    break;
+                case '\t':
+                    text_ += 't';
+                    break;
+                case '\n':
+                    text_ += 'n';
+                    break;
+                case '\f':
+                    text_ += 'f';
+                    break;
+                case '\r':
+                    text_ += 'r';
+                    break;
+                default: {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "u%04x", u);
+                    text_ += buf;
+                }
+            }
+        }
+        text_ += '"';
+        crc_ = crcRun(crc_, std::string_view(text_).substr(start));
+    }
+
+    // The checksum's member, left out of the sum, with a placeholder that
+    // `finish` fills in.
+    void checksumMember() {
+        text_ += ",\n";
+        indent();
+        text_ += "\"checksum\": \"";
+        checksumAt_ = text_.size();
+        text_ += "00000000\"";
+    }
+
+    // The CRC of the compact form of what was written, the checksum's member aside.
+    uint32_t compactChecksum() const { return crc_ ^ 0xFFFFFFFFu; }
+
+    std::string finish() && {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%08x", compactChecksum());
+        text_.replace(checksumAt_, 8, buf, 8);
+        text_ += '\n';
+        return std::move(text_);
+    }
+
+  private:
+    void token(std::string_view t) {
+        text_ += t;
+        crc_ = crcRun(crc_, t);
+    }
+    void open(char c) {
+        token(std::string_view(&c, 1));
+        firsts_.push_back(true);
+    }
+    void close(char c) {
+        const bool empty = firsts_.back();
+        firsts_.pop_back();
+        if (!empty) {
+            text_ += '\n';
+            indent();
+        }
+        token(std::string_view(&c, 1));
+    }
+    void separate() {
+        if (firsts_.back()) {
+            firsts_.back() = false;
+        } else {
+            token(",");
+        }
+        text_ += '\n';
+        indent();
+    }
+    void indent() { text_.append(firsts_.size(), ' '); }
+
+    std::string text_;
+    uint32_t crc_ = 0xFFFFFFFFu;
+    std::vector<bool> firsts_;  // per open object or array: nothing in it yet
+    std::size_t checksumAt_ = 0;
+};
+
+void writeValue(TextOut& out, const ScreenText& text) {
+    out.value(utf8FromCp437(text));
+}
+void writeValue(TextOut& out, double value) {
+    out.value(value);
 }
 template <class T>
-requires std::is_integral_v<T> Json toJson(T value) {
-    return static_cast<int64_t>(value);
+requires std::is_integral_v<T>
+void writeValue(TextOut& out, T value) {
+    out.value(static_cast<int64_t>(value));
 }
 template <class T, int N>
-Json toJson(const Tab<T, N>& table) {
-    Json array = Json::array();
-    for (int i = 1; i <= N; ++i) array.push_back(toJson(table[i]));
-    return array;
+void writeValue(TextOut& out, const Tab<T, N>& table) {
+    out.beginArray();
+    for (int i = 1; i <= N; ++i) {
+        out.element();
+        writeValue(out, table[i]);
+    }
+    out.endArray();
 }
 
 class Writer {
   public:
-    explicit Writer(Json& object) : object_(object) {}
+    explicit Writer(TextOut& out) : out_(out) {}
 
     template <class T, class Rule>
     void field(const char* name, const T& value, const Rule&) {
-        object_[name] = toJson(value);
+        out_.key(name);
+        writeValue(out_, value);
     }
 
     template <class Record, int N, class Visit>
     void list(const char* name, const char* countName, const Tab<Record, N>& table,
               const int16_t& count, Visit visitRecord) {
-        object_[countName] = static_cast<int64_t>(count);
-        Json array = Json::array();
+        out_.key(countName);
+        out_.value(static_cast<int64_t>(count));
+        out_.key(name);
+        out_.beginArray();
         for (int i = 1; i <= count && i <= N; ++i) {
-            Json record = Json::object();
-            Writer w(record);
-            visitRecord(w, table[i]);
-            array.push_back(std::move(record));
+            out_.element();
+            out_.beginObject();
+            visitRecord(*this, table[i]);
+            out_.endObject();
         }
-        object_[name] = std::move(array);
+        out_.endArray();
     }
 
   private:
-    Json& object_;
+    TextOut& out_;
 };
 
 // ---------------------------------------------------------------------------
 // Reading
 
+// A field's path ("rawOrders[3].quantity") is spelt out only for the message of
+// a check that fails.
 class Reader {
   public:
-    Reader(const Json& object, std::string path) : object_(object), path_(std::move(path)) {}
+    explicit Reader(const Json& object) : object_(object) {}
+    Reader(const Json& object, const Reader* parent, const char* list, int index)
+        : object_(object), parent_(parent), list_(list), index_(index) {}
 
     template <class T, class Rule>
     void field(const char* name, T& value, const Rule& rule) {
-        readValue(member(name), value, rule, pathOf(name));
+        readValue(member(name), value, rule, [&] { return pathOf(name); });
     }
 
     template <class Record, int N, class Visit>
@@ -144,24 +328,26 @@ class Reader {
               Visit visitRecord) {
         field(countName, count, IntRule{0, N});
         const Json& array = member(name);
-        const std::string path = pathOf(name);
-        if (!array.is_array()) fail("Beschädigtes Feld " + path + ": keine Liste");
+        if (!array.is_array()) fail("Beschädigtes Feld " + pathOf(name) + ": keine Liste");
         if (array.size() != static_cast<std::size_t>(count))
-            fail("Beschädigtes Feld " + path + ": " + std::to_string(array.size()) +
+            fail("Beschädigtes Feld " + pathOf(name) + ": " + std::to_string(array.size()) +
                  " Einträge, aber " + countName + " = " + std::to_string(count));
         for (int i = 1; i <= count; ++i) {
             const Json& record = array[static_cast<std::size_t>(i - 1)];
-            const std::string recordPath = path + "[" + std::to_string(i) + "]";
-            if (!record.is_object()) fail("Beschädigtes Feld " + recordPath + ": kein Eintrag");
-            Reader r(record, recordPath);
+            if (!record.is_object())
+                fail("Beschädigtes Feld " + pathOf(name) + "[" + std::to_string(i) +
+                     "]: kein Eintrag");
+            Reader r(record, this, name, i);
             visitRecord(r, table[i]);
         }
     }
 
   private:
-    std::string pathOf(const char* name) const {
-        return path_.empty() ? std::string(name) : path_ + "." + name;
+    std::string prefix() const {
+        if (!parent_) return "";
+        return parent_->prefix() + list_ + "[" + std::to_string(index_) + "].";
     }
+    std::string pathOf(const char* name) const { return prefix() + name; }
 
     const Json& member(const char* name) const {
         const auto it = object_.find(name);
@@ -169,67 +355,65 @@ class Reader {
         return *it;
     }
 
-    template <class T>
+    template <class T, class Path>
     requires std::is_integral_v<T>
-    static void readValue(const Json& j, T& value, const IntRule& rule, const std::string& path) {
-        if (!j.is_number_integer()) fail("Beschädigtes Feld " + path + ": keine ganze Zahl");
+    static void readValue(const Json& j, T& value, const IntRule& rule, Path path) {
+        if (!j.is_number_integer()) fail("Beschädigtes Feld " + path() + ": keine ganze Zahl");
         if (j.is_number_unsigned() &&
             j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            fail("Beschädigtes Feld " + path + ": Wert außerhalb " + rangeText(rule));
+            fail("Beschädigtes Feld " + path() + ": Wert außerhalb " + rangeText(rule));
         const auto v = j.get<int64_t>();
         if (v < rule.lo || v > rule.hi)
-            fail("Beschädigtes Feld " + path + ": Wert " + std::to_string(v) + " außerhalb " +
+            fail("Beschädigtes Feld " + path() + ": Wert " + std::to_string(v) + " außerhalb " +
                  rangeText(rule));
         value = static_cast<T>(v);
     }
 
-    static void readValue(const Json& j, double& value, const RealRule& rule,
-                          const std::string& path) {
-        if (!j.is_number()) fail("Beschädigtes Feld " + path + ": keine Zahl");
+    template <class Path>
+    static void readValue(const Json& j, double& value, const RealRule& rule, Path path) {
+        if (!j.is_number()) fail("Beschädigtes Feld " + path() + ": keine Zahl");
         const double v = j.get<double>();
-        if (!std::isfinite(v)) fail("Beschädigtes Feld " + path + ": keine endliche Zahl");
+        if (!std::isfinite(v)) fail("Beschädigtes Feld " + path() + ": keine endliche Zahl");
         if (v < rule.lo || v > rule.hi)
-            fail("Beschädigtes Feld " + path + ": Wert " + numberText(v) + " außerhalb " +
+            fail("Beschädigtes Feld " + path() + ": Wert " + numberText(v) + " außerhalb " +
                  rangeText(rule));
         value = v;
     }
 
-    static void readValue(const Json& j, ScreenText& value, const TextRule& rule,
-                          const std::string& path);
+    // Decodes JSON's (already valid) UTF-8 into CP437, refusing what has no CP437 form.
+    template <class Path>
+    static void readValue(const Json& j, ScreenText& value, const TextRule& rule, Path path) {
+        if (!j.is_string()) fail("Beschädigtes Feld " + path() + ": kein Text");
+        const auto& utf8 = j.get_ref<const std::string&>();
+        std::string out;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const int code = cp437FromCodePoint(decodeUtf8(utf8, i));
+            if (code < kFirstTextCode || code > 255)
+                fail("Beschädigtes Feld " + path() + ": unzulässiges Zeichen im Text");
+            out += static_cast<char>(code);
+        }
+        if (static_cast<int>(out.size()) > rule.maxLength)
+            fail("Beschädigtes Feld " + path() + ": Text zu lang (" + std::to_string(out.size()) +
+                 " statt höchstens " + std::to_string(rule.maxLength) + " Zeichen)");
+        value = ScreenText::fromCp437(std::move(out));
+    }
 
-    template <class T, int N, class Rule>
-    static void readValue(const Json& j, Tab<T, N>& table, const Rule& rule,
-                          const std::string& path) {
-        if (!j.is_array()) fail("Beschädigtes Feld " + path + ": keine Tabelle");
+    template <class T, int N, class Rule, class Path>
+    static void readValue(const Json& j, Tab<T, N>& table, const Rule& rule, Path path) {
+        if (!j.is_array()) fail("Beschädigtes Feld " + path() + ": keine Tabelle");
         if (j.size() != static_cast<std::size_t>(N))
-            fail("Beschädigtes Feld " + path + ": " + std::to_string(j.size()) +
+            fail("Beschädigtes Feld " + path() + ": " + std::to_string(j.size()) +
                  " Einträge statt " + std::to_string(N));
         for (int i = 1; i <= N; ++i)
             readValue(j[static_cast<std::size_t>(i - 1)], table[i], rule,
-                      path + "[" + std::to_string(i) + "]");
+                      [&] { return path() + "[" + std::to_string(i) + "]"; });
     }
 
     const Json& object_;
-    std::string path_;
+    const Reader* parent_ = nullptr;
+    const char* list_ = "";
+    int index_ = 0;
 };
-
-// Decodes JSON's (already valid) UTF-8 into CP437, refusing what has no CP437 form.
-void Reader::readValue(const Json& j, ScreenText& value, const TextRule& rule,
-                       const std::string& path) {
-    if (!j.is_string()) fail("Beschädigtes Feld " + path + ": kein Text");
-    const auto& utf8 = j.get_ref<const std::string&>();
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const int code = cp437FromCodePoint(decodeUtf8(utf8, i));
-        if (code < kFirstTextCode || code > 255)
-            fail("Beschädigtes Feld " + path + ": unzulässiges Zeichen im Text");
-        out += static_cast<char>(code);
-    }
-    if (static_cast<int>(out.size()) > rule.maxLength)
-        fail("Beschädigtes Feld " + path + ": Text zu lang (" + std::to_string(out.size()) +
-             " statt höchstens " + std::to_string(rule.maxLength) + " Zeichen)");
-    value = ScreenText::fromCp437(std::move(out));
-}
 
 // ---------------------------------------------------------------------------
 // The fields of a saved game, named as in the game state.
@@ -242,6 +426,53 @@ void visitPurchaseOrder(Io& io, Order& o, int itemCount) {
     io.field("deliveryDay", o.deliveryDay, kDay);
     io.field("unitPriceLocal", o.unitPriceLocal, kPrice);
     io.field("invoiceTotalLocal", o.invoiceTotalLocal, kPrice);
+}
+
+template <class Io, class T>
+void visitTransport(Io& r, T& t) {
+    r.field("destination", t.destination, kLocation);
+    r.field("goodsKind", t.goodsKind, IntRule{kTransportRaw, kTransportProduct});
+    r.field("item", t.item, IntRule{1, kRawMaterials});  // narrowed by kind below
+    r.field("quantity", t.quantity, kQuantity);
+    r.field("arrivalDay", t.arrivalDay, kDay);
+}
+
+template <class Io, class Q>
+void visitInquiry(Io& r, Q& q) {
+    r.field("location", q.location, kLocation);
+    r.field("goods", q.goods, IntRule{1, kGoods});
+    r.field("quantity", q.quantity, kQuantity);
+}
+
+template <class Io, class O>
+void visitCustomerOrder(Io& r, O& o) {
+    r.field("location", o.location, kLocation);
+    r.field("goods", o.goods, IntRule{1, kGoods});
+    r.field("customer", o.customer, IntRule{1, kCustomerTowns});
+    r.field("dueDay", o.dueDay, kDay);
+    r.field("quantity", o.quantity, kQuantity);
+    r.field("unitPrice", o.unitPrice, kPrice);
+}
+
+template <class Io, class P>
+void visitPayable(Io& r, P& p) {
+    r.field("kind", p.kind, IntRule{kPayableRawMaterials, kPayableMachines});
+    r.field("invoiceDay", p.invoiceDay, kDay);
+    r.field("dueDay", p.dueDay, kDay);
+    r.field("skontoDay", p.skontoDay, kDay);
+    r.field("currency", p.currency, kLocation);
+    r.field("amount", p.amount, kMoney);
+    r.field("skontoPercent", p.skontoPercent, kDiscount);
+}
+
+template <class Io, class P>
+void visitReceivable(Io& r, P& p) {
+    r.field("invoiceDay", p.invoiceDay, kDay);
+    r.field("dueDay", p.dueDay, kDay);
+    r.field("skontoDay", p.skontoDay, kDay);
+    r.field("currency", p.currency, kLocation);
+    r.field("amount", p.amount, kMoney);
+    r.field("skontoPercent", p.skontoPercent, kDiscount);
 }
 
 template <class Io, class S>
@@ -306,45 +537,16 @@ void visitState(Io& io, S& s) {
             [](auto& r, auto& o) { visitPurchaseOrder(r, o, kRawMaterials); });
     io.list("tradeOrders", "tradeOrderCount", s.tradeOrders, s.tradeOrderCount,
             [](auto& r, auto& o) { visitPurchaseOrder(r, o, kTradeGoods); });
-    io.list("transports", "transportCount", s.transports, s.transportCount, [](auto& r, auto& t) {
-        r.field("destination", t.destination, kLocation);
-        r.field("goodsKind", t.goodsKind, IntRule{kTransportRaw, kTransportProduct});
-        r.field("item", t.item, IntRule{1, kRawMaterials});  // narrowed by kind below
-        r.field("quantity", t.quantity, kQuantity);
-        r.field("arrivalDay", t.arrivalDay, kDay);
-    });
-    io.list("inquiries", "inquiryCount", s.inquiries, s.inquiryCount, [](auto& r, auto& q) {
-        r.field("location", q.location, kLocation);
-        r.field("goods", q.goods, IntRule{1, kGoods});
-        r.field("quantity", q.quantity, kQuantity);
-    });
+    io.list("transports", "transportCount", s.transports, s.transportCount,
+            [](auto& r, auto& t) { visitTransport(r, t); });
+    io.list("inquiries", "inquiryCount", s.inquiries, s.inquiryCount,
+            [](auto& r, auto& q) { visitInquiry(r, q); });
     io.list("customerOrders", "customerOrderCount", s.customerOrders, s.customerOrderCount,
-            [](auto& r, auto& o) {
-                r.field("location", o.location, kLocation);
-                r.field("goods", o.goods, IntRule{1, kGoods});
-                r.field("customer", o.customer, IntRule{1, kCustomerTowns});
-                r.field("dueDay", o.dueDay, kDay);
-                r.field("quantity", o.quantity, kQuantity);
-                r.field("unitPrice", o.unitPrice, kPrice);
-            });
-    io.list("payables", "payableCount", s.payables, s.payableCount, [](auto& r, auto& p) {
-        r.field("kind", p.kind, IntRule{kPayableRawMaterials, kPayableMachines});
-        r.field("invoiceDay", p.invoiceDay, kDay);
-        r.field("dueDay", p.dueDay, kDay);
-        r.field("skontoDay", p.skontoDay, kDay);
-        r.field("currency", p.currency, kLocation);
-        r.field("amount", p.amount, kMoney);
-        r.field("skontoPercent", p.skontoPercent, kDiscount);
-    });
+            [](auto& r, auto& o) { visitCustomerOrder(r, o); });
+    io.list("payables", "payableCount", s.payables, s.payableCount,
+            [](auto& r, auto& p) { visitPayable(r, p); });
     io.list("receivables", "receivableCount", s.receivables, s.receivableCount,
-            [](auto& r, auto& p) {
-                r.field("invoiceDay", p.invoiceDay, kDay);
-                r.field("dueDay", p.dueDay, kDay);
-                r.field("skontoDay", p.skontoDay, kDay);
-                r.field("currency", p.currency, kLocation);
-                r.field("amount", p.amount, kMoney);
-                r.field("skontoPercent", p.skontoPercent, kDiscount);
-            });
+            [](auto& r, auto& p) { visitReceivable(r, p); });
 
     io.field("salesPrice", s.salesPrice, kPrice);
     io.field("advertisingBudget", s.advertisingBudget, RealRule{0, kAdvertisingLimit});
@@ -430,11 +632,9 @@ class Clamp {
         for (int i = 1; i <= N; ++i) field(name, table[i], rule);
     }
 
+    // Records are kept within where they are made or changed, not every day.
     template <class Record, int N, class Visit>
-    void list(const char*, const char*, Tab<Record, N>& table, const int16_t& count,
-              Visit visitRecord) {
-        for (int i = 1; i <= count && i <= N; ++i) visitRecord(*this, table[i]);
-    }
+    void list(const char*, const char*, Tab<Record, N>&, const int16_t&, Visit) {}
 };
 
 // The reader's rules applied to a state in memory, with the reader's messages; the
@@ -451,10 +651,11 @@ class Check {
     }
 
     template <class Record, int N, class Visit>
-    void list(const char* name, const char*, const Tab<Record, N>& table, const int16_t& count,
-              Visit visitRecord) {
-        // Counts and record layout are the writer's own; only the values can go wrong.
-        for (int i = 1; i <= count && i <= N; ++i) {
+    void list(const char* name, const char* countName, const Tab<Record, N>& table,
+              const int16_t& count, Visit visitRecord) {
+        // The record layout is the writer's own; the count and the values can go wrong.
+        field(countName, count, IntRule{0, N});
+        for (int i = 1; i <= count; ++i) {
             Check record(this, name, i);
             visitRecord(record, table[i]);
         }
@@ -499,6 +700,183 @@ class Check {
     const Check* parent_ = nullptr;
     const char* list_ = "";
     int index_ = 0;
+};
+
+// The game's own saves read quickly: the text is taken apart in the order the
+// writer puts it together, without a document, into a state; only when writing
+// that state again gives the very same bytes is it the answer. Such a text is
+// the writer's image of a state the writer accepted, and the writer accepts only
+// what the full reader would read back as that state, so nothing the full
+// reader would refuse gets through here. Anything else (another layout, an
+// older version, damage) is left to the full reader and its messages.
+class OwnText {
+  public:
+    struct Different {};
+
+    explicit OwnText(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    template <class T, class Rule>
+    void field(const char* name, T& value, const Rule& rule) {
+        key(name);
+        read(value, rule);
+    }
+
+    template <class Record, int N, class Visit>
+    void list(const char* name, const char* countName, Tab<Record, N>& table, int16_t& count,
+              Visit visitRecord) {
+        field(countName, count, IntRule{0, N});
+        if (count < 0 || count > N) throw Different{};
+        key(name);
+        expect('[');
+        for (int i = 1; i <= count; ++i) {
+            comma();
+            expect('{');
+            visitRecord(*this, table[i]);
+            expect('}');
+        }
+        expect(']');
+    }
+
+    void key(std::string_view name) {
+        comma();
+        expect('"');
+        if (static_cast<std::size_t>(end_ - p_) <= name.size() ||
+            std::string_view(p_, name.size()) != name || p_[name.size()] != '"')
+            throw Different{};
+        p_ += name.size() + 1;
+        expect(':');
+    }
+    void expect(char c) {
+        blanks();
+        if (p_ == end_ || *p_ != c) throw Different{};
+        ++p_;
+    }
+    // Only blanks may follow.
+    void end() {
+        blanks();
+        if (p_ != end_) throw Different{};
+    }
+
+    std::string string() {
+        expect('"');
+        std::string out;
+        for (;;) {
+            if (p_ == end_) throw Different{};
+            const char c = *p_++;
+            if (c == '"') return out;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (p_ == end_ || (*p_ != '"' && *p_ != '\\')) throw Different{};
+            out += *p_++;
+        }
+    }
+    int64_t integer() {
+        blanks();
+        int64_t v = 0;
+        const auto [next, ec] = std::from_chars(p_, end_, v);
+        if (ec != std::errc()) throw Different{};
+        p_ = next;
+        return v;
+    }
+
+  private:
+    void blanks() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n')) ++p_;
+    }
+    void comma() {
+        blanks();
+        if (p_ != end_ && *p_ == ',') ++p_;
+    }
+
+    template <class T>
+    requires std::is_integral_v<T>
+    void read(T& value, const IntRule&) { value = static_cast<T>(integer()); }
+    void read(double& value, const RealRule&) {
+        blanks();
+        const char* start = p_;
+        while (p_ != end_ && ((*p_ >= '0' && *p_ <= '9') || *p_ == '-' || *p_ == '+' ||
+                              *p_ == '.' || *p_ == 'e' || *p_ == 'E'))
+            ++p_;
+        value = number(std::string_view(start, static_cast<std::size_t>(p_ - start)));
+    }
+
+    // Not every standard library the game is built with reads a double from
+    // text, and strtod follows the locale: a number of at most 15 digits and a
+    // small exponent is exact as one multiplication or division of exact
+    // values; any other goes through the JSON library's own reading.
+    static double number(std::string_view token) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::size_t i = 0;
+        const bool negative = i < token.size() && token[i] == '-';
+        if (negative) ++i;
+        uint64_t digits = 0;
+        int count = 0;
+        int exponent = 0;
+        bool any = false;
+        bool point = false;
+        for (; i < token.size(); ++i) {
+            const char c = token[i];
+            if (c == '.' && !point) {
+                point = true;
+                continue;
+            }
+            if (c < '0' || c > '9') break;
+            any = true;
+            if (digits != 0 || c != '0') ++count;
+            if (count > 15) return libraryNumber(token);
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (point) --exponent;
+        }
+        if (!any) throw Different{};
+        if (i < token.size()) {
+            if (token[i] != 'e' && token[i] != 'E') throw Different{};
+            ++i;
+            bool down = false;
+            if (i < token.size() && (token[i] == '+' || token[i] == '-')) down = token[i++] == '-';
+            int e = 0;
+            if (i == token.size()) throw Different{};
+            for (; i < token.size(); ++i) {
+                if (token[i] < '0' || token[i] > '9' || e > 1000) throw Different{};
+                e = e * 10 + (token[i] - '0');
+            }
+            exponent += down ? -e : e;
+        }
+        if (exponent < -22 || exponent > 22) return libraryNumber(token);
+        const double m = static_cast<double>(digits);
+        const double v = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+        return negative ? -v : v;
+    }
+    static double libraryNumber(std::string_view token) {
+        const Json j = Json::parse(token.begin(), token.end());
+        if (!j.is_number()) throw Different{};
+        return j.get<double>();
+    }
+    void read(ScreenText& value, const TextRule&) {
+        const std::string utf8 = string();
+        std::string out;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const int code = cp437FromCodePoint(decodeUtf8(utf8, i));
+            if (code < 0 || code > 255) throw Different{};
+            out += static_cast<char>(code);
+        }
+        value = ScreenText::fromCp437(std::move(out));
+    }
+    template <class T, int N, class Rule>
+    void read(Tab<T, N>& table, const Rule& rule) {
+        expect('[');
+        for (int i = 1; i <= N; ++i) {
+            comma();
+            read(table[i], rule);
+        }
+        expect(']');
+    }
+
+    const char* p_;
+    const char* end_;
 };
 
 // What single fields cannot tell: relations between fields.
@@ -618,29 +996,20 @@ bool nestedTooDeeply(std::string_view text) {
 
 const char* kNotASave = "Die Datei ist kein Spielstand.";
 
-// CRC-32 (IEEE): finds every flipped bit and every burst up to 32 bits, damage
-// that a well-formed number or text would otherwise hide.
-uint32_t crc32(std::string_view bytes) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (char b : bytes) c = table[(c ^ static_cast<uint8_t>(b)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 // The checksum covers the document without its own field, in the compact form,
 // so it does not depend on the layout of the file.
-std::string checksumOf(Json doc) {
-    doc.erase("checksum");
+std::string checksumOf(const Json& doc) {
+    std::string compact = "{";
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() == "checksum") continue;
+        if (compact.size() > 1) compact += ',';
+        compact += Json(it.key()).dump();
+        compact += ':';
+        compact += it.value().dump();
+    }
+    compact += '}';
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%08x", crc32(doc.dump()));
+    std::snprintf(buf, sizeof buf, "%08x", crc32(compact));
     return buf;
 }
 
@@ -654,15 +1023,42 @@ std::string documentText(Json& doc) {
 // ---------------------------------------------------------------------------
 
 uint32_t stateChecksum(const GameState& state) {
-    Json stateJson = Json::object();
-    Writer w(stateJson);
+    TextOut out(kExpectedSaveBytes);
+    out.beginObject();
+    Writer w(out);
     visitState(w, state);
-    return crc32(stateJson.dump());
+    out.endObject();
+    return out.compactChecksum();
 }
 
 void keepWithinDomains(GameState& state) {
     Clamp c;
     visitState(c, state);
+}
+
+void keepWithinDomains(PurchaseOrder& order, GoodsClass cls) {
+    Clamp c;
+    visitPurchaseOrder(c, order, cls == GoodsClass::RawMaterial ? kRawMaterials : kTradeGoods);
+}
+void keepWithinDomains(Transport& transport) {
+    Clamp c;
+    visitTransport(c, transport);
+}
+void keepWithinDomains(CustomerInquiry& inquiry) {
+    Clamp c;
+    visitInquiry(c, inquiry);
+}
+void keepWithinDomains(CustomerOrder& order) {
+    Clamp c;
+    visitCustomerOrder(c, order);
+}
+void keepWithinDomains(Payable& payable) {
+    Clamp c;
+    visitPayable(c, payable);
+}
+void keepWithinDomains(Receivable& receivable) {
+    Clamp c;
+    visitReceivable(c, receivable);
 }
 
 std::optional<std::string> stateRefusal(const GameState& state) {
@@ -677,32 +1073,43 @@ std::optional<std::string> stateRefusal(const GameState& state) {
 }
 
 std::optional<std::string> saveText(const GameState& state, int64_t savedAt, std::string& error) {
-    // A state the loader would refuse is refused at once, without building its text.
+    // Only what reads back is written: the loader's rules are checked on the state
+    // itself, and the text is its exact image (numbers in their shortest form that
+    // reads back the same, texts in the UTF-8 of their characters), so a save that
+    // would be refused on loading is refused now, while the old file is still there.
     if (const auto why = stateRefusal(state)) {
         error = "Ungültiger Spielzustand: " + *why;
         return std::nullopt;
     }
+    const std::string when = isoText(savedAt);
+    if (parseIso(when) != savedAt) {
+        error = "Ungültiger Spielzustand: Beschädigtes Feld savedAt: kein Zeitpunkt";
+        return std::nullopt;
+    }
     std::string text;
     try {
-        Json doc = Json::object();
-        doc["format"] = std::string(kSaveFormatName);
-        doc["version"] = kSaveFormatVersion;
-        doc["savedAt"] = isoText(savedAt);
-        doc["checksum"] = "";
-        Json stateJson = Json::object();
-        Writer w(stateJson);
+        TextOut out(kExpectedSaveBytes);
+        out.beginObject();
+        out.key("format");
+        out.value(kSaveFormatName);
+        out.key("version");
+        out.value(int64_t{kSaveFormatVersion});
+        out.key("savedAt");
+        out.value(when);
+        out.checksumMember();
+        out.key("state");
+        out.beginObject();
+        Writer w(out);
         visitState(w, state);
-        doc["state"] = std::move(stateJson);
-        text = documentText(doc);
+        out.endObject();
+        out.endObject();
+        text = std::move(out).finish();
     } catch (const std::exception&) {
         error = "Der Spielstand lässt sich nicht darstellen.";
         return std::nullopt;
     }
-    // Only what reads back is written: a save that would be refused on loading is
-    // refused now, while the old file is still there.
-    const LoadResult check = parseSaveText(text);
-    if (!check.state) {
-        error = "Ungültiger Spielzustand: " + check.error;
+    if (text.size() > kMaxSaveFileBytes) {
+        error = "Der Spielstand lässt sich nicht darstellen.";
         return std::nullopt;
     }
     return text;
@@ -719,6 +1126,44 @@ std::optional<std::string> resealSaveText(std::string_view text) {
     }
 }
 
+namespace {
+
+// The reading of OwnText: true with `result` filled in, false for the full reader.
+bool readOwnText(std::string_view text, LoadResult& result) {
+    try {
+        OwnText in(text);
+        in.expect('{');
+        in.key("format");
+        if (in.string() != kSaveFormatName) return false;
+        in.key("version");
+        if (in.integer() != kSaveFormatVersion) return false;
+        in.key("savedAt");
+        const auto when = parseIso(in.string());
+        if (!when) return false;
+        in.key("checksum");
+        in.string();
+        in.key("state");
+        in.expect('{');
+        auto state = std::make_unique<GameState>();
+        visitState(in, *state);
+        in.expect('}');
+        in.expect('}');
+        in.end();
+        std::string error;
+        const auto again = saveText(*state, *when, error);
+        if (!again || *again != text) return false;
+        result.state = std::move(*state);
+        result.savedAt = *when;
+        return true;
+    } catch (const OwnText::Different&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 LoadResult parseSaveText(std::string_view text) {
     LoadResult result;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
@@ -733,6 +1178,7 @@ LoadResult parseSaveText(std::string_view text) {
         result.error = kNotASave;
         return result;
     }
+    if (readOwnText(text, result)) return result;
     try {
         const Json doc = Json::parse(text.begin(), text.end());
         if (!doc.is_object()) fail(kNotASave);
@@ -766,12 +1212,18 @@ LoadResult parseSaveText(std::string_view text) {
         const auto stateIt = doc.find("state");
         if (stateIt == doc.end()) fail("Fehlendes Feld state");
         if (!stateIt->is_object()) fail("Beschädigtes Feld state: kein Spielzustand");
-        Json stateJson = *stateIt;
-        for (int from = static_cast<int>(v); from < kSaveFormatVersion; ++from)
-            upgradeOneVersion(stateJson, from);
+        // Only an older document is copied, to be lifted to the current layout.
+        const Json* stateJson = &*stateIt;
+        Json upgraded;
+        if (v < kSaveFormatVersion) {
+            upgraded = *stateIt;
+            for (int from = static_cast<int>(v); from < kSaveFormatVersion; ++from)
+                upgradeOneVersion(upgraded, from);
+            stateJson = &upgraded;
+        }
 
         auto state = std::make_unique<GameState>();
-        Reader r(stateJson, "");
+        Reader r(*stateJson);
         visitState(r, *state);
         checkRelations(*state);
         result.state = std::move(*state);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
@@ -26,8 +28,18 @@ class SlotFiles : public SaveService {
     std::optional<std::string> folder() override;
 
   private:
-    LoadResult read(int slot, bool& free);
+    // The summary of bytes read or written before: the slot lists are opened
+    // often, and a slot unchanged since then need not be parsed again. Kept by
+    // the bytes themselves, so a file changed by anyone is read anew.
+    struct Known {
+        std::string bytes;
+        SlotSummary summary;  // without the local time's offset, asked each time
+    };
+
+    std::optional<std::string> readBytes(int slot, LoadResult& failed, bool& free);
+    void remember(int slot, std::string bytes, const LoadResult& loaded);
 
     SlotStorage& storage_;
     Clock& clock_;
+    std::array<std::optional<Known>, kSaveSlots + 1> known_;
 };

@@ -304,7 +304,11 @@ void ScreenKit::drawTitledPageHeader(const ScreenText& name) {
 }
 
 void ScreenKit::showNewsMessage(const ScreenText& text) {
-    if (state_.showMessages != 1) return;
+    if (showNewsWindow(text) && state_.mainMenuActive == 1 && redrawMainMenu) redrawMainMenu();
+}
+
+bool ScreenKit::showNewsWindow(const ScreenText& text) {
+    if (state_.showMessages != 1) return false;
     console_.tone(500);
     delay(50);
     console_.tone(1000);
@@ -316,7 +320,7 @@ void ScreenKit::showNewsMessage(const ScreenText& text) {
     setNormalColour();
     writeCentred(1, 80, 12, text);
     waitForSpace();
-    if (state_.mainMenuActive == 1 && redrawMainMenu) redrawMainMenu();
+    return true;
 }
 
 ScreenText ScreenKit::editLine(int x, int y, const ScreenText& prompt, Style promptStyle,

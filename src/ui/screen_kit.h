@@ -96,7 +96,12 @@ class ScreenKit {
     void drawStatusLine();
     void drawPageHeader();
     void drawTitledPageHeader(const ScreenText& name);
+    // A news message in its window, waiting for Space; the main menu (when shown)
+    // is put back under it afterwards.
     void showNewsMessage(const ScreenText& text);
+    // The same, leaving the window on the screen for the next message; false when
+    // messages are off and nothing was drawn.
+    bool showNewsWindow(const ScreenText& text);
 
     // The line editor. Returns when Return is pressed.
     ScreenText editLine(int x, int y, const ScreenText& prompt, Style promptStyle,

@@ -278,6 +278,9 @@ const ExtremeCase kCases[] = {
      nullptr},
     {"image at the top", [](Json& s) { s["companyImage"] = 127; }, nullptr},
     {"image at the bottom", [](Json& s) { s["companyImage"] = -128; }, nullptr},
+    // Records made from them overflow the money range: each is kept within as it is made.
+    {"sales prices at the limit", [](Json& s) { setEvery(s["salesPrice"], kMoneyLimit); }, nullptr},
+
 };
 
 void PrintTo(const ExtremeCase& c, std::ostream* os) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "frontends/native/folder_slot_storage.h"
 #include "state/domains.h"
@@ -42,6 +43,27 @@ TEST(SaveRoundTrip, RandomFullStatesComeBackEqualAndSaveAgainByteIdentical) {
         // with the same bits (the shortest form that reads back differs otherwise,
         // -0.0 included) and every list in the same order.
         EXPECT_EQ(textOf(*loaded.state), text) << "seed " << seed;
+    }
+}
+
+// The game's own texts are read without a document; the same save laid out
+// otherwise (two spaces of indent: the checksum does not see the layout) goes
+// through the full reader. Both must give the same game.
+TEST(SaveRoundTrip, OwnTextsAndOtherLayoutsLoadTheSame) {
+    std::vector<GameState> states;
+    for (uint64_t seed = 11; seed <= 14; ++seed) states.push_back(randomFullState(seed));
+    states.push_back(playedState(3, 120));
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string own = textOf(states[i]);
+        const std::string other = nlohmann::ordered_json::parse(own).dump(2);
+        ASSERT_NE(own, other);
+        const LoadResult quick = parseSaveText(own);
+        const LoadResult full = parseSaveText(other);
+        ASSERT_TRUE(quick.state) << i << ": " << quick.error;
+        ASSERT_TRUE(full.state) << i << ": " << full.error;
+        EXPECT_TRUE(*quick.state == states[i]) << i;
+        EXPECT_TRUE(*full.state == states[i]) << i;
+        EXPECT_EQ(quick.savedAt, full.savedAt) << i;
     }
 }
 
@@ -124,6 +146,41 @@ TEST(SaveFormat, RefusesToWriteAStateItCouldNotReadBack) {
     broken.companyName = ScreenText::fromCp437(std::string("A\x07", 2));
     EXPECT_FALSE(FolderSaves().save(broken, 2, kSavedAt).ok);
     EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
+
+    // A count the loader would refuse, whether the records stand behind it or not.
+    for (int16_t count : {int16_t{-1}, int16_t{kTransportCapacity + 1}}) {
+        broken = s;
+        broken.transportCount = count;
+        const SaveResult refused = FolderSaves().save(broken, 2, kSavedAt);
+        EXPECT_FALSE(refused.ok) << count;
+        EXPECT_NE(refused.error.find("transportCount"), std::string::npos) << refused.error;
+        EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
+    }
+
+    // A moment the text of savedAt cannot hold reads back as no moment at all.
+    EXPECT_FALSE(FolderSaves().save(s, 2, int64_t{400000} * 366 * 86400).ok);
+    EXPECT_EQ(readFileBytes(home.slotPath(2)), before);
+}
+
+// The text is written directly, not through the JSON library: it must be the
+// library's own layout of the same document, checksum included, for every kind of
+// value (resealing parses the text and writes it back through the library).
+TEST(SaveFormat, TextIsTheLibrarysLayoutOfItsDocument) {
+    std::vector<GameState> states;
+    for (uint64_t seed = 1; seed <= 4; ++seed) states.push_back(randomFullState(seed));
+    states.push_back(playedState(11, 90));
+    GameState quoted = states.back();
+    quoted.companyName = ScreenText::fromCp437("Q\"uote\\d \x7F\x1F\xFF");
+    states.push_back(quoted);
+    GameState empty;
+    Rng rng(2);
+    startNewGame(empty, rng);
+    empty.companyName = ScreenText::fromCp437("");
+    states.push_back(empty);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string text = textOf(states[i]);
+        EXPECT_EQ(resealSaveText(text), text) << "state " << i;
+    }
 }
 
 TEST(SaveFormat, CompanyNameWithEveryAllowedCodeRoundTrips) {
@@ -217,6 +274,50 @@ TEST(SaveSlots, SummaryTellsFreeUsedAndDamaged) {
 }
 
 // The calendar arithmetic is the game's own, so every edition writes the same text.
+// One game keeps the summaries it has seen; a file changed behind its back, by
+// another game or by damage, must be told as it is now.
+TEST(SaveSlots, SummariesFollowTheFilesWhoeverChangesThem) {
+    TempSaveHome home;
+    FolderSaves saves;
+    GameState s;
+    Rng rng(5);
+    startNewGame(s, rng);
+    s.dayNumber = 40;
+    ASSERT_TRUE(saves.save(s, 3, kSavedAt).ok);
+    EXPECT_EQ(saves.slotSummary(3).dayNumber, 40);
+
+    // Another game saves into the same slot.
+    GameState other = s;
+    other.dayNumber = 41;
+    other.companyName = cp437("Andere GmbH");
+    ASSERT_TRUE(FolderSaves().save(other, 3, kSavedAt + 60).ok);
+    SlotSummary seen = saves.slotSummary(3);
+    EXPECT_EQ(seen.status, SlotSummary::Status::Used);
+    EXPECT_EQ(seen.dayNumber, 41);
+    EXPECT_EQ(seen.companyName, cp437("Andere GmbH"));
+    EXPECT_EQ(seen.savedAt, kSavedAt + 60);
+
+    // One flipped bit, the size unchanged.
+    std::string bytes = readFileBytes(home.slotPath(3));
+    const std::size_t at = bytes.find("\"capital\"") + 12;
+    bytes[at] = static_cast<char>(bytes[at] ^ 1);
+    writeFileBytes(home.slotPath(3), bytes);
+    seen = saves.slotSummary(3);
+    EXPECT_EQ(seen.status, SlotSummary::Status::Damaged);
+    EXPECT_EQ(seen.error, saves.load(3).error);
+
+    std::filesystem::remove(home.slotPath(3));
+    EXPECT_EQ(saves.slotSummary(3).status, SlotSummary::Status::Free);
+
+    // Its own save and its own loading are known at once, and stay right.
+    s.dayNumber = 42;
+    ASSERT_TRUE(saves.save(s, 3, kSavedAt + 120).ok);
+    EXPECT_EQ(saves.slotSummary(3).dayNumber, 42);
+    ASSERT_TRUE(FolderSaves().save(other, 4, kSavedAt).ok);
+    ASSERT_TRUE(saves.load(4).state);
+    EXPECT_EQ(saves.slotSummary(4).companyName, cp437("Andere GmbH"));
+}
+
 TEST(SaveSlots, SavedAtTextCountsTheCalendarItself) {
     struct Case {
         int64_t at;

@@ -126,14 +126,8 @@ class KeyGenerator {
 
     // End and Return open DIREKTWAHL, the last entry of every menu; then the code.
     std::vector<uint8_t> codeKeys(const std::string& code) {
-        // Byte by byte into a reserved vector: GCC 12 at -O2 takes a range insert into
-        // the three-byte start for a write past its end (-Warray-bounds).
-        std::vector<uint8_t> keys;
-        keys.reserve(code.size() + 4);
-        keys.push_back(0);
-        keys.push_back(Key::End);
-        keys.push_back(Key::Return);
-        for (const char c : code) keys.push_back(static_cast<uint8_t>(c));
+        std::vector<uint8_t> keys = {0, Key::End, Key::Return};
+        for (char c : code) keys.push_back(static_cast<uint8_t>(c));
         keys.push_back(Key::Return);
         return keys;
     }

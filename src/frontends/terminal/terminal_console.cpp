@@ -204,6 +204,7 @@ struct TerminalConsole::Impl : TermInputSource {
     std::array<Glyph, 256> glyphs{};
     std::array<attr_t, 256> styleAttr{};
     std::array<short, 256> stylePair{};
+    std::array<short, 256> styleBackground{};  // the background the pair really shows
     std::bitset<256> styleReady;
     const char* cursorShapeReset = nullptr;
 
@@ -365,8 +366,12 @@ void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
             if (lookup.isNew) init_pair(static_cast<short>(lookup.pair), s.fg, s.bg);
             p = static_cast<short>(lookup.pair);
         }
+        short pairFg = -1;
+        short pairBg = -1;
+        if (colours > 0) pair_content(p, &pairFg, &pairBg);
         styleAttr[vgaAttr] = a;
         stylePair[vgaAttr] = p;
+        styleBackground[vgaAttr] = pairBg;
         styleReady[vgaAttr] = true;
     }
     attr = styleAttr[vgaAttr];
@@ -375,25 +380,42 @@ void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
 
 // Entering pair 0 from another pair costs curses a reset of every attribute
 // and both colours set again, since pair 0 is not the terminal's own colours;
-// entering any other pair costs the two colours alone. So a larger update
-// draws pair 0's colours in their twin pair and pays the reset once at its
-// end, a small one (the figures of a new day) draws them in pair 0 and pays
-// nothing. A cell that stays is given the pair it has, or curses would draw
-// it again.
+// entering any other pair costs the two colours alone. So a larger update, or
+// one with cells of other colours, draws pair 0's colours in their twin pair
+// and pays the reset once at its end; a small one in pair 0's colours alone
+// (the figures of a new day, a cursor bar) draws them in pair 0 and pays
+// nothing. In a small update a cell that stays keeps the pair it has, or curses
+// would draw it again; in a larger one only on the busiest row, since curses
+// may move the lines of a list, and a moved line is only recognised in the
+// same pairs. A blank shows nothing but its background: where that is the one
+// of the cell on its left, it is written in that cell's colours and costs no
+// colour switch (not in reverse video, where the foreground is what shows).
 void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count, const Cell* before,
                                    short* pairsUsed, bool small, WINDOW* mirror) {
     std::array<cchar_t, kCols> row{};
+    attr_t leftAttr = A_NORMAL;
+    short leftPair = 0;
+    short leftBackground = -1;
     for (int x = 0; x < count; ++x) {
         const Cell& cell = cells[x];
         attr_t attr = A_NORMAL;
         short pair = 0;
         style(cell.attr, attr, pair);
+        const short background = styleBackground[cell.attr];
         if (pair == 0 && pairZeroTwin != 0) {
-            if (before != nullptr && before[x] == cell)
+            if (before != nullptr && before[x] == cell && (small || y + 1 == busiestRow))
                 pair = pairsUsed[x];
             else if (!small)
                 pair = pairZeroTwin;
         }
+        if (x > 0 && cell.ch == ' ' && background == leftBackground &&
+            ((attr | leftAttr) & A_REVERSE) == 0) {
+            attr = leftAttr;
+            pair = leftPair;
+        }
+        leftAttr = attr;
+        leftPair = pair;
+        leftBackground = background;
         if (pairsUsed != nullptr) pairsUsed[x] = pair;
         const Glyph& g = glyphs[cell.ch];
         const wchar_t text[2] = {g.ch, L'\0'};
@@ -414,9 +436,13 @@ void appendParm(std::string& out, const char* cap, int value) {
 
 // Curses ends every update with all attributes reset and pair 0 set again; on
 // a terminal where bright is bold that is most of what a new day costs. A few
-// changed cells are therefore written here, leaving the terminal as the last
-// cell needs it, and curses is told the cells, the attribute and the cursor
-// as they now are. Anything out of the ordinary is left to curses.
+// changed cells of the busiest row (the figures of a new day) are therefore
+// written here, leaving the terminal as the last cell needs it, and curses is
+// told the cells, the attribute and the cursor as they now are. Only that row:
+// curses remembers a hash of every line it drew, to find lines that moved, and
+// a line changed behind its back keeps its old one, so a list scrolled after
+// its cursor bar was drawn here would be drawn anew in full. Anything out of
+// the ordinary is left to curses.
 bool TerminalConsole::Impl::drawDirectly(std::size_t differing) {
     if (!canDrawDirectly(differing)) return false;
     writeDirectly();
@@ -434,7 +460,8 @@ bool TerminalConsole::Impl::canDrawDirectly(std::size_t differing) {
     for (std::size_t i = 0; i < wanted.cells.size(); ++i) {
         const Cell& cell = wanted.cells[i];
         if (cell == shown.cells[i]) continue;
-        if (i % kCols == kCols - 1) return false;  // the right margin wraps
+        if (i % kCols == kCols - 1) return false;                         // the right margin wraps
+        if (static_cast<int>(i / kCols) + 1 != busiestRow) return false;  // see above
         if (glyphs[cell.ch].attr != A_NORMAL) return false;
         attr_t attr = A_NORMAL;
         short pair = 0;
@@ -552,6 +579,16 @@ void TerminalConsole::Impl::draw() {
         }
     }
     if (drawDirectly(differing)) return;
+    // Pair 0 saves the colour switches only where nothing else changes: among
+    // cells of other colours, entering it costs curses a reset of everything.
+    bool onlyPairZero = true;
+    for (std::size_t i = 0; i < wanted.cells.size() && onlyPairZero; ++i) {
+        if (shown.cells[i] == wanted.cells[i]) continue;
+        attr_t attr = A_NORMAL;
+        short pair = 0;
+        style(wanted.cells[i].attr, attr, pair);
+        onlyPairZero = pair == 0;
+    }
     bool changed = false;
     for (int y = 0; y < kRows; ++y) {
         const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
@@ -559,7 +596,7 @@ void TerminalConsole::Impl::draw() {
         if (shownValid && std::equal(want, want + kCols, have)) continue;
         putRow(y, want, kCols, shownValid ? have : nullptr,
                &shownPair[static_cast<std::size_t>(y * kCols)],
-               shownValid && differing <= kSmallUpdateCells);
+               shownValid && differing <= kSmallUpdateCells && onlyPairZero);
         std::copy(want, want + kCols, have);
         changed = true;
     }
