@@ -61,7 +61,7 @@ class ReplayConsole : public Console {
             throw Diverged{"Taste " + std::to_string(keysRead_ + 1) + " kam am " +
                            dateText(static_cast<int>(key.day)) + ", das Spiel steht am " +
                            dateText(state_->dayNumber) + "."};
-        if (pacer_ && !pacer_->beforeKey(*state_)) throw EndedByViewer{};
+        if (pacer_ && !pacer_->beforeKey(*state_, dayInProgress())) throw EndedByViewer{};
         ++keysRead_;
         return key.byte;
     }
@@ -300,6 +300,7 @@ ReplayOutcome replayRecording(std::string_view recordingText, Console* display,
         outcome.status = ReplayOutcome::Status::Diverged;
         outcome.message = "Die Wiedergabe weicht von der Aufzeichnung ab: " + *diverged;
     }
+    if (pacer) pacer->atEnd(game.state, console.dayInProgress());
     outcome.summary = summaryOf(game.state);
     return outcome;
 }

@@ -7,12 +7,16 @@
 #include "state/game_state.h"
 
 // Asked before each recorded key when a replay is watched, with the game as it
-// stands: false ends the replay there (the viewer pressed Escape). It paces the
+// stands and whether a day is in progress (a news message or a report page
+// waits): false ends the replay there (the viewer pressed Escape). It paces the
 // keys and pauses them, or looks at the state the way the monkey does.
 class ReplayPacer {
   public:
     virtual ~ReplayPacer() = default;
-    virtual bool beforeKey(const GameState& state) = 0;
+    virtual bool beforeKey(const GameState& state, bool inADay) = 0;
+    // The replay is over (played to its end, gone another way or ended by the
+    // viewer): the game as it was left.
+    virtual void atEnd(const GameState& /*state*/, bool /*inADay*/) {}
 };
 
 struct ReplayOutcome {

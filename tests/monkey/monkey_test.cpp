@@ -8,52 +8,45 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "plant/facility_rules.h"
 #include "purchasing/purchase_rules.h"
+#include "replay/replay.h"
+#include "support/invariants.h"
 #include "support/save_fixtures.h"
 
 namespace {
 
-// A kept failure: the seed of the game and the bytes that broke it, one per number.
-struct KeptRun {
-    uint64_t seed = 0;
-    std::vector<uint8_t> bytes;
-};
-
-KeptRun readKeptRun(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    KeptRun run;
-    std::string word;
-    in >> word >> run.seed;
-    int b = 0;
-    while (in >> b) run.bytes.push_back(static_cast<uint8_t>(b));
-    return run;
-}
-
-void keepRun(uint64_t seed, const std::vector<uint8_t>& bytes) {
-    const std::string name = "monkey-seed" + std::to_string(seed) + ".keys";
-    std::ofstream out(name);
-    out << "seed " << seed << "\n";
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        out << int{bytes[i]} << (i % 20 == 19 ? "\n" : " ");
-    out << "\n";
-    std::fprintf(stderr, "kept as %s (copy it to tests/data/monkey/)\n", name.c_str());
-}
-
-// A failing run is cut down to the shortest script found and kept for a regression case.
+// A failing run is cut down to the shortest script found, and the game it ends in is
+// kept as a recording in the test's own temporary folder, for a regression case.
 void reportFailure(const MonkeyOptions& o, const MonkeyReport& r) {
     const uint64_t seed = o.seed;
     std::fprintf(stderr, "seed %llu, key %ld: %s\n", static_cast<unsigned long long>(seed),
                  r.violationKey, r.violation->c_str());
     const std::vector<uint8_t> shortest = minimisedFailure(o, r.bytes, 400);
-    keepRun(seed, shortest);
+    if (shortest.empty()) {
+        ADD_FAILURE() << "seed " << seed << ": " << *r.violation
+                      << " (it fails without a single key: the failure does not depend on what "
+                         "is typed)";
+        return;
+    }
+    MonkeyOptions again = o;
+    again.replay = &shortest;
+    again.record = true;
+    const MonkeyReport kept = runMonkey(again);
+    const std::string path =
+        ::testing::TempDir() + "kalmeranto-monkey-seed" + std::to_string(seed) + ".aufzeichnung";
+    std::ofstream(path) << kept.recording;
+    std::fprintf(stderr, "kept as %s (copy it to tests/data/monkey/)\n", path.c_str());
     ADD_FAILURE() << "seed " << seed << ", key " << r.violationKey << ": " << *r.violation
-                  << " (shortest script: " << shortest.size() << " bytes)";
+                  << " (shortest script: " << shortest.size() << " bytes, recorded in " << path
+                  << ")";
 }
 
 void printReport(uint64_t seed, const MonkeyReport& r, double seconds) {
@@ -192,25 +185,71 @@ TEST(MonkeyHonesty, GoodsAndMoneyThatComeFromNowhereOrVanishAreFound) {
     }
 }
 
-// Failures found once and fixed since: each replays its shortest script. A folder
-// without any would make this a test that cannot fail, so that fails too.
+// A recorded game checked the way the monkey checks: every invariant before each key
+// and at the end, and the conservation laws from one state between two days to the
+// next, unless a new game or a load replaced the state in between.
+class InvariantWatch : public ReplayPacer {
+  public:
+    bool beforeKey(const GameState& s, bool inADay) override {
+        check(s, inADay);
+        return true;
+    }
+    void atEnd(const GameState& s, bool inADay) override { check(s, inADay); }
+    std::vector<std::string> found;
+
+  private:
+    void check(const GameState& s, bool inADay) {
+        // Before the first new game (title page, company name) there is no game yet.
+        if (s.locationName[1].empty()) return;
+        for (std::string& v : invariantViolations(s)) found.push_back(std::move(v));
+        if (inADay) return;
+        const bool sameGame = settled_ && settled_->companyName == s.companyName &&
+                              s.dayNumber >= settled_->dayNumber &&
+                              s.dayNumber <= settled_->dayNumber + 1;
+        if (sameGame)
+            for (std::string& v : flowViolations(*settled_, s)) found.push_back(std::move(v));
+        settled_ = s;
+    }
+    std::optional<GameState> settled_;
+};
+
+// Failures found once and fixed since: each is the recording of the game a minimised
+// run ended in, replayed as every recording is.
 TEST(MonkeyRegressions, KeptFailuresStayFixed) {
-    TempSaveHome home;
     const std::filesystem::path dir = std::filesystem::path(KALMERANTO_TEST_DATA) / "monkey";
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".keys") continue;
+        if (entry.path().extension() != ".aufzeichnung") continue;
         ++kept;
-        const KeptRun run = readKeptRun(entry.path());
-        ASSERT_FALSE(run.bytes.empty()) << entry.path().filename() << " holds no keys";
-        MonkeyOptions o;
-        o.seed = run.seed;
-        o.replay = &run.bytes;
-        const MonkeyReport r = runMonkey(o);
-        EXPECT_FALSE(r.violation) << entry.path().filename() << ": " << r.violation.value_or("");
-        EXPECT_EQ(r.keys, static_cast<long>(run.bytes.size())) << entry.path().filename();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        InvariantWatch watch;
+        const ReplayOutcome outcome = replayRecording(text, nullptr, &watch);
+        EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished)
+            << entry.path().filename() << ": " << outcome.message;
+        EXPECT_TRUE(watch.found.empty())
+            << entry.path().filename() << ": " << (watch.found.empty() ? "" : watch.found.front());
     }
-    EXPECT_GT(kept, 0) << "no kept failure (*.keys) in " << dir;
+    // A folder without a kept failure would make this a test that cannot fail.
+    EXPECT_GT(kept, 0) << "no kept failure in " << dir;
+}
+
+// The monkey's recording of a run is the game the program played: replayed, it ends
+// where the run ended, with the same state.
+TEST(MonkeyRegressions, ARunsRecordingReplaysToItsEnd) {
+    TempSaveHome home;
+    MonkeyOptions o;
+    o.seed = 3;
+    o.keys = 3000;
+    o.record = true;
+    const MonkeyReport r = runMonkey(o);
+    ASSERT_FALSE(r.violation) << *r.violation;
+    ASSERT_FALSE(r.recording.empty());
+    InvariantWatch watch;
+    const ReplayOutcome outcome = replayRecording(r.recording, nullptr, &watch);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << outcome.message;
+    EXPECT_TRUE(watch.found.empty());
 }
 
 // The long run, outside the suite: KALMERANTO_MONKEY_KEYS=10000000 with an optional

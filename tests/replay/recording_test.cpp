@@ -239,7 +239,7 @@ TEST(Recording, AStopDuringTheDaysReplaysAtTheSameDay) {
 class CountingPacer : public ReplayPacer {
   public:
     explicit CountingPacer(int keys) : left_(keys) {}
-    bool beforeKey(const GameState& /*state*/) override { return left_-- > 0; }
+    bool beforeKey(const GameState& /*state*/, bool /*inADay*/) override { return left_-- > 0; }
 
   private:
     int left_;

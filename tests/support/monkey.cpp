@@ -9,16 +9,19 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "frontends/native/folder_slot_storage.h"
 #include "game.h"
+#include "menus/command_line.h"
 #include "menus/direct_selection.h"
 #include "menus/main_menu.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/rng.h"
+#include "replay/recorder.h"
 #include "state/calendar.h"
 #include "state/save_slots.h"
 #include "support/invariants.h"
@@ -340,15 +343,24 @@ class Watchdog {
     std::thread thread_;
 };
 
-// The slot files with a clock of their own: which save is the newest decides where
-// the slot list's cursor starts, so with the wall clock a replay could go another way.
+// The saves' clock of the monkey's own: which save is the newest decides where the
+// slot list's cursor starts, so with the wall clock a replay could go another way.
+class MonkeyClock : public Clock {
+  public:
+    int64_t now() override { return ++at_; }
+    int32_t utcOffsetAt(int64_t /*secondsSince1970*/) override { return 0; }
+
+  private:
+    int64_t at_ = 1'800'000'000;  // 15 January 2027
+};
+
+// The slot files of the private folder, telling the console what a load read.
 class MonkeySaves : public SaveService {
   public:
-    explicit MonkeySaves(MonkeyConsole& console) : console_(console) {}
+    MonkeySaves(MonkeyConsole& console, SlotStorage& storage, Clock& clock)
+        : console_(console), files_(storage, clock) {}
     std::optional<std::string> unavailableReason() override { return files_.unavailableReason(); }
-    SaveResult save(const GameState& state, int slot) override {
-        return files_.save(state, slot, ++clock_);
-    }
+    SaveResult save(const GameState& state, int slot) override { return files_.save(state, slot); }
     LoadResult load(int slot) override {
         LoadResult r = files_.load(slot);
         console_.saveRead(r.state);
@@ -359,9 +371,22 @@ class MonkeySaves : public SaveService {
 
   private:
     MonkeyConsole& console_;
-    FolderSaves files_;
-    int64_t clock_ = 1'800'000'000;  // 15 January 2027
+    SlotFiles files_;
 };
+
+class StringSink : public RecordSink {
+  public:
+    void writeLine(const std::string& line) override { text += line + "\n"; }
+    std::string text;
+};
+
+// Each program start has a seed of its own, so that the game a run ends in can be
+// recorded and replayed from its start.
+uint64_t seedOfGame(uint64_t seed, long game) {
+    uint64_t z = seed + static_cast<uint64_t>(game) * 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    return z ^ (z >> 31);
+}
 
 }  // namespace
 
@@ -369,26 +394,45 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
     MonkeyReport report;
     MonkeyConsole console(options, report);
     Watchdog watchdog(console.progress, options.seed);
-    Rng rng(options.seed);
-    MonkeySaves saves(console);
+    FolderSlotStorage folder;
+    MonkeyClock clock;
     for (;;) {
+        StringSink sink;
+        std::optional<Recorder> recorder;
+        std::optional<RecordingStorage> recordedFolder;
+        std::optional<RecordingClock> recordedClock;
+        if (options.record) {
+            recorder.emplace(sink, gameVersion());
+            recordedFolder.emplace(folder, *recorder);
+            recordedClock.emplace(clock, *recorder);
+        }
+        const uint64_t seed = seedOfGame(options.seed, report.games);
+        Rng rng = recorder ? Rng(recorder->seed(seed), recorder->entropy({})) : Rng(seed);
+        MonkeySaves saves(console, recorder ? static_cast<SlotStorage&>(*recordedFolder) : folder,
+                          recorder ? static_cast<Clock&>(*recordedClock) : clock);
         Game game(console, rng, saves);
+        if (recorder) recorder->follow(game);
         console.attach(&game);
         ++report.games;
+        bool ended = false;
         try {
             programMain(game);
+            if (recorder) recorder->finish();
         } catch (const MonkeyStop& stop) {
             if (stop.violation) {
                 report.violation = stop.violation;
                 report.violationKey = report.keys;
             }
-            break;
+            ended = true;
         } catch (const std::exception& e) {
             report.violation = std::string("Ausnahme: ") + e.what();
             report.violationKey = report.keys;
-            break;
+            ended = true;
         }
         console.attach(nullptr);
+        console.setJournal(nullptr);
+        if (options.record) report.recording = std::move(sink.text);
+        if (ended) break;
     }
     return report;
 }

@@ -22,6 +22,8 @@ struct MonkeyOptions {
     const std::vector<uint8_t>* replay = nullptr;
     // Console calls (draws, tones, delays) allowed between two key reads.
     long stepBudget = 5'000'000;
+    // Records each program start's game, so the report holds the one the run ended in.
+    bool record = false;
     // Breaks the game on purpose before each check made between two days, to show that
     // the monkey notices.
     std::function<void(GameState&)> sabotage;
@@ -38,6 +40,8 @@ struct MonkeyReport {
     std::optional<std::string> violation;
     long violationKey = -1;      // the keystroke after which it was found
     std::vector<uint8_t> bytes;  // everything typed, for a replay
+    // With `record`: the recording of the last program start, the game the run ended in.
+    std::string recording;
 };
 
 // Runs the game under the monkey. Saved games go to the folder in XDG_DATA_HOME,

@@ -30,7 +30,7 @@ int endOnStopSignal(int exitCode) {
 class TerminalPacer : public ReplayPacer {
   public:
     explicit TerminalPacer(TerminalConsole& console) : console_(console) {}
-    bool beforeKey(const GameState& /*state*/) override {
+    bool beforeKey(const GameState& /*state*/, bool /*inADay*/) override {
         do {
             console_.delay(kKeyEveryMs);
             if (TerminalConsole::stopSignal() != 0) return false;
