@@ -14,12 +14,6 @@ std::string hex16(uint64_t v) {
     return buf;
 }
 
-std::string hex8(uint32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(v));
-    return buf;
-}
-
 }  // namespace
 
 Recorder::Recorder(RecordSink& sink, std::string_view gameVersion) : sink_(sink) {
@@ -59,13 +53,13 @@ void Recorder::keysEnded(const std::string& reason, bool atKeyRead) {
 }
 
 void Recorder::monthClosed(const GameState& state) {
-    note("monat " + std::to_string(state.dayNumber) + " " + hex8(stateChecksum(state)));
+    note("monat " + std::to_string(state.dayNumber) + " " + checksumText(stateChecksum(state)));
 }
 
 void Recorder::finish() {
     if (finished_ || !game_) return;
     finished_ = true;
-    note("ende " + std::to_string(today()) + " " + hex8(stateChecksum(game_->state)));
+    note("ende " + std::to_string(today()) + " " + checksumText(stateChecksum(game_->state)));
 }
 
 std::optional<std::string> RecordingStorage::unavailableReason() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -149,6 +150,12 @@ void readEvent(const std::vector<std::string_view>& w, Recording& r) {
 std::string recordingHeader(std::string_view gameVersion) {
     return std::string(kHeaderStart) + std::to_string(kRecordingFormatVersion) + ", Spiel " +
            std::string(gameVersion);
+}
+
+std::string checksumText(uint32_t checksum) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(checksum));
+    return buf;
 }
 
 std::string base64(std::string_view bytes) {

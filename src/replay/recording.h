@@ -37,6 +37,9 @@ constexpr std::size_t kMaxRecordingBytes = 256u << 20;
 
 std::string recordingHeader(std::string_view gameVersion);
 
+// A state checksum as the recording and the replay's summary write it: 8 hex digits.
+std::string checksumText(uint32_t checksum);
+
 std::string base64(std::string_view bytes);
 std::optional<std::string> fromBase64(std::string_view text);
 

@@ -25,12 +25,6 @@ struct Diverged {
 struct RanOut {};
 struct EndedByViewer {};
 
-std::string hex8(uint32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(v));
-    return buf;
-}
-
 class ReplayConsole : public Console {
   public:
     ReplayConsole(Recording& r, Console* display, ReplayPacer* pacer)
@@ -208,8 +202,8 @@ class MonthCheck : public CourseWatcher {
         if (expected.day != s.dayNumber || expected.checksum != found)
             throw Diverged{"Abweichung beim Monatsabschluss zum " + dateText(s.dayNumber) +
                            ": aufgezeichnet " + dateText(static_cast<int>(expected.day)) +
-                           " mit Prüfsumme " + hex8(expected.checksum) + ", abgespielt " +
-                           hex8(found) + "."};
+                           " mit Prüfsumme " + checksumText(expected.checksum) + ", abgespielt " +
+                           checksumText(found) + "."};
     }
 
   private:
@@ -224,7 +218,7 @@ std::string trimmed(const std::string& text) {
 std::string summaryOf(const GameState& s) {
     return "Datum: " + dateText(s.dayNumber) +
            "\nKapital: " + trimmed(fittedText(s.capital, 13, 2).bytes()) +
-           " ECU\nPrüfsumme: " + hex8(stateChecksum(s)) + "\n";
+           " ECU\nPrüfsumme: " + checksumText(stateChecksum(s)) + "\n";
 }
 
 }  // namespace
@@ -292,9 +286,9 @@ ReplayOutcome replayRecording(std::string_view recordingText, Console* display,
         else if (r.end && (r.end->day != game.state.dayNumber ||
                            r.end->checksum != stateChecksum(game.state)))
             diverged = "Das Spiel endete am " + dateText(game.state.dayNumber) + " mit Prüfsumme " +
-                       hex8(stateChecksum(game.state)) + ", aufgezeichnet ist das Ende am " +
-                       dateText(static_cast<int>(r.end->day)) + " mit Prüfsumme " +
-                       hex8(r.end->checksum) + ".";
+                       checksumText(stateChecksum(game.state)) +
+                       ", aufgezeichnet ist das Ende am " + dateText(static_cast<int>(r.end->day)) +
+                       " mit Prüfsumme " + checksumText(r.end->checksum) + ".";
     }
     if (diverged) {
         outcome.status = ReplayOutcome::Status::Diverged;

@@ -44,9 +44,7 @@ Step messagesOff() {
 }
 
 std::string checksumText(const GameState& s) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(stateChecksum(s)));
-    return buf;
+    return ::checksumText(stateChecksum(s));
 }
 
 // A short game across a month end that saves into slot 2 and loads it again.
