@@ -3,15 +3,27 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <variant>
 
 #include "frontends/native/play.h"
+#include "frontends/native/recording_file.h"
 #include "frontends/window/window_console.h"
 #include "frontends/window/window_options.h"
 
 int main(int argc, char** argv) {
     const auto options = windowCommandLine(argc, argv, std::cout, std::cerr);
     if (const int* exitCode = std::get_if<int>(&options)) return *exitCode;
+    const WindowOptions& chosen = std::get<WindowOptions>(options);
+    FileRecordSink sink;
+    if (!chosen.recordTo.empty()) {
+        std::string error;
+        if (!sink.open(chosen.recordTo, error)) {
+            std::fprintf(stderr, "KALMERANTO 1993: Aufzeichnung nicht möglich: %s\n",
+                         error.c_str());
+            return 1;
+        }
+    }
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "KALMERANTO 1993: %s\n", SDL_GetError());
         return 1;
@@ -19,8 +31,8 @@ int main(int argc, char** argv) {
     int status = 1;
     try {
         // The window is gone before any message below is printed.
-        WindowConsole console(std::get<WindowOptions>(options));
-        status = playOnThisMachine(console, nullptr);
+        WindowConsole console(chosen);
+        status = playOnThisMachine(console, chosen.recordTo.empty() ? nullptr : &sink);
     } catch (const WindowUnavailable& e) {
         std::fprintf(stderr, "KALMERANTO 1993: %s\n", e.what());
     } catch (const TerminalLost& e) {

@@ -17,6 +17,7 @@ struct WindowOptions {
     int scale = 1;       // the window is 720 x 400 times this
     bool muted = false;  // starts without sound
     bool fullScreen = false;
+    std::string recordTo;  // --aufzeichnen DATEI: the game is recorded there
 };
 
 // The machine as a window of its own, through SDL2: the VGA text screen, keys

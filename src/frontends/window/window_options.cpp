@@ -12,7 +12,8 @@ namespace {
 constexpr int kLargestScale = 8;
 
 std::string usage() {
-    return "Aufruf: kalmeranto-fenster [--skalierung N] [--ohne-ton] [--help | --version]\n"
+    return "Aufruf: kalmeranto-fenster [--skalierung N] [--ohne-ton] [--aufzeichnen DATEI]\n"
+           "                          [--help | --version]\n"
            "\n"
            "KALMERANTO 1993 ist eine Wirtschaftssimulation im Textmodus: Sie gründen am\n"
            "02.01.1993 ein Unternehmen und bauen es zu einem multinationalen Konzern aus.\n"
@@ -31,6 +32,10 @@ std::string usage() {
            "\n"
            "  --skalierung N  das Fenster N-mal so groß (720 x 400 mal N, N von 1 bis 8)\n"
            "  --ohne-ton      ohne Ton beginnen\n"
+           "  --aufzeichnen DATEI\n"
+           "                  spielen und jede Taste, jeden Zufall und jede Antwort von Uhr\n"
+           "                  und Spielständen in DATEI aufzeichnen; nachspielen mit\n"
+           "                  kalmeranto --abspielen DATEI\n"
            "  --help          diese Hilfe\n"
            "  --version       Name und Version\n";
 }
@@ -57,6 +62,10 @@ std::variant<WindowOptions, int> windowCommandLine(int argc, const char* const* 
         }
         if (option == "--ohne-ton") {
             options.muted = true;
+        } else if (option == "--aufzeichnen" && options.recordTo.empty()) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return refuse(err, "--aufzeichnen braucht eine DATEI");
+            options.recordTo = argv[++i];
         } else if (option == "--skalierung" || option.starts_with("--skalierung=")) {
             std::string_view value;
             if (option == "--skalierung") {

@@ -198,7 +198,9 @@ TEST(WindowUnderX, ACompanyIsFoundedADayPassesAndClosingTheWindowSavesIt) {
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     const std::string env = "DISPLAY=" + x.display() + " XAUTHORITY=" + (dir / "xauth").string();
     // The drivers are named: other tests of this program set the dummy ones.
-    const pid_t game = spawn({KALMERANTO_WINDOW_BINARY},
+    // Recorded as it plays: the terminal edition must replay the window's game.
+    const fs::path recording = dir / "fenster.aufzeichnung";
+    const pid_t game = spawn({KALMERANTO_WINDOW_BINARY, "--aufzeichnen", recording.string()},
                              {"DISPLAY=" + x.display(), "XAUTHORITY=" + (dir / "xauth").string(),
                               "XDG_DATA_HOME=" + (dir / "data").string(), "SDL_VIDEODRIVER=x11",
                               "SDL_AUDIODRIVER=dummy"},
@@ -253,6 +255,10 @@ TEST(WindowUnderX, ACompanyIsFoundedADayPassesAndClosingTheWindowSavesIt) {
     const fs::path autosave = dir / "data" / "kalmeranto" / "autosave.json";
     ASSERT_TRUE(fs::exists(autosave)) << said;
     EXPECT_NE(readFile(autosave).find("Pixel AG"), std::string::npos);
+    const std::string replayed = run(std::string(KALMERANTO_BINARY) + " --abspielen " +
+                                     recording.string() + " 2>&1; echo EXIT=$?");
+    EXPECT_EQ(replayed.substr(0, 18), "Datum: 03.01.1993\n") << replayed;
+    EXPECT_NE(replayed.find("\nEXIT=0"), std::string::npos) << replayed;
     if (status >= 0) guard.ended();
     XCloseDisplay(dpy);
     fs::remove_all(dir);
