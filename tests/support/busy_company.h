@@ -126,7 +126,7 @@ inline void setUpBusyCompany(GameState& s, Rng& rng) {
         p.currency = u8(i % kLocations + 1);
         p.invoiceDay = 1;
         p.dueDay = static_cast<DayNumber>(i % 3 == 0 ? 1 : 30);  // some already late
-        p.skontoDay = std::min<DayNumber>(10, p.dueDay);  // never after the due day
+        p.skontoDay = std::min<DayNumber>(10, p.dueDay);         // never after the due day
         p.amount = 5000.0 * s.exchangeRate[p.currency];
         p.skontoPercent = 3;
         appendRecord(s.payables, s.payableCount, p);

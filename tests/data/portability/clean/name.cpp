@@ -1,4 +1,6 @@
 #include <string>
 
 // time(nullptr) and getenv() in a comment are fine.
-std::string name() { return "Kalmeranto"; }
+std::string name() {
+    return "Kalmeranto";
+}

@@ -1,3 +1,5 @@
 #include <curses.h>
 
-int drawn() { return 0; }
+int drawn() {
+    return 0;
+}

@@ -1,1 +1,4 @@
-unsigned seed() { std::random_device d; return d(); }
+unsigned seed() {
+    std::random_device d;
+    return d();
+}

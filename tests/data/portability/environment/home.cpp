@@ -1,1 +1,3 @@
-const char* home() { return std::getenv("HOME"); }
+const char* home() {
+    return std::getenv("HOME");
+}

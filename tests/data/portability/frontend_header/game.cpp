@@ -1,3 +1,5 @@
 #include "frontends/terminal/terminal_console.h"
 
-int console() { return 0; }
+int console() {
+    return 0;
+}

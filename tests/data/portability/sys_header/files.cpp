@@ -1,3 +1,5 @@
 #include <sys/stat.h>
 
-int size() { return 0; }
+int size() {
+    return 0;
+}

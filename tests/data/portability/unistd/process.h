@@ -1,3 +1,5 @@
 #include <unistd.h>
 
-int pid() { return 0; }
+int pid() {
+    return 0;
+}
