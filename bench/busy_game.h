@@ -7,6 +7,16 @@
 #include "platform/headless_console.h"
 #include "sim/day_step.h"
 #include "state/calendar.h"
+#include "state/save_service.h"
+
+// A service that keeps nothing: the same run as with the slot files, without saving.
+class NoSaves : public SaveService {
+  public:
+    std::optional<std::string> unavailableReason() override { return std::nullopt; }
+    SaveResult save(const GameState&, int) override { return {true, {}}; }
+    LoadResult load(int) override { return {}; }
+    SlotSummary slotSummary(int) override { return {}; }
+};
 
 // A busy company on an ordinary day, messages off, as the time shift runs it.
 struct BusyGame {

@@ -18,30 +18,6 @@ namespace {
 
 constexpr int64_t kSavedAt = 1798000000;
 
-// A service that keeps nothing: the same run as with the slot files, without saving.
-class NoSaves : public SaveService {
-  public:
-    std::optional<std::string> unavailableReason() override { return std::nullopt; }
-    SaveResult save(const GameState&, int) override { return {true, {}}; }
-    LoadResult load(int) override { return {}; }
-    SlotSummary slotSummary(int) override { return {}; }
-};
-
-uint32_t crc32(std::string_view bytes) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (char b : bytes) c = table[(c ^ static_cast<uint8_t>(b)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 GameState busyState() {
     NoSaves none;
     BusyGame b(none);

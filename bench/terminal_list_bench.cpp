@@ -31,14 +31,6 @@
 
 namespace {
 
-class NoSaves : public SaveService {
-  public:
-    std::optional<std::string> unavailableReason() override { return std::nullopt; }
-    SaveResult save(const GameState&, int) override { return {true, {}}; }
-    LoadResult load(int) override { return {}; }
-    SlotSummary slotSummary(int) override { return {}; }
-};
-
 // The screen before and after a move, and every screen the game showed before
 // it: the game's console is given them all, as in play.
 struct ScreenPair {

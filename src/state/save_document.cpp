@@ -110,10 +110,6 @@ uint32_t crcRun(uint32_t c, std::string_view bytes) {
     return c;
 }
 
-uint32_t crc32(std::string_view bytes) {
-    return crcRun(0xFFFFFFFFu, bytes) ^ 0xFFFFFFFFu;
-}
-
 // The text of a save as the JSON library lays it out (one space of indent per
 // level), written straight from the state without building a document first.
 // The checksum covers the compact form of the document without its own member:
@@ -1019,6 +1015,10 @@ std::string documentText(Json& doc) {
 }
 
 }  // namespace
+
+uint32_t crc32(std::string_view bytes) {
+    return crcRun(0xFFFFFFFFu, bytes) ^ 0xFFFFFFFFu;
+}
 
 // ---------------------------------------------------------------------------
 

@@ -43,6 +43,9 @@ std::optional<std::string> stateRefusal(const GameState& state);
 // check passed.
 LoadResult parseSaveText(std::string_view text);
 
+// CRC-32 (IEEE) of the bytes: the checksum a save carries of its compact form.
+uint32_t crc32(std::string_view bytes);
+
 // The checksum of everything a save holds of the state (CRC-32 of its compact
 // form), without the checks of saving: what tells two games apart.
 uint32_t stateChecksum(const GameState& state);

@@ -17,31 +17,9 @@
 
 namespace {
 
-using Step = PlayedGame::Step;
-
-Step once(std::function<void(PlayedGame&)> keys) {
-    return [keys = std::move(keys)](PlayedGame& p) {
-        keys(p);
-        return true;
-    };
-}
-
-Step daysUntil(int day) {
-    return [day](PlayedGame& p) {
-        p.ext(Key::F1);
-        if (dateOfDay(p.state().dayNumber + 1).day == 1)
-            for (int page = 0; page < 6; ++page) p.key(Key::Space);
-        return p.state().dayNumber + 1 >= day;
-    };
-}
-
-Step messagesOff() {
-    return once([](PlayedGame& p) {
-        p.direct("sy50");
-        p.enter();
-        p.escape();
-    });
-}
+using playedSteps::daysUntil;
+using playedSteps::messagesOff;
+using playedSteps::once;
 
 std::string checksumText(const GameState& s) {
     return ::checksumText(stateChecksum(s));

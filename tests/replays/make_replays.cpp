@@ -23,42 +23,16 @@
 namespace {
 
 using Step = PlayedGame::Step;
+using playedSteps::daysUntil;
+using playedSteps::messagesOff;
+using playedSteps::nextDay;
+using playedSteps::once;
 
 constexpr int kStahl = 1, kElektronik = 2;
 constexpr int kWaschmaschinen = 1;
 
-Step once(std::function<void(PlayedGame&)> keys) {
-    return [keys = std::move(keys)](PlayedGame& p) {
-        keys(p);
-        return true;
-    };
-}
-
-// F1 in the main menu; a month's turn brings its six report pages.
-void nextDay(PlayedGame& p) {
-    p.ext(Key::F1);
-    if (dateOfDay(p.state().dayNumber + 1).day == 1)
-        for (int page = 0; page < 6; ++page) p.key(Key::Space);
-}
-
-Step daysUntil(int day) {
-    return [day](PlayedGame& p) {
-        nextDay(p);
-        return p.state().dayNumber + 1 >= day;
-    };
-}
-
 Step founding(const std::string& name) {
     return once([name](PlayedGame& p) { p.line(name); });
-}
-
-// SY50: news messages off, so days run without waiting for Space.
-Step messagesOff() {
-    return once([](PlayedGame& p) {
-        p.direct("sy50");
-        p.enter();
-        p.escape();
-    });
 }
 
 // AN10 (rent) or AN30 (buy) one kind at one location.

@@ -92,3 +92,35 @@ void PlayedGame::choose(int entry) {
     down(entry - 1);
     enter();
 }
+
+namespace playedSteps {
+
+PlayedGame::Step once(std::function<void(PlayedGame&)> keys) {
+    return [keys = std::move(keys)](PlayedGame& p) {
+        keys(p);
+        return true;
+    };
+}
+
+void nextDay(PlayedGame& p) {
+    p.ext(Key::F1);
+    if (dateOfDay(p.state().dayNumber + 1).day == 1)
+        for (int page = 0; page < 6; ++page) p.key(Key::Space);
+}
+
+PlayedGame::Step daysUntil(int day) {
+    return [day](PlayedGame& p) {
+        nextDay(p);
+        return p.state().dayNumber + 1 >= day;
+    };
+}
+
+PlayedGame::Step messagesOff() {
+    return once([](PlayedGame& p) {
+        p.direct("sy50");
+        p.enter();
+        p.escape();
+    });
+}
+
+}  // namespace playedSteps

@@ -79,3 +79,15 @@ class PlayedGame {
     bool closeAtEnd_ = false;
     bool ended_ = false;
 };
+
+// The steps every scripted game is made of.
+namespace playedSteps {
+// Queues its keys once.
+PlayedGame::Step once(std::function<void(PlayedGame&)> keys);
+// F1 in the main menu; a month's turn brings its six report pages.
+void nextDay(PlayedGame& p);
+// Days on, until the day with that number.
+PlayedGame::Step daysUntil(int day);
+// SY50: news messages off (they are a switch), so days run without waiting for Space.
+PlayedGame::Step messagesOff();
+}  // namespace playedSteps
