@@ -38,6 +38,14 @@ class Console {
     // Throws TerminalLost once no key can come, except within a DayInProgress.
     uint8_t readByte();
 
+    // What a window or a page shows of the game outside its screen, such as its
+    // title: the company's name (UTF-8, empty while no game runs) and the
+    // day's date "DD.MM.YYYY". Told again whenever either changes.
+    virtual void caption(const std::string& company, const std::string& date) {
+        (void)company;
+        (void)date;
+    }
+
     virtual void tone(int hz) = 0;
     virtual void silence() = 0;
     virtual void delay(int ms) = 0;

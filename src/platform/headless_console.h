@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,16 @@ class HeadlessConsole : public Console {
         bool operator==(const ToneEvent&) const = default;
     };
 
+    struct Caption {
+        std::string company;
+        std::string date;
+        bool operator==(const Caption&) const = default;
+    };
+
     void present(const TextBuffer& buffer) override;
+    void caption(const std::string& company, const std::string& date) override {
+        captions_.push_back({company, date});
+    }
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
@@ -40,6 +50,7 @@ class HeadlessConsole : public Console {
     const std::vector<TextBuffer>& presented() const { return frames_; }
     void keepFrames(bool keep) { keepFrames_ = keep; }
 
+    const std::vector<Caption>& captions() const { return captions_; }
     const std::vector<ToneEvent>& tones() const { return tones_; }
     const std::vector<int>& delays() const { return delays_; }
     long virtualTimeMs() const { return clockMs_; }
@@ -55,6 +66,7 @@ class HeadlessConsole : public Console {
     TextBuffer last_;
     std::vector<TextBuffer> frames_;
     bool keepFrames_ = false;
+    std::vector<Caption> captions_;
     std::vector<ToneEvent> tones_;
     std::vector<int> delays_;
     long clockMs_ = 0;

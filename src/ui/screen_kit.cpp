@@ -231,13 +231,28 @@ void ScreenKit::tone(int hz, int ms) {
     console_.silence();
 }
 
-void ScreenKit::delay(int ms) {
+void ScreenKit::tellCaption() {
+    const ScreenText& company = state_.companyName;
+    const int day = company.empty() ? 0 : state_.dayNumber;
+    if (captionTold_ && company == captionCompany_ && day == captionDay_) return;
+    captionTold_ = true;
+    captionCompany_ = company;
+    captionDay_ = day;
+    console_.caption(utf8FromCp437(company), company.empty() ? std::string() : dateText(day));
+}
+
+void ScreenKit::present() {
+    tellCaption();
     console_.present(buffer_);
+}
+
+void ScreenKit::delay(int ms) {
+    present();
     console_.delay(ms);
 }
 
 uint8_t ScreenKit::readRawByte() {
-    console_.present(buffer_);
+    present();
     return console_.readByte();
 }
 

@@ -117,6 +117,8 @@ class ScreenKit {
     std::function<void()> redrawMainMenu;
 
   private:
+    void present();
+    void tellCaption();
     void setStyleRole(Style style);
     void putCell(int x, int y,
                  uint8_t ch);  // one cell in the current colour; off-screen cells are skipped
@@ -127,6 +129,10 @@ class ScreenKit {
     TextBuffer buffer_;
     uint8_t attr_ = 0x07;
     bool pastEnd_ = false;  // the last cell has been written; the screen does not scroll
+    // What the console was last told of the game (caption), so it hears only of changes.
+    bool captionTold_ = false;
+    ScreenText captionCompany_;
+    int captionDay_ = 0;
 };
 
 // The menu widget: the entries menuItem[1..count] in a window at (x, y) with the

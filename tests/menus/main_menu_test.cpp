@@ -359,3 +359,21 @@ TEST(ProgramStart, NameIsKeptByTheNewGameAndTheMainMenuFollows) {
 }
 
 }  // namespace
+
+// A window's or a page's title follows the game: nothing before a company is
+// founded, then its name and the day, told once per change.
+TEST(ProgramStart, TheCaptionFollowsTheCompanyAndTheDay) {
+    TestGame t;
+    t.state().companyName = ScreenText();
+    t.type("Müller & Söhne");
+    t.keys({Key::Return});
+    t.ext(Key::F1);
+    EXPECT_TRUE(runsOutOfKeys([&] { programMain(t.game()); }));
+    using Caption = HeadlessConsole::Caption;
+    const std::vector<Caption> expected = {
+        {"", ""},
+        {"Müller & Söhne", "02.01.1993"},
+        {"Müller & Söhne", "03.01.1993"},
+    };
+    EXPECT_EQ(t.console().captions(), expected);
+}

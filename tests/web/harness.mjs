@@ -8,15 +8,19 @@ import puppeteer from 'puppeteer-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-function chromiumOnPath() {
+function onPath(names) {
   for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
+    for (const name of names) {
       const candidate = path.join(dir, name);
       if (existsSync(candidate)) return candidate;
     }
   }
-  throw new Error('chromium is not on PATH (tools/setup --tests installs it)');
+  throw new Error(names[0] + ' is not on PATH (tools/setup --tests installs it)');
 }
+
+// The browser the tests drive: KALMERANTO_BROWSER=firefox for Debian's
+// firefox-esr over WebDriver BiDi, Debian's chromium otherwise.
+export const browserName = process.env.KALMERANTO_BROWSER === 'firefox' ? 'firefox' : 'chromium';
 
 // tools/serve-web on a free port; resolves with the server and its address.
 export async function serve(folder) {
@@ -34,5 +38,14 @@ export function launchChromium(userDataDir) {
     '--disable-component-update', '--disable-sync'];
   // Chromium's sandbox cannot run as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumOnPath(), headless: true, args, userDataDir });
+  return puppeteer.launch({ executablePath: onPath(['chromium', 'chromium-browser']), headless: true, args, userDataDir });
+}
+
+export function launchFirefox(userDataDir) {
+  return puppeteer.launch({ browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: true, userDataDir });
+}
+
+// A fresh profile in `userDataDir` of the browser the run was asked for.
+export function launchBrowser(userDataDir) {
+  return browserName === 'firefox' ? launchFirefox(userDataDir) : launchChromium(userDataDir);
 }
