@@ -7,13 +7,15 @@
 #include "menus/main_menu.h"
 #include "state/save_slots.h"
 
-int playOnThisMachine(Console& console, RecordSink* recording) {
+int playOnThisMachine(Console& console, RecordSink* recording,
+                      const std::function<void(Game&)>& begins) {
     FolderSlotStorage folder;
     SystemClock systemClock;
     if (recording == nullptr) {
         Rng rng(systemSeed(), systemEntropy);
         SlotFiles saves(folder, systemClock);
         Game game(console, rng, saves);
+        if (begins) begins(game);
         return programMain(game);
     }
     Recorder recorder(*recording, gameVersion());
@@ -23,6 +25,7 @@ int playOnThisMachine(Console& console, RecordSink* recording) {
     SlotFiles saves(storage, clock);
     Game game(console, rng, saves);
     recorder.follow(game);
+    if (begins) begins(game);
     try {
         const int exitCode = programMain(game);
         recorder.finish();
