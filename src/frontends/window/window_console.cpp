@@ -40,6 +40,32 @@ constexpr int kAudioLeadMs = 8;
 // is closed after this long without a tone and opened again for the next.
 constexpr Uint64 kAudioRestMs = 1500;
 
+// Drivers that show nothing. SDL falls back on them when there is no display,
+// and the game would run unseen for ever: they serve only when named in
+// SDL_VIDEODRIVER.
+constexpr std::array<std::string_view, 3> kUnseenDrivers = {"offscreen", "dummy", "evdev"};
+
+std::string driversThatShowAWindow() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), name) != kUnseenDrivers.end())
+            continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+std::string noDisplayReason() {
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0'))
+        return "keine Anzeige (DISPLAY ist nicht gesetzt).";
+    return std::string("die Anzeige ") + (x != nullptr && *x != '\0' ? x : wayland) +
+           " ist nicht erreichbar (" + SDL_GetError() + ").";
+}
+
 vga::BlinkPhase phaseAt(Uint64 ticks) {
     return (ticks / vga::kBlinkHalfPeriodMs) % 2 == 0 ? vga::BlinkPhase::Shown
                                                       : vga::BlinkPhase::Hidden;
@@ -138,8 +164,12 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     x11guard::install();
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    const bool asked = named != nullptr && *named != '\0';
+    if (!asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, driversThatShowAWindow().c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
+        throw WindowUnavailable(std::string("Kein Fenster möglich: ") +
+                                (asked ? std::string(SDL_GetError()) : noDisplayReason()));
     }
     const int scale = std::clamp(options.scale, 1, 16);
     Uint32 flags = SDL_WINDOW_RESIZABLE;

@@ -107,4 +107,44 @@ TEST(WindowLostDisplay, AnXErrorThatIsNotFatalLeavesTheGamePlaying) {
     fs::remove_all(dir);
 }
 
+TEST(WindowNoDisplay, WithoutAUsableDisplayTheGameRefusesAtOnceAndSaysWhy) {
+    const fs::path dir = freshDir("no_display");
+    std::string gone;
+    {
+        // A display whose server has ended: nobody listens there.
+        Xvfb x(dir);
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+        gone = x.display();
+    }
+    struct Case {
+        const char* what;
+        std::string display;
+    };
+    const Case cases[] = {{"no DISPLAY", "DISPLAY"}, {"nobody listens", "DISPLAY=" + gone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string log = (dir / "game.log").string();
+        const pid_t game =
+            spawn({KALMERANTO_WINDOW_BINARY},
+                  {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                   "XDG_DATA_HOME=" + (dir / "data").string(),
+                   "XDG_CONFIG_HOME=" + (dir / "config").string()},
+                  log);
+        ASSERT_GT(game, 0);
+        ProcessGuard guard(game);
+        const int status = waitFor(game, 10s);
+        if (status >= 0) guard.ended();
+        const std::string said = readFile(log);
+        EXPECT_GT(status, 0) << said;
+        EXPECT_LT(status, 128) << said;
+        const std::string refusal = "KALMERANTO 1993: Kein Fenster möglich: ";
+        const std::size_t at = said.find(refusal);
+        ASSERT_NE(at, std::string::npos) << said;
+        // The reason follows on the same line.
+        EXPECT_GT(said.find('\n', at) - at, refusal.size() + 5) << said;
+        EXPECT_FALSE(fs::exists(dir / "data" / "kalmeranto" / "autosave.json"));
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
