@@ -216,13 +216,14 @@ inline std::string textAt(const std::vector<uint32_t>& screen, int x, int y, int
     return out;
 }
 
-// Waits until the window shows `text` at cell (col, row); the last screenshot.
+// Waits until the window shows `text` at cell (col, row) of the picture at
+// scale 1 from (left, top); the last screenshot.
 inline std::vector<uint32_t> waitForText(Display* dpy, Window w, int col, int row,
-                                         const std::string& text) {
+                                         const std::string& text, int left = 0, int top = 0) {
     std::vector<uint32_t> shot;
     for (auto until = std::chrono::steady_clock::now() + 15s;
          std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
-        shot = screenshot(dpy, w);
+        shot = screenshot(dpy, w, left, top);
         if (!shot.empty() && textAt(shot, col, row, static_cast<int>(text.size())) == text) {
             return shot;
         }
