@@ -83,11 +83,8 @@ TEST(WindowLostDisplay, AnXErrorThatIsNotFatalLeavesTheGamePlaying) {
     const fs::path dir = freshDir("x_error");
     Xvfb x(dir);
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    ::setenv("DISPLAY", x.display().c_str(), 1);
-    ::setenv("XAUTHORITY", (dir / "xauth").c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(0), 0);
+    SdlOnX sdl(x, dir);
+    ASSERT_TRUE(sdl.ok()) << SDL_GetError();
     {
         WindowConsole console{WindowOptions{}};
         Display* other = XOpenDisplay(x.display().c_str());
@@ -103,7 +100,6 @@ TEST(WindowLostDisplay, AnXErrorThatIsNotFatalLeavesTheGamePlaying) {
         SDL_PushEvent(&ev);
         EXPECT_EQ(console.readByte(), 'a');
     }
-    SDL_Quit();
     fs::remove_all(dir);
 }
 
@@ -163,7 +159,7 @@ TEST(WindowHugeSize, AWindowMadeHugeIsAskedBackAndDrawnWithoutACrash) {
     ASSERT_NE(w, 0u) << "no window; the game said: " << readFile(dir / "game.log");
     waitForText(dpy, w, 11, 19, "NAME IHRES UNTERNEHMENS:");
     // Should the game crash, its window goes: the test's requests fail, not the test.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    passOverXErrors();
     // No window manager keeps to the window's hints here: the server grants any size.
     for (const char* side : {"65535", "32767", "20000"}) {
         SCOPED_TRACE(side);
