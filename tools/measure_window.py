@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Measures the window edition on a real X server (a private Xvfb).
 
-  tools/measure_window.py [path/to/kalmeranto-fenster] [--runs 5] [--idle 30]
+  tools/measure_window.py [path/to/kalmeranto-fenster] [--terminal path/to/kalmeranto]
+                          [--runs 5] [--idle 20]
 
-Reports: time from start to the window and to its first drawn frame, CPU and
-wakeups (context switches) while the game waits for a key with the cursor
-blinking (the title page's name prompt) and with nothing blinking (the main
-menu), and the time from an F1 sent with xdotool to the new date on the screen.
-Needs Debian's xvfb and xdotool; the screen is read through libX11 directly.
-SDL's own variables choose the drawing path, e.g. SDL_RENDER_DRIVER=software
-SDL_FRAMEBUFFER_ACCELERATION=0 for the one without OpenGL.
+Reports, each beside the terminal edition measured in the same run: time from
+start to the window's first drawn frame (the terminal: start to its drawn title
+page), CPU and wakeups while the game waits for a key with the cursor blinking
+(the title page's name prompt) and with nothing blinking (the main menu), the
+resident memory of both, and the time from an F1 sent with xdotool to the new
+date on the screen. Needs Debian's xvfb, xdotool and python3-pyte (the terminal
+side, tools/measure_terminal.py); the screen is read through libX11 directly.
 """
 
 import argparse
@@ -78,64 +79,135 @@ def xdotool(env, *args):
     return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout
 
 
+def start_xvfb(screen):
+    """A private X server on the first free display of KALMERANTO_TEST_DISPLAYS (20-29)."""
+    first, last = (int(n) for n in os.environ.get("KALMERANTO_TEST_DISPLAYS", "20-29").split("-"))
+    for number in range(first, last + 1):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_fd), "-screen", "0",
+                                 screen, "-nolisten", "tcp"], pass_fds=[write_fd],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        got = os.read(read_fd, 32).decode().strip()
+        os.close(read_fd)
+        if got:
+            return xvfb, ":" + got
+        xvfb.wait()
+    sys.exit("no free display for Xvfb")
+
+
+def memory(pid):
+    """VmRSS and VmHWM in kB, and the number of threads."""
+    out = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key in ("VmRSS", "VmHWM", "Threads"):
+                out[key] = int(value.split()[0])
+    return out
+
+
 def main():
+    here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("binary", nargs="?", default="build/release/kalmeranto-fenster")
+    parser.add_argument("--terminal", default="build/release/kalmeranto",
+                        help="the terminal edition, measured beside the window in the same run")
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--idle", type=float, default=30.0)
+    parser.add_argument("--idle", type=float, default=20.0)
     args = parser.parse_args()
+    sys.path.insert(0, here)
+    import measure_terminal  # the terminal edition in a pseudo-terminal (python3-pyte)
 
     tmp = tempfile.mkdtemp(prefix="kalmeranto-measure-")
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=[write_fd],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    display = ":" + os.read(read_fd, 32).decode().strip()
-    env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=tmp, SDL_AUDIODRIVER="dummy")
+    # A player is no root, and Xlib keeps the compiled compose table of its
+    # input method only for other users: as root the window runs as nobody
+    # (setpriv's own start counts against the window).
+    as_player = []
+    if os.geteuid() == 0:
+        os.chmod(tmp, 0o777)
+        as_player = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+    xvfb, display = start_xvfb("1024x768x24")
+    env = dict(os.environ, DISPLAY=display, HOME=tmp, XDG_DATA_HOME=tmp, XDG_CONFIG_HOME=tmp,
+               XDG_CACHE_HOME=tmp, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
     dpy = x11.XOpenDisplay(display.encode())
+    terminal_binary = os.path.abspath(args.terminal)
 
-    to_window, to_frame = [], []
+    to_frame, terminal_start = [], []
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    root = x11.XDefaultRootWindow(dpy)
     game = None
     window = 0
     try:
         for run in range(args.runs):
+            # The terminal's start to its drawn title page, in turn with the window's.
+            t = measure_terminal.Game(terminal_binary, "xterm-256color")
+            _, _, last = t.read_burst()
+            terminal_start.append(last - t.started)
+            t.close()
+            # Where the window's top left cell comes (centred at scale 1), read
+            # on the root window: no other program's start in the measured time.
+            cell = (root, (1024 - 720) // 2, (768 - 400) // 2, 9, 16)
+            before = grab(dpy, *cell)
             start = time.monotonic()
-            game = subprocess.Popen([args.binary], env=env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
+            game = subprocess.Popen(as_player + [os.path.abspath(args.binary)], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # The first frame: the title page's shade in the top left cell.
+            while True:
+                pixels = grab(dpy, *cell)
+                if pixels and pixels != before and any(pixels[i] for i in range(0, len(pixels), 4)):
+                    break
+                time.sleep(0.0005)
+            to_frame.append(time.monotonic() - start)
             window = 0
             while not window:
-                found = xdotool(env, "search", "--onlyvisible", "--name", "^KALMERANTO 1993$")
+                found = xdotool(env, "search", "--onlyvisible", "--pid", str(game.pid))
                 window = int(found.split()[0]) if found.strip() else 0
-            to_window.append(time.monotonic() - start)
-            # The first frame: the title page's shade in the top left cell is not black.
-            while True:
-                pixels = grab(dpy, window, 0, 0, 9, 16)
-                if pixels and any(pixels[i] for i in range(0, len(pixels), 4)):
-                    break
-                time.sleep(0.001)
-            to_frame.append(time.monotonic() - start)
             if run + 1 < args.runs:
                 game.send_signal(signal.SIGTERM)
                 game.wait()
-        print(f"start to window:       {statistics.median(to_window) * 1000:7.1f} ms (median of {args.runs})")
-        print(f"start to first frame:  {statistics.median(to_frame) * 1000:7.1f} ms (median of {args.runs})")
+        median = statistics.median
+        print(f"start to first frame:       {median(to_frame) * 1000:7.1f} ms (median of {args.runs}; "
+              f"the first start, before Xlib's compose table is cached: {to_frame[0] * 1000:.1f} ms)")
+        print(f"terminal, start to title:   {median(terminal_start) * 1000:7.1f} ms (median of {args.runs}, "
+              f"same run); window / terminal = {median(to_frame) / median(terminal_start):.2f}")
+
+        # Both editions at their title page's name prompt, side by side: the
+        # window draws the blinking cursor itself, the terminal leaves it to its terminal.
+        terminal = measure_terminal.Game(terminal_binary, "xterm-256color")
+        terminal.read_burst()
+        time.sleep(3)  # the window's audio device rests after a while without a tone
+
+        def cpu_seconds(pid):
+            return cpu_and_switches(pid)[0]
 
         def idle(label):
-            cpu0, sw0 = cpu_and_switches(game.pid)
+            w0, t0 = cpu_and_switches(game.pid), cpu_seconds(terminal.pid)
             time.sleep(args.idle)
-            cpu1, sw1 = cpu_and_switches(game.pid)
-            print(f"idle {label}: {100 * (cpu1 - cpu0) / args.idle:5.2f} % CPU, "
-                  f"{(sw1 - sw0) / args.idle:5.1f} wakeups/s over {args.idle:.0f} s")
+            w1, t1 = cpu_and_switches(game.pid), cpu_seconds(terminal.pid)
+            print(f"idle {label}: window {100 * (w1[0] - w0[0]) / args.idle:5.2f} % CPU, "
+                  f"{(w1[1] - w0[1]) / args.idle:5.1f} wakeups/s; terminal "
+                  f"{100 * (t1 - t0) / args.idle:5.2f} % CPU (over {args.idle:.0f} s, same time)")
 
-        # The audio device opened at the start rests after a while without a tone.
-        time.sleep(3)
         idle("with blinking cursor (name prompt)")
+        wm, tm = memory(game.pid), memory(terminal.pid)
+        print(f"memory at the name prompt: window VmRSS {wm['VmRSS'] / 1024:.1f} MB "
+              f"(VmHWM {wm['VmHWM'] / 1024:.1f} MB, {wm['Threads']} threads); terminal VmRSS "
+              f"{tm['VmRSS'] / 1024:.1f} MB (VmHWM {tm['VmHWM'] / 1024:.1f} MB, "
+              f"{tm['Threads']} threads)")
         xdotool(env, "mousemove", "--window", str(window), "360", "200")
         xdotool(env, "type", "Messfirma")
         xdotool(env, "key", "Return")
+        measure_terminal.to_main_menu(terminal)
         time.sleep(3)
         idle("in the main menu (nothing blinks)     ")
+        wm, tm = memory(game.pid), memory(terminal.pid)
+        print(f"memory in the main menu:   window VmRSS {wm['VmRSS'] / 1024:.1f} MB "
+              f"(VmHWM {wm['VmHWM'] / 1024:.1f} MB); terminal VmRSS {tm['VmRSS'] / 1024:.1f} MB "
+              f"(VmHWM {tm['VmHWM'] / 1024:.1f} MB)")
+        terminal.close()
 
         # F1 to the new date on the screen: the status line's day cells.
         waits = []
@@ -148,7 +220,7 @@ def main():
             waits.append(time.monotonic() - sent)
             xdotool(env, "key", "space", "space", "space", "space")
             time.sleep(0.5)
-        print(f"F1 to the new date:    {statistics.median(waits) * 1000:7.1f} ms "
+        print(f"F1 to the new date:         {statistics.median(waits) * 1000:7.1f} ms "
               f"(median of {len(waits)}, includes xdotool's start)")
     finally:
         if game and game.poll() is None:

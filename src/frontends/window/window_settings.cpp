@@ -1,5 +1,6 @@
 #include "frontends/window/window_settings.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,4 +74,23 @@ bool writeWindowSettings(const std::string& path, const WindowSettings& settings
         return false;
     }
     return true;
+}
+
+void keepComposeTableCompiled() {
+    const char* given = std::getenv("XCOMPOSECACHE");
+    const char* home = std::getenv("HOME");
+    if (given != nullptr || home == nullptr || home[0] == '\0') return;
+    struct stat st {};
+    // Xlib's own per-user cache folder serves when the player made one.
+    if (::stat((std::string(home) + "/.compose-cache").c_str(), &st) == 0) return;
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    const std::string base = cacheHome != nullptr && cacheHome[0] == '/'
+                                 ? std::string(cacheHome)
+                                 : std::string(home) + "/.cache";
+    const std::string dir = base + "/kalmeranto/compose";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    // Xlib writes its cache only into a folder of the player's alone.
+    if (ec || ::chmod(dir.c_str(), 0700) != 0) return;
+    ::setenv("XCOMPOSECACHE", dir.c_str(), 1);
 }

@@ -20,3 +20,9 @@ WindowSettings readWindowSettings(const std::string& path);
 // folder. False with the reason in `error` when it cannot.
 bool writeWindowSettings(const std::string& path, const WindowSettings& settings,
                          std::string& error);
+
+// Xlib's input method reads the locale's table of composed characters (dead
+// keys) at every start, the largest part of the time to the first frame;
+// compiled once, it is kept in a cache folder where the player has none:
+// $XDG_CACHE_HOME/kalmeranto/compose (or ~/.cache/...), in XCOMPOSECACHE.
+void keepComposeTableCompiled();

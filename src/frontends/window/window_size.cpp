@@ -75,15 +75,22 @@ void paintPicture(const std::vector<uint32_t>& picture, int x0, int y0, int x1, 
                   const Placement& at, uint32_t* out, int pitch) {
     const Placement covered = coveredBy(at, x0, y0, x1, y1);
     if (covered.w <= 0 || covered.h <= 0) return;
+    // Where each picture column of the part begins in the window, once for all its rows.
+    std::vector<int> columns(static_cast<std::size_t>(x1 - x0 + 1));
+    for (int x = x0; x <= x1; ++x) {
+        columns[static_cast<std::size_t>(x - x0)] = edge(at.x, at.w, x, vga::kScreenWidth);
+    }
     std::vector<uint32_t> line(static_cast<std::size_t>(covered.w));
     for (int y = y0; y < y1; ++y) {
         const uint32_t* from = picture.data() + static_cast<std::size_t>(y) * vga::kScreenWidth;
-        std::size_t i = 0;
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t value = from[x];
-            const int run =
-                edge(at.x, at.w, x + 1, vga::kScreenWidth) - edge(at.x, at.w, x, vga::kScreenWidth);
-            for (int r = 0; r < run; ++r) line[i++] = value;
+        if (covered.w == x1 - x0) {
+            std::copy(from + x0, from + x1, line.begin());  // scale 1 across
+        } else {
+            uint32_t* to = line.data();
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t i = static_cast<std::size_t>(x - x0);
+                to = std::fill_n(to, columns[i + 1] - columns[i], from[x]);
+            }
         }
         const int top = edge(at.y, at.h, y, vga::kScreenHeight);
         const int bottom = edge(at.y, at.h, y + 1, vga::kScreenHeight);

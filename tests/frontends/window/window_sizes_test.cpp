@@ -48,12 +48,12 @@ TEST(WindowSizes, TheWindowNeverOutgrowsTheScreenAtAnyScaleAndSaysSoWhenItIsLowe
             EXPECT_LE(g.y + g.height, screen.height);
             EXPECT_EQ(console.scale(), expected);
             if (asked > screen.fits) {
-                EXPECT_EQ(said, "KALMERANTO 1993: Skalierung " + std::to_string(asked) +
-                                    " passt nicht auf den Bildschirm (" +
-                                    std::to_string(screen.width) + " x " +
-                                    std::to_string(screen.height) +
-                                    "), das Fenster hat Skalierung " + std::to_string(screen.fits) +
-                                    ".\n");
+                char note[160];
+                std::snprintf(note, sizeof note,
+                              "KALMERANTO 1993: Skalierung %d passt nicht auf den Bildschirm "
+                              "(%d x %d), das Fenster hat Skalierung %d.\n",
+                              asked, screen.width, screen.height, screen.fits);
+                EXPECT_EQ(said, note);
             } else {
                 EXPECT_EQ(said.find("Skalierung"), std::string::npos) << said;
             }

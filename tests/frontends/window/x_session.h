@@ -151,7 +151,8 @@ class Xvfb {
             ::dup2(null, 1);
             ::dup2(null, 2);
             ::setpgid(0, 0);
-            const std::string name = ":" + std::to_string(number);
+            std::string name = ":";
+            name += std::to_string(number);
             ::execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", "3", "-screen", "0",
                      screen.c_str(), "-nolisten", "tcp", "-auth", auth_.c_str(), nullptr);
             ::_exit(127);
@@ -355,6 +356,7 @@ inline pid_t startGame(const Xvfb& x, const fs::path& dir, std::vector<std::stri
                                     "XAUTHORITY=" + (dir / "xauth").string(),
                                     "XDG_DATA_HOME=" + (dir / "data").string(),
                                     "XDG_CONFIG_HOME=" + (dir / "config").string(),
+                                    "XDG_CACHE_HOME=" + (dir / "cache").string(),
                                     "SDL_VIDEODRIVER=x11",
                                     "SDL_AUDIODRIVER=dummy"};
     all.insert(all.end(), env.begin(), env.end());
