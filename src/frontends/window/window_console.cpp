@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
-#include <optional>
 
 #include "frontends/vga/vga_screen.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "platform/key_queue.h"
 
 namespace {
 
@@ -17,9 +16,6 @@ constexpr const char* kTitle = "KALMERANTO 1993";
 constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
 // SDL turns SIGINT and SIGTERM into a quit without a window being closed.
 constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
-// Keys typed ahead of the game wait as they did in the PC's keyboard buffer:
-// fifteen at most, later ones are lost.
-constexpr std::size_t kTypeAheadKeys = 15;
 // Events taken in one go before the game gets its key, so that an endless
 // stream of them cannot hold it up.
 constexpr int kMostEventsPerPoll = 4096;
@@ -36,27 +32,8 @@ constexpr int kAudioLeadMs = 8;
 // is closed after this long without a tone and opened again for the next.
 constexpr Uint64 kAudioRestMs = 1500;
 
-vga::BlinkPhase phaseAt(Uint64 ticks) {
-    return (ticks / vga::kBlinkHalfPeriodMs) % 2 == 0 ? vga::BlinkPhase::Shown
-                                                      : vga::BlinkPhase::Hidden;
-}
-
-Uint64 nextBlinkAt(Uint64 ticks) {
-    return (ticks / vga::kBlinkHalfPeriodMs + 1) * vga::kBlinkHalfPeriodMs;
-}
-
 bool cursorAt(const TextBuffer& b, int x, int y) {
     return b.cursorVisible && b.cursorX == x && b.cursorY == y;
-}
-
-bool anyBlinking(const TextBuffer& b) {
-    if (b.cursorVisible) return true;
-    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
-        for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            if (vga::changesWithBlink(b, x, y)) return true;
-        }
-    }
-    return false;
 }
 
 // The rows and columns (0-based cells) a drawing touched.
@@ -95,8 +72,7 @@ struct WindowConsole::Impl {
     vga::BlinkPhase phase = vga::BlinkPhase::Shown;
     int lastDrawn = 0;
 
-    std::deque<DosKey> typedAhead;
-    std::optional<uint8_t> pendingScanCode;
+    KeyQueue typedAhead;
     bool closed = false;
     const char* closedReason = kClosedReason;
     Uint64 titleResetAt = 0;  // 0: the title is the plain one
@@ -112,9 +88,7 @@ struct WindowConsole::Impl {
     void show();
 
     void handle(const SDL_Event& ev);
-    void take(const DosKey& key) {
-        if (typedAhead.size() < kTypeAheadKeys) typedAhead.push_back(key);
-    }
+    void take(const DosKey& key) { typedAhead.push(key); }
     void toggleSound();
     void toggleFullScreen();
     // Waits for one event until `deadline` (SDL ticks; 0 for none) or the next
@@ -206,7 +180,7 @@ void WindowConsole::Impl::close() {
 }
 
 void WindowConsole::Impl::draw(const TextBuffer& wanted) {
-    const vga::BlinkPhase now = phaseAt(SDL_GetTicks64());
+    const vga::BlinkPhase now = vga::blinkPhaseAt(SDL_GetTicks64());
     // A new phase redraws what blinks anyway, so the screen stays in one phase.
     const bool phaseChanged = now != phase;
     phase = now;
@@ -223,7 +197,7 @@ void WindowConsole::Impl::draw(const TextBuffer& wanted) {
     }
     shown = wanted;
     drawnOnce = true;
-    blinking = anyBlinking(shown);
+    blinking = vga::anythingBlinks(shown);
     lastDrawn = dirty.count;
     if (dirty.empty()) return;
     upload(dirty);
@@ -328,7 +302,7 @@ void WindowConsole::Impl::timers(Uint64 now) {
         titleResetAt = 0;
         SDL_SetWindowTitle(window, kTitle);
     }
-    if (blinking) redrawBlink(phaseAt(now));
+    if (blinking) redrawBlink(vga::blinkPhaseAt(now));
 }
 
 void WindowConsole::Impl::pollAll() {
@@ -340,7 +314,9 @@ void WindowConsole::Impl::pollAll() {
 void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     const Uint64 now = SDL_GetTicks64();
     Uint64 wake = deadline;
-    if (blinking && !closed) wake = wake == 0 ? nextBlinkAt(now) : std::min(wake, nextBlinkAt(now));
+    if (blinking && !closed)
+        wake =
+            wake == 0 ? vga::nextBlinkChangeAt(now) : std::min(wake, vga::nextBlinkChangeAt(now));
     if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
     if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
     SDL_Event ev;
@@ -421,21 +397,13 @@ void WindowConsole::delay(int ms) {
 
 uint8_t WindowConsole::nextByte() {
     auto& in = *impl_;
-    if (in.pendingScanCode) {
-        const uint8_t scanCode = *in.pendingScanCode;
-        in.pendingScanCode.reset();
-        return scanCode;
-    }
+    if (in.typedAhead.midKey()) return in.typedAhead.nextByte();
     if (!in.closed) in.pollAll();
-    while (in.typedAhead.empty()) {
+    while (!in.typedAhead.ready()) {
         if (in.closed) throw TerminalLost(in.closedReason);
         in.waitOnce(0);
     }
-    const DosKey key = in.typedAhead.front();
-    in.typedAhead.pop_front();
-    if (!key.extended) return key.code;
-    in.pendingScanCode = key.code;
-    return 0;
+    return in.typedAhead.nextByte();
 }
 
 const char* WindowConsole::stopRequest() const {
