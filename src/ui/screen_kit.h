@@ -103,6 +103,11 @@ class ScreenKit {
     // messages are off and nothing was drawn.
     bool showNewsWindow(const ScreenText& text);
 
+    // A line across the bottom row of every frame shown, above whatever the
+    // screen draws there, until the player presses the next key: for what must
+    // be told at once, in the middle of any screen (the recording stopped).
+    void showNotice(const ScreenText& text);
+
     // The line editor. Returns when Return is pressed.
     ScreenText editLine(int x, int y, const ScreenText& prompt, Style promptStyle,
                         const ScreenText& defaultText, Style fieldStyle, int width,
@@ -129,6 +134,7 @@ class ScreenKit {
     TextBuffer buffer_;
     uint8_t attr_ = 0x07;
     bool pastEnd_ = false;  // the last cell has been written; the screen does not scroll
+    std::optional<ScreenText> notice_;
     // What the console was last told of the game (caption), so it hears only of changes.
     bool captionTold_ = false;
     ScreenText captionCompany_;

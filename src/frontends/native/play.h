@@ -1,10 +1,18 @@
 #pragma once
 
+#include <stdexcept>
+
+#include "frontends/native/recording_file.h"
 #include "platform/console.h"
-#include "replay/recorder.h"
 
 // Plays a game on `console` with the saves of the data folder, the system's
 // clock and entropy; with `recording` every outside value is recorded there
-// as well. Returns the program's exit code; a lost console ends in TerminalLost
-// (after the game has saved itself), as programMain does.
-int playOnThisMachine(Console& console, RecordSink* recording);
+// as well: the file is created or emptied only now that the console is there
+// (a recording that cannot start ends the program with RecordingUnavailable,
+// before the game begins). Returns the program's exit code; a lost console
+// ends in TerminalLost (after the game has saved itself), as programMain does.
+int playOnThisMachine(Console& console, FileRecordSink* recording);
+
+struct RecordingUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
