@@ -3,11 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "frontends/vga/vga_screen.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "frontends/window/x11_guard.h"
 #include "platform/key_queue.h"
 
 namespace {
@@ -76,8 +80,9 @@ struct WindowConsole::Impl {
     bool closed = false;
     const char* closedReason = kClosedReason;
     Uint64 titleResetAt = 0;  // 0: the title is the plain one
+    std::function<void()> keyWait;
 
-    void open(const WindowOptions& options);
+    void open(const WindowOptions& options, WindowConsole::DisplayLost displayLost);
     bool openAudio();
     void restAudio(Uint64 now);
     void close();
@@ -99,12 +104,14 @@ struct WindowConsole::Impl {
     void queueSamples();
 };
 
-void WindowConsole::Impl::open(const WindowOptions& options) {
+void WindowConsole::Impl::open(const WindowOptions& options,
+                               WindowConsole::DisplayLost displayLost) {
     // SDL turns SIGINT and SIGTERM into a close of the window, so that a game
     // stopped from outside is saved as when the window is closed. Ctrl-C typed
     // into the window is an ordinary key.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    x11guard::install();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
     }
@@ -129,6 +136,8 @@ void WindowConsole::Impl::open(const WindowOptions& options) {
     if (texture == nullptr) {
         throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
     }
+    // After the renderer, which may have made the window anew for OpenGL.
+    x11guard::guard(window, std::move(displayLost));
     SDL_StartTextInput();
     muted = options.muted;
     hasSound = openAudio();
@@ -176,6 +185,7 @@ void WindowConsole::Impl::close() {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    x11guard::release();
     SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -254,6 +264,7 @@ void WindowConsole::Impl::toggleFullScreen() {
 }
 
 void WindowConsole::Impl::handle(const SDL_Event& ev) {
+    x11guard::notice(ev);
     switch (ev.type) {
         case SDL_QUIT:
             // After the close of the window SDL quits as well; alone it is a signal.
@@ -297,6 +308,11 @@ void WindowConsole::Impl::handle(const SDL_Event& ev) {
 }
 
 void WindowConsole::Impl::timers(Uint64 now) {
+    // Destroyed from outside, the window is closed as by its close button.
+    if (!closed && x11guard::windowGone()) {
+        closed = true;
+        if (audio != 0) SDL_ClearQueuedAudio(audio);
+    }
     restAudio(now);
     if (titleResetAt != 0 && now >= titleResetAt) {
         titleResetAt = 0;
@@ -357,9 +373,10 @@ void WindowConsole::Impl::queueSamples() {
     samples.clear();
 }
 
-WindowConsole::WindowConsole(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+WindowConsole::WindowConsole(const WindowOptions& options, DisplayLost displayLost)
+    : impl_(std::make_unique<Impl>()) {
     try {
-        impl_->open(options);
+        impl_->open(options, std::move(displayLost));
     } catch (...) {
         impl_->close();
         throw;
@@ -399,6 +416,7 @@ uint8_t WindowConsole::nextByte() {
     auto& in = *impl_;
     if (in.typedAhead.midKey()) return in.typedAhead.nextByte();
     if (!in.closed) in.pollAll();
+    if (!in.typedAhead.ready() && in.keyWait && !dayInProgress()) in.keyWait();
     while (!in.typedAhead.ready()) {
         if (in.closed) throw TerminalLost(in.closedReason);
         in.waitOnce(0);
@@ -458,6 +476,10 @@ std::string WindowConsole::title() const {
 
 void WindowConsole::pollEvents() {
     impl_->pollAll();
+}
+
+void WindowConsole::onKeyWait(std::function<void()> waits) {
+    impl_->keyWait = std::move(waits);
 }
 
 bool WindowConsole::blinkShown() const {
