@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "frontends/vga/vga_screen.h"
+#include "frontends/window/audio_pacing.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
 #include "frontends/window/x11_guard.h"
@@ -25,13 +26,9 @@ constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGT
 constexpr int kMostEventsPerPoll = 4096;
 // How long the title shows that the sound was switched.
 constexpr Uint64 kSoundNoticeMs = 2000;
-// The audio device's buffer and the lead put before a tone that starts on an
-// empty queue: together the latency from tone() to sound, under 20 ms. The
-// device takes a whole buffer ahead of what it plays; the lead covers that,
-// so the two tones of the chime follow each other without a gap.
+// The audio device's buffer: the latency from tone() to sound, about 5 ms.
 constexpr int kAudioRate = 48000;
 constexpr Uint16 kAudioBufferFrames = 256;
-constexpr int kAudioLeadMs = 8;
 // An open audio device wakes its thread for every buffer even in silence: it
 // is closed after this long without a tone and opened again for the next.
 constexpr Uint64 kAudioRestMs = 1500;
@@ -64,6 +61,7 @@ struct WindowConsole::Impl {
     bool hasSound = false;
     Uint64 audioRestAt = 0;  // when an open device with nothing queued is closed
     ToneSynth synth{kAudioRate};
+    AudioPacing pacing{kAudioRate};
     std::vector<int16_t> samples;
     bool muted = false;
 
@@ -101,7 +99,9 @@ struct WindowConsole::Impl {
     void waitOnce(Uint64 deadline);
     void pollAll();
     void timers(Uint64 now);
-    void queueSamples();
+    // Whether the samples went into the queue, so that the wait goes by it.
+    bool queueSamples();
+    std::size_t queuedSamples() const;
 };
 
 void WindowConsole::Impl::open(const WindowOptions& options,
@@ -159,7 +159,10 @@ bool WindowConsole::Impl::openAudio() {
     if (audio == 0) return false;
     // The synthesizer keeps its state (a tone may be sounding) unless the
     // device's rate differs from the one it counts in.
-    if (have.freq != synth.sampleRate()) synth = ToneSynth(have.freq);
+    if (have.freq != synth.sampleRate()) {
+        synth = ToneSynth(have.freq);
+        pacing = AudioPacing(have.freq);
+    }
     SDL_PauseAudioDevice(audio, 0);
     audioRestAt = SDL_GetTicks64() + kAudioRestMs;
     return true;
@@ -348,29 +351,24 @@ void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     timers(SDL_GetTicks64());
 }
 
-void WindowConsole::Impl::queueSamples() {
-    if (samples.empty()) return;
+std::size_t WindowConsole::Impl::queuedSamples() const {
+    return audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
+}
+
+bool WindowConsole::Impl::queueSamples() {
+    if (samples.empty()) return false;
     const bool quiet =
         std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; });
-    const std::size_t queued = audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
-    const std::size_t lead = static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
-    if (quiet) {
-        // Silence on an empty queue is the device's own. A device whose clock
-        // runs slower than ours would let the queue, and the latency, grow:
-        // the silence between tones gives way, never a tone.
-        const std::size_t excess = queued > 2 * lead ? queued - 2 * lead : 0;
-        samples.resize(samples.size() > excess ? samples.size() - excess : 0);
-        if (queued == 0) samples.clear();
-    }
-    if (!samples.empty() && hasSound && !muted && !closed && (audio != 0 || openAudio())) {
-        // A tone on an empty queue gets the lead that keeps the next part of it
-        // (the chime's second tone) from finding the queue run dry.
-        if (queued == 0) samples.insert(samples.begin(), lead, int16_t{0});
+    bool queued = false;
+    if (hasSound && !muted && !closed && pacing.queues(quiet, queuedSamples()) &&
+        (audio != 0 || openAudio())) {
         SDL_QueueAudio(audio, samples.data(),
                        static_cast<Uint32>(samples.size() * sizeof(int16_t)));
         audioRestAt = SDL_GetTicks64() + kAudioRestMs;
+        queued = true;
     }
     samples.clear();
+    return queued;
 }
 
 WindowConsole::WindowConsole(const WindowOptions& options, DisplayLost displayLost)
@@ -406,14 +404,22 @@ void WindowConsole::delay(int ms) {
     if (ms <= 0) return;
     auto& in = *impl_;
     in.synth.wait(ms, in.samples);
-    in.queueSamples();
-    if (in.closed) return;
-    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(ms);
-    while (!in.closed && SDL_GetTicks64() < until) in.waitOnce(until);
+    const bool paced = in.queueSamples();
+    const Uint64 start = SDL_GetTicks64();
+    while (!in.closed) {
+        const Uint64 now = SDL_GetTicks64();
+        const int left =
+            in.pacing.remainingMs(paced, in.queuedSamples(), static_cast<int>(now - start), ms);
+        if (left <= 0) break;
+        in.waitOnce(now + static_cast<Uint64>(left));
+    }
 }
 
 uint8_t WindowConsole::nextByte() {
     auto& in = *impl_;
+    // The end of the last tone (its fall) goes out before the game waits.
+    in.synth.flush(in.samples);
+    in.queueSamples();
     if (in.typedAhead.midKey()) return in.typedAhead.nextByte();
     if (!in.closed) in.pollAll();
     if (!in.typedAhead.ready() && in.keyWait && !dayInProgress()) in.keyWait();
