@@ -77,5 +77,6 @@ void runDayStep(Game& g) {
         const SaveResult saved = g.saves.autosave(s);
         if (!saved.ok) tellAutosaveFailed(g, saved.error);
     }
+    if (g.course) g.course->dayEnded(s);
     day.finish();
 }
