@@ -341,6 +341,46 @@ TEST(Recording, RecordingsOfFormatOneReplayAsTheyAlwaysDid) {
     }
 }
 
+// What a replay passes through, seen before each key.
+class PathWatch : public ReplayPacer {
+  public:
+    bool beforeKey(const GameState& s, bool /*inADay*/) override {
+        look(s);
+        return true;
+    }
+    void atEnd(const GameState& s, bool /*inADay*/) override { look(s); }
+
+    bool shipped = false, storeFull = false, produced = false;
+
+  private:
+    void look(const GameState& s) {
+        shipped = shipped || s.transportCount > 0;
+        for (int l = 1; l <= kLocations; ++l) {
+            const int32_t capacity = storeCapacity(s, l, kRawMaterialStore);
+            for (int m = 1; m <= kRawMaterials; ++m)
+                storeFull = storeFull || (capacity > 0 && s.rawStock[l][m] == capacity);
+            for (int p = 1; p <= kProducts; ++p) produced = produced || s.productStock[l][p] > 0;
+        }
+    }
+};
+
+// The kept recordings cover goods under way, a store filled to its capacity and
+// a factory's output, as well as the day's checks of format 2.
+TEST(Recording, TheKeptRecordingsShipFillAStoreAndProduce) {
+    const std::string file =
+        std::string(KALMERANTO_TEST_DATA) + "/../replays/transportieren_lager_voll_produzieren";
+    const std::string recording = readFileBytes(file + ".aufzeichnung");
+    ASSERT_EQ(recording.substr(0, recording.find('\n')),
+              "KALMERANTO 1993 Aufzeichnung Format 2, Spiel 1.0");
+    PathWatch watch;
+    const ReplayOutcome outcome = replayRecording(recording, nullptr, &watch);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << outcome.message;
+    EXPECT_EQ(outcome.summary, readFileBytes(file + ".erwartet"));
+    EXPECT_TRUE(watch.shipped);
+    EXPECT_TRUE(watch.storeFull);
+    EXPECT_TRUE(watch.produced);
+}
+
 TEST(Recording, ARecordingCutOffAfterAKeyEndsCleanlyWhereItStopped) {
     const std::string& text = theShortGame().recording;
     // Everything up to the first month end, as a crash would leave it.
