@@ -1,0 +1,47 @@
+cmake_minimum_required(VERSION 3.25)
+# The handbook's worked first month is a recorded game: every block of the
+# handbook marked "<!-- Aufzeichnung NAME: ... -->" shows what
+# `kalmeranto --abspielen NAME.aufzeichnung` prints, and the recording in
+# REPLAYS must replay to exactly that.
+file(READ "${HANDBOOK}" text)
+string(REGEX MATCHALL "<!-- Aufzeichnung [a-z_]+:[^\n]*-->\n```\n[^`]*```" blocks "${text}")
+if(NOT blocks)
+    message(FATAL_ERROR "${HANDBOOK} shows no recorded game")
+endif()
+foreach(block IN LISTS blocks)
+    string(REGEX MATCH "<!-- Aufzeichnung ([a-z_]+):" _ "${block}")
+    set(name "${CMAKE_MATCH_1}")
+    set(recording "${REPLAYS}/${name}.aufzeichnung")
+    if(NOT EXISTS "${recording}")
+        message(FATAL_ERROR "The handbook shows ${name}, but ${recording} is missing")
+    endif()
+    # The printout: the lines after the command line.
+    string(REGEX REPLACE "^[^\n]*\n```\n\\$ [^\n]*\n" "" printed "${block}")
+    string(REGEX REPLACE "```$" "" printed "${printed}")
+    execute_process(COMMAND "${BINARY}" --abspielen "${recording}" OUTPUT_VARIABLE output
+                    ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 600)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${name} did not replay (${status}): ${errors}")
+    endif()
+    if(NOT printed STREQUAL output)
+        message(FATAL_ERROR "The handbook prints for ${name}\n${printed}but the replay reaches\n${output}")
+    endif()
+    # The prose around the block names the same capital and date.
+    string(REGEX MATCH "Kapital: ([-0-9.]+) ECU" _ "${output}")
+    set(capital "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "Datum: ([0-9.]+)" _ "${output}")
+    set(date "${CMAKE_MATCH_1}")
+    string(FIND "${text}" "steht das Kapital auf ${capital} ECU" said)
+    if(said EQUAL -1)
+        message(FATAL_ERROR "The handbook's text does not name the capital ${capital} ECU")
+    endif()
+    # And the month's profit over the 1000000.00 ECU a company starts with.
+    string(REPLACE "." "" cents "${capital}")
+    math(EXPR profit "${cents} - 100000000")
+    string(REGEX REPLACE "([0-9][0-9])$" ".\\1" profit "${profit}")
+    string(FIND "${text}" "der erste Monat hat ${profit} ECU" said)
+    if(said EQUAL -1)
+        message(FATAL_ERROR "The handbook's text does not name the month's profit ${profit} ECU")
+    endif()
+    message(STATUS "${name}: ${date}, ${capital} ECU, ${profit} ECU profit, as the handbook prints")
+endforeach()
