@@ -8,3 +8,8 @@ add_test(NAME Readme_EveryCodeOfTheMenuTree
         -D HANDBOOK=${CMAKE_SOURCE_DIR}/docs/handbuch.md
         -D MENU_TREE=${CMAKE_SOURCE_DIR}/src/menus/menu_tree.cpp
         -P ${CMAKE_CURRENT_SOURCE_DIR}/package/readme_codes.cmake)
+add_test(NAME Recording_OfAnEarlierVersionReplays
+    COMMAND ${CMAKE_COMMAND} -D BINARY=$<TARGET_FILE:kalmeranto>
+        -D RECORDING=${CMAKE_SOURCE_DIR}/tests/replays/handbuch_erster_monat.aufzeichnung
+        -D WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/package/other_version_replays.cmake)
