@@ -6,13 +6,17 @@ import html
 import sys
 
 import markdown
+from markdown.extensions.toc import slugify_unicode
 
 
 def main():
     source, version, out = sys.argv[1:4]
     with open(source, encoding="utf-8") as f:
         text = f.read().replace("@PROJECT_VERSION@", version)
-    body = markdown.markdown(text, extensions=["tables", "toc", "fenced_code"], output_format="html")
+    # Anchors keep their umlauts, as the links of the contents do.
+    body = markdown.markdown(text, extensions=["tables", "toc", "fenced_code"],
+                             extension_configs={"toc": {"slugify": slugify_unicode}},
+                             output_format="html")
     title = html.escape("KALMERANTO 1993 – Handbuch")
     page = f"""<!doctype html>
 <html lang="de">
