@@ -7,6 +7,12 @@
 
 # The handbook the page links to.
 find_program(KALMERANTO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+execute_process(COMMAND ${KALMERANTO_SYSTEM_PYTHON} -c "import markdown" RESULT_VARIABLE no_markdown
+                OUTPUT_QUIET ERROR_QUIET)
+if(no_markdown)
+    message(FATAL_ERROR "Debian's python3-markdown is missing (tools/setup --browser installs it): "
+                        "the page's handbook is made with it")
+endif()
 set(handbook_html ${CMAKE_BINARY_DIR}/handbuch.html)
 add_custom_command(
     OUTPUT ${handbook_html}
