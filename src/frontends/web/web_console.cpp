@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -10,11 +11,18 @@
 #include "text/cp437.h"
 
 // clang-format off
-EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int blinking, const char* text), {
+EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int blinking, const char* text,
+                            const uint8_t* attributes), {
     const bytes = 720 * 400 * 4;
     Module.kalmeranto.showFrame(HEAPU8.slice(shown, shown + bytes),
-                                blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text));
+                                blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text),
+                                HEAPU8.slice(attributes, attributes + 80 * 25));
 });
+EM_JS(void, kal_caption, (const char* company, const char* date), {
+    Module.kalmeranto.caption(UTF8ToString(company), UTF8ToString(date));
+});
+EM_JS(int, kal_take_key, (), { return Module.kalmeranto.takeKey(); });
+EM_JS(char*, kal_chosen_recording, (), { return Module.kalmeranto.chosenRecording(); });
 EM_ASYNC_JS(int, kal_next_key, (), {
     return await Module.kalmeranto.nextKey();
 });
@@ -58,9 +66,28 @@ void WebConsole::present(const TextBuffer& buffer) {
         hidden_.resize(kPixels);
         vga::drawScreen(buffer, vga::BlinkPhase::Hidden, colours_, hidden_, vga::kScreenWidth);
     }
+    for (int y = 1; y <= TextBuffer::kHeight; ++y)
+        for (int x = 1; x <= TextBuffer::kWidth; ++x)
+            attributes_[(y - 1) * TextBuffer::kWidth + (x - 1)] = buffer.at(x, y).attr;
     const std::string text = screenText(buffer);
     kal_show_frame(shown_.data(), blinking ? hidden_.data() : nullptr, blinking ? 1 : 0,
-                   text.c_str());
+                   text.c_str(), attributes_.data());
+}
+
+void WebConsole::caption(const std::string& company, const std::string& date) {
+    kal_caption(company.c_str(), date.c_str());
+}
+
+bool WebConsole::paceReplay(int ms) {
+    do {
+        delay(ms);
+        for (int key = kal_take_key(); key != 0; key = kal_take_key()) {
+            if (key == kPageLeaving) leftPage_ = true;
+            if (key == 27) return false;
+            if (key == ' ') replayPaused_ = !replayPaused_;
+        }
+    } while (replayPaused_);
+    return true;
 }
 
 void WebConsole::tone(int hz) {
@@ -75,6 +102,10 @@ void WebConsole::delay(int ms) {
     emscripten_sleep(static_cast<unsigned>(ms < 0 ? 0 : ms));
 }
 
+void WebConsole::waitForAnyKey() {
+    if (kal_next_key() == kPageLeaving) leftPage_ = true;
+}
+
 uint8_t WebConsole::nextByte() {
     while (pending_.empty()) {
         // A day that has begun is not saved: the state is between two of its steps.
@@ -85,6 +116,18 @@ uint8_t WebConsole::nextByte() {
         const int key = kal_next_key();
         if (key == kPageLeaving) {
             leftPage_ = true;
+        } else if (key == kReplayChosen) {
+            char* chosen = kal_chosen_recording();
+            if (!chosen || !onReplay_) {
+                std::free(chosen);
+                continue;
+            }
+            const std::string recording(chosen);
+            std::free(chosen);
+            const TextBuffer game = last_;
+            replayPaused_ = false;
+            onReplay_(recording);
+            present(game);
         } else if (key < 0) {
             pending_.push_back(0);
             pending_.push_back(static_cast<uint8_t>(-key));
