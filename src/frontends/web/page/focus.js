@@ -9,6 +9,10 @@
   const bar = document.getElementById('bar');
   const slotChoice = document.getElementById('slot');
 
+  // Scrolling boxes are no stops of Tab (Firefox makes them such).
+  stage.tabIndex = -1;
+  bar.tabIndex = -1;
+
   const note = document.createElement('div');
   note.id = 'focus-note';
   note.textContent = 'Zum Spielen hier klicken';
@@ -46,16 +50,14 @@
 </div>`;
   document.body.appendChild(help);
   const closeButton = help.querySelector('#keys-help-close');
-  let beforeHelp = null;
   function openHelp() {
-    beforeHelp = document.activeElement;
     help.hidden = false;
     closeButton.focus();
     showFocus();
   }
   function closeHelp() {
     help.hidden = true;
-    (beforeHelp && beforeHelp.isConnected ? beforeHelp : canvas).focus();
+    canvas.focus();
     showFocus();
   }
   closeButton.addEventListener('click', closeHelp);

@@ -298,6 +298,7 @@
     },
     deliverCode(code) { if (!ended) deliver(code); },
     isEnded: () => ended,
+    audioState: () => (audio ? audio.state : 'none'),
   };
   window.kalmeranto = api;
 
