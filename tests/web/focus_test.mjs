@@ -155,13 +155,13 @@ test('the title and an exported file carry the company and the date', async () =
   await page.keyboard.press('F1');
   for (let i = 0; i < 20 && !(await page.title()).includes('03.01.1993'); i++) {
     await settled(page);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
   }
   await page.waitForFunction(() => document.title === 'Titel & Co – 03.01.1993 – KALMERANTO 1993');
   for (let i = 0; i < 20; i++) {
     await settled(page);
     if (!(await screenText(page)).includes('[SPACE]') && (await mainMenuDate(page))) break;
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
   }
   await page.keyboard.press('End');
   await page.keyboard.press('Enter');
