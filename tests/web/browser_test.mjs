@@ -60,18 +60,17 @@ function nativeSave(...args) {
   return execFileSync(saveCheck, args, { encoding: 'utf8' }).trim();
 }
 
-test('the title page and the name field, on a canvas scaled by a whole number', async () => {
+test('the title page and the name field, on a canvas that fills the window', async () => {
   const page = await openGame();
   assert.equal(await textAt(page, 18, 8, 45), '* * *   K A L M E R A N T O   1 9 9 3   * * *');
   assert.equal(await textAt(page, 29, 16, 22), '*** VIEL VERGNÜGEN ***');
   assert.equal(await textAt(page, 11, 19, 25), 'NAME IHRES UNTERNEHMENS: ');
   assert.equal(await textAt(page, 10, 7, 1), '╒');
   const scale = await page.$eval('#screen', (c) => ({
-    w: parseFloat(c.style.width) * devicePixelRatio / 720, h: parseFloat(c.style.height) * devicePixelRatio / 400,
-    rendering: getComputedStyle(c).imageRendering,
+    w: c.width / 720, h: c.height / 400, rendering: getComputedStyle(c).imageRendering,
   }));
-  // 1000 x 700 leaves room for one whole step above the screen's size.
-  assert.deepEqual([scale.w, scale.h], [1, 1]);
+  // 1000 x 700: the screen as large as fits, 12 x 21 device pixels a cell (page/layout.js).
+  assert.deepEqual([scale.w, scale.h], [12 / 9, 21 / 16]);
   assert.equal(scale.rendering, 'pixelated');
   // Every pixel is a colour of the text mode, none smoothed in between: the title
   // page is grey on black, the cursor of the name field white while it shows.
@@ -84,8 +83,7 @@ test('the title page and the name field, on a canvas scaled by a whole number', 
   assert.deepEqual(colours.filter((c) => !['0,0,0', '170,170,170', '255,255,255'].includes(c)), []);
   assert.ok(colours.includes('0,0,0') && colours.includes('170,170,170'), colours.join(' '));
   await page.setViewport({ width: 1600, height: 900 });
-  await page.waitForFunction(() => parseFloat(document.getElementById('screen').style.width) * devicePixelRatio / 720 === 2,
-    { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 80 * 19, { timeout: 5000 });
   assert.deepEqual(page.errors, []);
 });
 
@@ -93,9 +91,10 @@ test('the cursor of the name field blinks on the canvas', async () => {
   const page = await openGame();
   // The underline of the cursor cell (36, 19): rows 13 and 14 of the cell.
   const seen = new Set();
+  const [px, py] = await page.evaluate(() => window.kalmeranto.screenPoint(35 * 9 + 3, 18 * 16 + 13));
   for (let i = 0; i < 12; i++) {
-    seen.add(await page.$eval('#screen', (c) =>
-      Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + 13, 1, 1).data).join(',')));
+    seen.add(await page.$eval('#screen', (c, x, y) =>
+      Array.from(c.getContext('2d').getImageData(x, y, 1, 1).data).join(','), px, py));
     await new Promise((r) => setTimeout(r, 60));
   }
   assert.equal(seen.size, 2, [...seen].join(' / '));
