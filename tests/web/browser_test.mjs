@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   root, serve, launchBrowser, browserName, screenText, waitForText, typeText, settled, startGame,
-  backToMainMenu, nextDay, direct, mainMenuDate,
+  backToMainMenu, nextDay, direct, mainMenuDate, autosaveRow,
 } from './harness.mjs';
 
 const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
@@ -217,8 +217,10 @@ test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it
   await page.keyboard.press(' ');
 
   await page.reload();
-  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
-  await startGame(page, 'Neu');
+  // The page continues the game it kept; played on, it is another than slot 1's.
+  await waitForText(page, '--- HAUPTMENU ---');
+  await nextDay(page);
+  assert.equal(await mainMenuDate(page), '05.01.1993');
   await direct(page, 'sy20');
   await waitForText(page, 'Spielstand laden');
   const list = await screenText(page);
@@ -226,7 +228,8 @@ test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it
   await page.keyboard.press('Enter');
   await waitForText(page, 'Das laufende Spiel wird dabei ersetzt.');
   await page.keyboard.press('j');
-  await waitForText(page, '--- HAUPTMENU ---');
+  await waitForText(page, 'DATUM: 04.01.1993');
+  await settled(page);
   assert.equal(await mainMenuDate(page), '04.01.1993');
   assert.deepEqual(page.errors, []);
 });
@@ -342,11 +345,9 @@ test('leaving the page while the game waits for a key saves into the autosave sl
   assert.equal(await page.$eval('#status', (e) => e.textContent),
     'Beim Verlassen der Seite gesichert (SY20, Zeile "Auto").');
   await page.reload();
-  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
-  await startGame(page, 'Wieder da');
-  await direct(page, 'sy20');
-  await waitForText(page, 'Spielstand laden');
-  assert.match(await screenText(page), /Auto {2}Weggang +03\.01\.1993/);
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '03.01.1993');
+  assert.match(await autosaveRow(page), /^Auto {2}Weggang +03\.01\.1993/);
 });
 
 test('left in the middle of a day, the page saves once the day is over', async () => {

@@ -7,6 +7,7 @@
 
 #include "frontends/web/browser_clock.h"
 #include "frontends/web/browser_slot_storage.h"
+#include "frontends/web/game_keeper.h"
 #include "frontends/web/web_console.h"
 #include "game.h"
 #include "menus/main_menu.h"
@@ -17,18 +18,56 @@
 // clang-format off
 EM_JS(void, kal_notice, (const char* text), { Module.kalmeranto.notice(UTF8ToString(text)); });
 EM_JS(void, kal_ended, (const char* why), { Module.kalmeranto.ended(UTF8ToString(why)); });
+// The autosave slot holds the game in play: the next visit continues it.
+EM_JS(void, kal_kept, (), { Module.kalmeranto.kept(); });
+// The page was left with a game kept in the autosave slot and not ended since.
+EM_JS(int, kal_continue_wanted, (), { return Module.kalmeranto.continueWanted() ? 1 : 0; });
 // clang-format on
 
 namespace {
 
-// The game is left where the player left it: a page that is hidden may be
-// closed or thrown away by the browser without another word.
-void saveOnLeaving(Game& game) {
+void tell(const GameKeeper::Outcome& outcome, const char* failedNote) {
+    switch (outcome.kept) {
+        case GameKeeper::Kept::Written:
+            kal_kept();
+            break;
+        case GameKeeper::Kept::Failed:
+        case GameKeeper::Kept::NotPossible:
+            kal_notice((failedNote + outcome.error).c_str());
+            break;
+        case GameKeeper::Kept::Unchanged:
+            break;
+    }
+}
+
+// Whenever the game waits for a key: the autosave slot follows the game.
+void keepCurrent(Game& game, GameKeeper& keeper) {
     if (!game.begun) return;
-    const SaveResult saved = game.saves.save(game.state, kAutosaveSlot);
-    const std::string note = saved.ok ? "Beim Verlassen der Seite gesichert (SY20, Zeile \"Auto\")."
-                                      : "Beim Verlassen der Seite NICHT gesichert: " + saved.error;
-    kal_notice(note.c_str());
+    tell(keeper.keep(game.state), "Das Spiel wurde NICHT gesichert: ");
+}
+
+// The page is hidden or closed: the player is told where the game is.
+void saveOnLeaving(Game& game, GameKeeper& keeper) {
+    if (!game.begun) return;
+    const GameKeeper::Outcome outcome = keeper.keep(game.state);
+    tell(outcome, "Beim Verlassen der Seite NICHT gesichert: ");
+    if (outcome.kept != GameKeeper::Kept::Failed && outcome.kept != GameKeeper::Kept::NotPossible &&
+        keeper.holdsTheGame())
+        kal_notice("Beim Verlassen der Seite gesichert (SY20, Zeile \"Auto\").");
+}
+
+int playKeptOrNewGame(Game& game, GameKeeper& keeper) {
+    if (kal_continue_wanted()) {
+        if (auto kept = keeper.keptGame()) {
+            game.state = std::move(*kept);
+            game.begun = true;
+            kal_notice(
+                "Das Spiel geht weiter, wo es beim Verlassen der Seite stand. "
+                "Ein neues Spiel: SY10.");
+            return continueGame(game);
+        }
+    }
+    return programMain(game);
 }
 
 }  // namespace
@@ -77,9 +116,11 @@ int main() {
         BrowserSlotStorage storage;
         BrowserClock clock;
         SlotFiles saves(storage, clock);
-        Game game(console, rng, saves);
-        console.onPageLeaving([&] { saveOnLeaving(game); });
-        programMain(game);
+        GameKeeper keeper(saves);
+        Game game(console, rng, keeper);
+        console.onKeyWait([&] { keepCurrent(game, keeper); });
+        console.onPageLeaving([&] { saveOnLeaving(game, keeper); });
+        playKeptOrNewGame(game, keeper);
         kal_ended("");
     } catch (const std::exception& e) {
         kal_ended(e.what());

@@ -77,6 +77,7 @@ void WebConsole::delay(int ms) {
 
 uint8_t WebConsole::nextByte() {
     while (pending_.empty()) {
+        if (onKeyWait_ && !dayInProgress()) onKeyWait_();
         // A day that has begun is not saved: the state is between two of its steps.
         if (leftPage_ && !dayInProgress()) {
             leftPage_ = false;

@@ -24,6 +24,8 @@ class WebConsole : public Console {
     // Called when the page was left while the program waits for a key; within a
     // day, at the first wait after it.
     void onPageLeaving(std::function<void()> handler) { onLeaving_ = std::move(handler); }
+    // Called whenever the program is about to wait for a key between two days.
+    void onKeyWait(std::function<void()> handler) { onKeyWait_ = std::move(handler); }
 
     void present(const TextBuffer& buffer) override;
     void tone(int hz) override;
@@ -39,6 +41,7 @@ class WebConsole : public Console {
   private:
     std::deque<uint8_t> pending_;
     std::function<void()> onLeaving_;
+    std::function<void()> onKeyWait_;
     bool leftPage_ = false;
     std::array<uint32_t, 16> colours_;
     std::vector<uint32_t> shown_;

@@ -263,8 +263,11 @@
     showFrame, nextKey, tone, persist, refresh,
     storageProblem: () => storageProblem,
     notice: say,
+    kept: () => window.kalmerantoKeeping.kept(),
+    continueWanted: () => window.kalmerantoKeeping.continueWanted(),
     ended(why) {
       ended = true;
+      window.kalmerantoKeeping.ended();
       say(why ? 'Das Spiel wurde beendet: ' + why : 'Das Spiel ist beendet. Neu laden für ein neues Spiel.');
     },
     // For the page's own tests and measurements.
