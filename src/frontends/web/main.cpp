@@ -12,6 +12,7 @@
 #include "game.h"
 #include "menus/main_menu.h"
 #include "replay/replay.h"
+#include "state/calendar.h"
 #include "state/save_document.h"
 #include "state/save_slots.h"
 
@@ -77,6 +78,18 @@ int playKeptOrNewGame(Game& game, GameKeeper& keeper) {
 extern "C" EMSCRIPTEN_KEEPALIVE char* kal_import_refusal(const char* bytes, int length) {
     const auto refusal = importRefusal(std::string_view(bytes, static_cast<std::size_t>(length)));
     return refusal ? strdup(refusal->c_str()) : nullptr;
+}
+
+// What the page names when an import would replace a slot: the company, a
+// line break and its day "DD.MM.YYYY", in UTF-8; nothing for bytes that do not
+// load. The page frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* kal_save_summary(const char* bytes, int length) {
+    const LoadResult loaded =
+        parseSaveText(std::string_view(bytes, static_cast<std::size_t>(length)));
+    if (!loaded.state) return strdup("");
+    const std::string text =
+        utf8FromCp437(loaded.state->companyName) + "\n" + dateText(loaded.state->dayNumber);
+    return strdup(text.c_str());
 }
 
 // Replays a recording headlessly, as `kalmeranto --abspielen` does: the three
