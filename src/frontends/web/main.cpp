@@ -44,7 +44,10 @@ void tell(const GameKeeper::Outcome& outcome, const char* failedNote) {
 // Whenever the game waits for a key: the autosave slot follows the game.
 void keepCurrent(Game& game, GameKeeper& keeper) {
     if (!game.begun) return;
-    tell(keeper.keep(game.state), "Das Spiel wurde NICHT gesichert: ");
+    const GameKeeper::Outcome outcome = keeper.keep(game.state);
+    // Without storage the page says so once, not at every change.
+    if (outcome.kept != GameKeeper::Kept::NotPossible)
+        tell(outcome, "Das Spiel wurde NICHT gesichert: ");
 }
 
 // The page is hidden or closed: the player is told where the game is.

@@ -347,18 +347,32 @@
       window.kalmerantoLocks.acquire().then(() => Module.removeRunDependency('the one game'));
       const FS = Module.FS;
       FS.mkdir(FOLDER);
+      // Without storage the game plays all the same, and the player knows that nothing is kept.
+      const withoutStorage = () => window.kalmerantoLoading.lastingNote('Spielstände können in diesem Browser nicht ' +
+        'gesichert werden (' + storageProblem + '). Das Spiel läuft, aber nichts davon bleibt nach dem Verlassen der Seite erhalten.');
+      if (window.kalmerantoLoading.indexedDbMissing()) {
+        storageProblem = 'IndexedDB steht nicht zur Verfügung';
+        withoutStorage();
+        return;
+      }
       try {
         FS.mount(FS.filesystems.IDBFS, {}, FOLDER);
       } catch (e) {
         storageProblem = 'IndexedDB steht nicht zur Verfügung';
+        withoutStorage();
         return;
       }
       Module.addRunDependency('slot files');
       FS.syncfs(true, (err) => {
-        if (err) storageProblem = 'IndexedDB steht nicht zur Verfügung (' + (err.message || err) + ')';
+        if (err) {
+          storageProblem = 'IndexedDB steht nicht zur Verfügung: ' + describe(err);
+          withoutStorage();
+        }
         Module.removeRunDependency('slot files');
       });
     }],
+    instantiateWasm: window.kalmerantoLoading.instantiate,
+    onAbort: window.kalmerantoLoading.aborted,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
