@@ -112,8 +112,8 @@ test('while the program loads, a note tells the progress; it goes once the game 
   await waitForText(p, 'NAME IHRES UNTERNEHMENS:');
   const seen = await p.evaluate(() => window.notesSeen);
   assert.ok(seen.length >= 2, seen.join(' | '));
-  assert.equal(seen[0], 'KALMERANTO 1993 wird geladen … 0,0 MB');
-  assert.ok(seen.every((t) => /^KALMERANTO 1993 wird geladen … (\d+ % von \d+,\d MB|\d+,\d MB)$/.test(t)), seen.join(' | '));
+  assert.equal(seen[0], 'KALMERANTO 1993 wird geladen …');
+  assert.ok(seen.slice(1).every((t) => /^KALMERANTO 1993 wird geladen … (\d+ % von \d+,\d MB|\d+,\d MB)$/.test(t)), seen.join(' | '));
   // The last note tells (nearly) the whole program.
   const megabytes = Number(seen[seen.length - 1].match(/(\d+,\d) MB$/)[1].replace(',', '.'));
   assert.ok(megabytes >= 0.5, seen.join(' | '));

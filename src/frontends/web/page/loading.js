@@ -31,8 +31,9 @@ window.kalmerantoLoading = (function () {
   const megabytes = (n) => (n / 1e6).toFixed(1).replace('.', ',') + ' MB';
   function progress(received, total) {
     if (failed) return;
-    show('loading', 'KALMERANTO 1993 wird geladen … ' +
-      (total ? Math.min(99, Math.floor(received * 100 / total)) + ' % von ' + megabytes(total) : megabytes(received)), 'status');
+    const part = total ? Math.min(99, Math.floor(received * 100 / total)) + ' % von ' + megabytes(total)
+      : received ? megabytes(received) : '';
+    show('loading', 'KALMERANTO 1993 wird geladen …' + (part ? ' ' + part : ''), 'status');
   }
 
   const rebuild = 'Bitte das Spiel neu bauen (tools/build web) und die Seite neu laden.';
