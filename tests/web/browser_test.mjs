@@ -101,6 +101,41 @@ test('the cursor of the name field blinks on the canvas', async () => {
   assert.equal(seen.size, 2, [...seen].join(' / '));
 });
 
+// The phase is the one every edition shows at that moment: the cursor is shown
+// in the first quarter second of each half second and hidden in the second.
+test('the cursor blinks in step with the clock, shown first and hidden second', async () => {
+  const page = await openGame();
+  const samples = [];
+  while (samples.length < 8) {
+    samples.push(...await page.$eval('#screen', async (c) => {
+      const at = (y) => Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + y, 1, 1).data).join(',');
+      const taken = [];
+      const until = performance.now() + 600;
+      while (performance.now() < until) {
+        const now = performance.now();
+        // Away from a change of phase, so that the repaint has happened.
+        if (now % 250 > 100 && now % 250 < 200) {
+          taken.push({ hidden: Math.floor(now / 250) % 2 === 1, underline: at(13), blank: at(5) });
+        }
+        await new Promise((r) => setTimeout(r, 40));
+      }
+      return taken;
+    }));
+  }
+  for (const s of samples) assert.equal(s.underline === s.blank, s.hidden, JSON.stringify(s));
+  assert.ok(samples.some((s) => s.hidden) && samples.some((s) => !s.hidden));
+});
+
+// Home and End take the bar to the first and the last entry of a menu.
+test('Home and End reach the game as the PC\'s keys', async () => {
+  const page = await openGame();
+  await startGame(page, 'Tasten');
+  await page.keyboard.press('End');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- EINKAUF ---');
+});
+
 test('a company name with umlauts and ß reaches the game as its own characters', async () => {
   const page = await openGame();
   await typeText(page, 'Öl & Müßig');
