@@ -67,6 +67,12 @@ void Recorder::monthClosed(const GameState& state) {
     note("monat " + std::to_string(state.dayNumber) + " " + checksumText(stateChecksum(state)));
 }
 
+void Recorder::dayEnded(const GameState& state) {
+    const StateDigest d = stateDigest(state);
+    note("tag " + std::to_string(state.dayNumber) + " " + checksumText(d.checksum) + " " +
+         base64(d.fields));
+}
+
 void Recorder::finish() {
     if (finished_ || !game_) return;
     finished_ = true;

@@ -41,6 +41,7 @@ class Recorder : public KeyJournal, public CourseWatcher {
     void keyRead(uint8_t byte) override;
     void keysEnded(const std::string& reason, bool atKeyRead) override;
     void monthClosed(const GameState& state) override;
+    void dayEnded(const GameState& state) override;
 
   private:
     friend class RecordingStorage;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/game_state.h"
+#include "state/save_document.h"
 
 namespace {
 
@@ -154,6 +155,15 @@ void readWords(const std::vector<std::string_view>& w, Recording& r) {
             throw BadLine{"unbekannte Antwort \"" + std::string(w[2]) + "\""};
         }
         r.writes[fileName(w[1])].push_back(std::move(write));
+    } else if (kind == "tag") {
+        expectWords(w, 4);
+        if (r.format < 2) throw BadLine{"Tagesprüfung in Format 1"};
+        if (r.end) throw BadLine{"nach dem Ende"};
+        DayCheckpoint c{gameDay(w[1]), hex32(w[2]), text(w[3])};
+        if (c.digest.size() != stateFieldNames().size())
+            throw BadLine{"Prüfwerte für " + std::to_string(c.digest.size()) + " Felder statt " +
+                          std::to_string(stateFieldNames().size())};
+        r.days.push_back(std::move(c));
     } else if (kind == "monat" || kind == "ende") {
         expectWords(w, 3);
         if (r.end) throw BadLine{"nach dem Ende"};
@@ -233,7 +243,7 @@ std::optional<std::string> fromBase64(std::string_view text) {
 
 std::size_t Recording::queued() const {
     std::size_t n = keys.size() + entropy.size() + clock.size() + zones.size() + places.size() +
-                    locations.size() + months.size();
+                    locations.size() + days.size() + months.size();
     for (const auto& [name, answers] : reads) n += answers.size();
     for (const auto& [name, answers] : writes) n += answers.size();
     return n;
@@ -301,10 +311,11 @@ void RecordingReader::readLine(std::string_view line, Recording& r) {
         const std::size_t comma = rest.find(", Spiel ");
         if (comma == std::string_view::npos) throw BadLine{"keine Versionszeile"};
         const int version = number<int>(rest.substr(0, comma));
-        if (version != kRecordingFormatVersion)
-            throw BadLine{"Format " + std::to_string(version) + " statt " +
+        if (version < 1 || version > kRecordingFormatVersion)
+            throw BadLine{"Format " + std::to_string(version) + " statt 1 bis " +
                           std::to_string(kRecordingFormatVersion) +
                           ": eine andere Version des Spiels"};
+        r.format = version;
         r.gameVersion = std::string(rest.substr(comma + 8));
         return;
     }
@@ -324,6 +335,7 @@ bool RecordingReader::check() {
             readLine(line, r_);
             // Only what the next lines are checked against is kept.
             Recording kept;
+            kept.format = r_.format;
             kept.gameVersion = std::move(r_.gameVersion);
             kept.seed = r_.seed;
             kept.end = r_.end;
@@ -344,6 +356,7 @@ bool RecordingReader::check() {
     }
     // The replay starts over with the seed it needs first.
     Recording fresh;
+    fresh.format = r_.format;
     fresh.gameVersion = std::move(r_.gameVersion);
     fresh.seed = r_.seed;
     r_ = std::move(fresh);

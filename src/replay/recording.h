@@ -25,14 +25,20 @@
 //   schreiben <file> ok | fehler <why>
 //   verloren <game day> <why>                no key could come any more
 //   halt <game day> <why>                    a stop was asked for at a day's end
-//   monat <game day> <state checksum, 8 hex digits>
+//   tag <game day> <state checksum, 8 hex digits> <a digest byte per field>
+//                                            at the end of each day (format 2)
+//   monat <game day> <state checksum>        at each month end
 //   ende <game day> <state checksum>
 //
 // Texts and bytes are base64, so any line is a few plain words. "gleich" says
 // that a file read back holds what the recording already knows of it (what the
 // game wrote or read there before), so a save and its load cost one line each.
+// The digest of "tag" has one byte for each entry of the save's field list
+// (stateDigest): a replay that goes another way is found at the end of the
+// day it began, with the fields it differs in. Format 1 (no "tag") replays as
+// it always did, checked at each month end.
 
-constexpr int kRecordingFormatVersion = 1;
+constexpr int kRecordingFormatVersion = 2;
 
 std::string recordingHeader(std::string_view gameVersion);
 
@@ -73,9 +79,16 @@ struct Checkpoint {
     uint32_t checksum = 0;
 };
 
+struct DayCheckpoint {
+    int64_t day = 0;
+    uint32_t checksum = 0;
+    std::string digest;  // a byte per entry of stateFieldNames()
+};
+
 // What has been read of a recording and not yet taken by the replay, each kind
 // of outside value in its own queue.
 struct Recording {
+    int format = kRecordingFormatVersion;
     std::string gameVersion;
     std::optional<uint64_t> seed;
     std::deque<RecordedKey> keys;
@@ -86,6 +99,7 @@ struct Recording {
     std::deque<std::optional<std::string>> locations;  // the folder, or nullopt
     std::map<std::string, std::deque<RecordedRead>> reads;
     std::map<std::string, std::deque<RecordedWrite>> writes;
+    std::deque<DayCheckpoint> days;
     std::deque<Checkpoint> months;
     std::optional<Checkpoint> end;
 

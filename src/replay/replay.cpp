@@ -69,6 +69,7 @@ class Feed {
             r.zones.clear();
             r.places.clear();
             r.locations.clear();
+            r.days.clear();
             r.reads.clear();
             r.writes.clear();
         }
@@ -251,10 +252,50 @@ class ReplayStorage : public SlotStorage {
     std::optional<std::string> location_;
 };
 
-// Checks each month end against the recorded one.
-class MonthCheck : public CourseWatcher {
+// The first entries of the field list whose digests differ, for the message.
+std::string differingFields(const std::string& recorded, const std::string& replayed) {
+    constexpr int kNamed = 3;
+    const auto& names = stateFieldNames();
+    std::string named;
+    int count = 0;
+    for (std::size_t i = 0; i < names.size() && i < recorded.size() && i < replayed.size(); ++i) {
+        if (recorded[i] == replayed[i]) continue;
+        if (++count > kNamed) {
+            named += ", …";
+            break;
+        }
+        named += (named.empty() ? "" : ", ") + names[i];
+    }
+    return named.empty() ? "keines der Felder zu erkennen" : "zuerst verschieden: " + named;
+}
+
+// Checks each day's end (format 2) and each month end against the recorded ones.
+class CourseCheck : public CourseWatcher {
   public:
-    explicit MonthCheck(Feed& feed) : feed_(feed), r_(feed.r) {}
+    explicit CourseCheck(Feed& feed) : feed_(feed), r_(feed.r) {}
+
+    void dayEnded(const GameState& s) override {
+        if (r_.format < 2) return;
+        if (!feed_.await(r_.days)) {
+            if (r_.end)
+                throw Diverged{"Das Spiel erreicht den " + dateText(s.dayNumber) +
+                               ", die Aufzeichnung endete vorher."};
+            return;
+        }
+        const DayCheckpoint expected = std::move(r_.days.front());
+        r_.days.pop_front();
+        const uint32_t found = stateChecksum(s);
+        if (expected.day == s.dayNumber && expected.checksum == found) return;
+        if (expected.day != s.dayNumber)
+            throw Diverged{"Abweichung am Ende des " + dateText(s.dayNumber) +
+                           ": aufgezeichnet ist das Ende des " +
+                           dateText(static_cast<int>(expected.day)) + "."};
+        throw Diverged{"Abweichung am Ende des " + dateText(s.dayNumber) +
+                       ": aufgezeichnet Prüfsumme " + checksumText(expected.checksum) +
+                       ", abgespielt " + checksumText(found) + "; " +
+                       differingFields(expected.digest, stateDigest(s).fields) + "."};
+    }
+
     void monthClosed(const GameState& s) override {
         if (!feed_.await(r_.months)) {
             if (r_.end)
@@ -326,7 +367,7 @@ ReplayOutcome replayRecording(RecordingSource& source, Console* display, ReplayP
     ReplayClock clock(feed);
     ReplayStorage storage(feed);
     SlotFiles saves(storage, clock);
-    MonthCheck months(feed);
+    CourseCheck months(feed);
     Game game(console, rng, saves);
     game.course = &months;
     console.follow(game.state);

@@ -25,6 +25,9 @@ class TextOut {
   public:
     explicit TextOut(std::size_t expected) { text_.reserve(expected); }
 
+    // What has been written so far, layout and all.
+    std::string_view written() const { return text_; }
+
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
     void beginArray() { open('['); }
@@ -210,6 +213,74 @@ class Writer {
 };
 
 }  // namespace
+
+namespace {
+
+// One digest byte for each entry of the field list, from the text the writer
+// gives it; the entries' records go through the plain writer.
+class DigestWriter {
+  public:
+    DigestWriter(TextOut& out, std::string& digests) : out_(out), writer_(out), digests_(digests) {}
+
+    template <class T, class Rule>
+    void field(const char* name, const T& value, const Rule& rule) {
+        const std::size_t start = out_.written().size();
+        writer_.field(name, value, rule);
+        note(start);
+    }
+    template <class Record, int N, class Visit>
+    void list(const char* name, const char* countName, const Tab<Record, N>& table,
+              const int16_t& count, Visit visitRecord) {
+        const std::size_t start = out_.written().size();
+        writer_.list(name, countName, table, count, visitRecord);
+        note(start);
+    }
+
+  private:
+    void note(std::size_t start) {
+        digests_ += static_cast<char>(crc32(out_.written().substr(start)) & 0xFF);
+    }
+
+    TextOut& out_;
+    Writer writer_;
+    std::string& digests_;
+};
+
+struct EntryNames {
+    std::vector<std::string> names;
+    template <class T, class Rule>
+    void field(const char* name, const T&, const Rule&) {
+        names.emplace_back(name);
+    }
+    template <class Record, int N, class Visit>
+    void list(const char* name, const char*, const Tab<Record, N>&, const int16_t&, Visit) {
+        names.emplace_back(name);
+    }
+};
+
+}  // namespace
+
+const std::vector<std::string>& stateFieldNames() {
+    static const std::vector<std::string> names = [] {
+        EntryNames n;
+        const GameState state;
+        visitState(n, state);
+        return n.names;
+    }();
+    return names;
+}
+
+StateDigest stateDigest(const GameState& state) {
+    StateDigest d;
+    d.fields.reserve(stateFieldNames().size());
+    TextOut out(kExpectedSaveBytes);
+    out.beginObject();
+    DigestWriter w(out, d.fields);
+    visitState(w, state);
+    out.endObject();
+    d.checksum = out.compactChecksum();
+    return d;
+}
 
 uint32_t stateChecksum(const GameState& state) {
     TextOut out(kExpectedSaveBytes);

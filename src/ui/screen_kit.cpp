@@ -8,7 +8,7 @@
 #include "state/format.h"
 #include "state/money.h"
 #include "text/screen_text.h"
-#include "ui/list_cursor.h"
+#include "ui/cursor_keys.h"
 
 const CharSet& TextCharSet() {
     static const CharSet set = [] {
@@ -215,10 +215,8 @@ void ScreenKit::writeCentred(int x1, int x2, int row, const ScreenText& text) {
 }
 
 void ScreenKit::writeDateAt(int column, int row, int day) {
-    computeDate(state_, day);
     gotoXY(column, row);
-    write(ScreenText::ascii(twoDigits(state_.calDay) + "." + twoDigits(state_.calMonth) + "." +
-                            formatInt(state_.calYear, 4)));
+    write(ScreenText::ascii(dateText(day)));
 }
 
 void ScreenKit::beep() {

@@ -76,7 +76,8 @@ class ScreenKit {
     // writes nothing.
     void writeAt(int x, int y, const ScreenText& text, Style style);
     void writeCentred(int x1, int x2, int row, const ScreenText& text);
-    // Computes the date like computeDate (the state's calDay.. are set) and writes DD.MM.YYYY.
+    // Writes the date of a day number, DD.MM.YYYY; only shows it (the day step keeps the
+    // state's calendar).
     void writeDateAt(int column, int row, int day);
 
     // Sound and time.

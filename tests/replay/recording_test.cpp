@@ -20,6 +20,7 @@
 #include "state/save_slots.h"
 #include "support/memory_storage.h"
 #include "support/played_game.h"
+#include "support/save_fixtures.h"
 #include "support/test_game.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(Recording, ReplaysToTheStateThePlayedGameReached) {
 TEST(Recording, StartsWithTheVersionLineAndTheSeed) {
     const std::string& text = theShortGame().recording;
     EXPECT_EQ(text.substr(0, text.find('\n')),
-              std::string("KALMERANTO 1993 Aufzeichnung Format 1, Spiel ") + gameVersion());
+              std::string("KALMERANTO 1993 Aufzeichnung Format 2, Spiel ") + gameVersion());
     EXPECT_EQ(text.substr(text.find('\n') + 1, 22), "saat 000000000000002a\n");
 }
 
@@ -134,8 +135,14 @@ TEST(Recording, AFileThatIsNoRecordingOfThisFormatIsRefusedWithItsReason) {
     const Case cases[] = {
         {"a save", "{\"format\": \"KALMERANTO 1993 Spielstand\"}\n", "keine Aufzeichnung"},
         {"another format",
-         "KALMERANTO 1993 Aufzeichnung Format 2, Spiel 9.0\nsaat 0000000000000001\n",
-         "Format 2 statt 1"},
+         "KALMERANTO 1993 Aufzeichnung Format 3, Spiel 9.0\nsaat 0000000000000001\n",
+         "Format 3 statt 1 bis 2"},
+        {"a day's check in format 1",
+         "KALMERANTO 1993 Aufzeichnung Format 1, Spiel 1.0\nsaat 0000000000000001\ntag 2 "
+         "00000000 AAAA\n",
+         "Zeile 3: Tagesprüfung in Format 1"},
+        {"a day's check of other fields", header + "saat 0000000000000001\ntag 2 00000000 AAAA\n",
+         "Zeile 3: Prüfwerte für 3 Felder statt"},
         {"an unknown event", header + "saat 0000000000000001\nsprung 3\n",
          "Zeile 3: unbekanntes Ereignis"},
         {"a byte that is not ASCII", header + "saat 0000000000000001\ntaste 1 7\xc3\xa4\n",
@@ -286,6 +293,92 @@ TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnTheScreenAtOnce) {
     const ScreenView screen(console.screen());
     EXPECT_EQ(screen.trimmedRow(25), "Aufzeichnung unterbrochen: No space left on device");
     EXPECT_EQ(screen.role(1, 25), Role::Alert);
+}
+
+// A replay that goes another way is found at the end of the day it began,
+// and named by the first fields it differs in.
+TEST(Recording, AChangedRecordingIsFoundOnItsDayWithTheFieldsThatDiffer) {
+    const std::string& text = theShortGame().recording;
+    // The company's name typed with another first letter: only the name differs.
+    const ReplayOutcome renamed = replayRecording(withLine(text, "taste 1 75", "taste 1 76"));
+    EXPECT_EQ(renamed.status, ReplayOutcome::Status::Diverged);
+    EXPECT_NE(renamed.message.find("Abweichung am Ende des 03.01.1993: aufgezeichnet Prüfsumme "),
+              std::string::npos)
+        << renamed.message;
+    EXPECT_NE(renamed.message.find("; zuerst verschieden: companyName."), std::string::npos)
+        << renamed.message;
+
+    // A day whose recorded capital was another: named among the fields.
+    const std::size_t at = text.find("\ntag 10 ") + 1;
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    std::string digest = *fromBase64(line.substr(line.rfind(' ') + 1));
+    const auto& names = stateFieldNames();
+    const auto capital = std::find(names.begin(), names.end(), "capital") - names.begin();
+    digest[static_cast<std::size_t>(capital)] ^= 0x5a;
+    const std::string changed = withLine(text, "tag 10 ", "tag 10 00000000 " + base64(digest));
+    const ReplayOutcome poorer = replayRecording(changed);
+    EXPECT_EQ(poorer.status, ReplayOutcome::Status::Diverged);
+    EXPECT_NE(poorer.message.find("Abweichung am Ende des 11.01.1993"), std::string::npos)
+        << poorer.message;
+    EXPECT_NE(poorer.message.find("zuerst verschieden: capital."), std::string::npos)
+        << poorer.message;
+}
+
+// The recordings players sent before the day's checks existed (format 1) replay
+// to the date, capital and checksum they always reached.
+TEST(Recording, RecordingsOfFormatOneReplayAsTheyAlwaysDid) {
+    const std::string folder = std::string(KALMERANTO_TEST_DATA) + "/../replays/";
+    for (const char* name : {"gruenden_kaufen_produzieren_verkaufen", "zehn_jahre_zeitverschiebung",
+                             "speichern_laden_terminal_weg"}) {
+        const std::string recording = readFileBytes(folder + name + ".aufzeichnung");
+        EXPECT_EQ(recording.substr(0, recording.find('\n')),
+                  "KALMERANTO 1993 Aufzeichnung Format 1, Spiel 1.0")
+            << name;
+        const ReplayOutcome outcome = replayRecording(recording);
+        EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << name << outcome.message;
+        EXPECT_EQ(outcome.summary, readFileBytes(folder + name + ".erwartet")) << name;
+    }
+}
+
+// What a replay passes through, seen before each key.
+class PathWatch : public ReplayPacer {
+  public:
+    bool beforeKey(const GameState& s, bool /*inADay*/) override {
+        look(s);
+        return true;
+    }
+    void atEnd(const GameState& s, bool /*inADay*/) override { look(s); }
+
+    bool shipped = false, storeFull = false, produced = false;
+
+  private:
+    void look(const GameState& s) {
+        shipped = shipped || s.transportCount > 0;
+        for (int l = 1; l <= kLocations; ++l) {
+            const int32_t capacity = storeCapacity(s, l, kRawMaterialStore);
+            for (int m = 1; m <= kRawMaterials; ++m)
+                storeFull = storeFull || (capacity > 0 && s.rawStock[l][m] == capacity);
+            for (int p = 1; p <= kProducts; ++p) produced = produced || s.productStock[l][p] > 0;
+        }
+    }
+};
+
+// The kept recordings cover goods under way, a store filled to its capacity and
+// a factory's output, as well as the day's checks of format 2.
+TEST(Recording, TheKeptRecordingsShipFillAStoreAndProduce) {
+    const std::string file =
+        std::string(KALMERANTO_TEST_DATA) + "/../replays/transportieren_lager_voll_produzieren";
+    const std::string recording = readFileBytes(file + ".aufzeichnung");
+    ASSERT_EQ(recording.substr(0, recording.find('\n')),
+              "KALMERANTO 1993 Aufzeichnung Format 2, Spiel 1.0");
+    PathWatch watch;
+    const ReplayOutcome outcome = replayRecording(recording, nullptr, &watch);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << outcome.message;
+    EXPECT_EQ(outcome.summary, readFileBytes(file + ".erwartet"));
+    EXPECT_TRUE(watch.shipped);
+    EXPECT_TRUE(watch.storeFull);
+    EXPECT_TRUE(watch.produced);
 }
 
 TEST(Recording, ARecordingCutOffAfterAKeyEndsCleanlyWhereItStopped) {

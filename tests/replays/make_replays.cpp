@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -331,6 +332,55 @@ std::vector<Step> handbookFirstMonth() {
     };
 }
 
+// Days on until the game is where `reached` wants it, at most until `lastDay`.
+Step daysUntilThe(std::function<bool(const GameState&)> reached, int lastDay) {
+    return [reached, lastDay](PlayedGame& p) {
+        if (reached(p.state()) || p.state().dayNumber >= lastDay) return true;
+        nextDay(p);
+        return false;
+    };
+}
+
+// TR10: a raw material from the London store to another location's.
+Step shipFromLondon(int item, int to, int quantity) {
+    return once([=](PlayedGame& p) {
+        p.direct("tr10");
+        p.key(Key::Space);  // the distance table
+        p.ext(Key::End);    // to the destination
+        for (int l = 1; l < to; ++l) p.enter();
+        p.ext(Key::F1);
+        p.down(item - 1);
+        p.enter();
+        p.line(std::to_string(quantity));
+    });
+}
+
+// Steel and electronics bought in London fill its store and more (what does not
+// fit is lost); part of them goes by transport to a washing-machine factory in
+// Frankfurt, which produces from them.
+std::vector<Step> shipFillAndProduce() {
+    return {
+        founding("Spedition"),
+        messagesOff(),
+        acquire("an10", kPurchasingOffice, kLondon, 1),
+        acquire("an10", kRawMaterialStore, kLondon, 1),
+        acquire("an10", kRawMaterialStore, kFrankfurt, 1),
+        acquire("an10", kProductionBuilding, kFrankfurt, kWaschmaschinen),
+        acquire("an30", kFinishedGoodsStore, kFrankfurt, 1),
+        factoryFigure("pe10", kFrankfurt, 1, 5),
+        factoryFigure("ei23", kFrankfurt, 1, 5),
+        factoryFigure("pr10", kFrankfurt, 1, 40),
+        order("ei21", kStahl, kLondon, 700),
+        order("ei21", kStahl, kLondon, 700),
+        order("ei21", kElektronik, kLondon, 400),
+        // Every order in: the second 700 of steel find only 300 places left.
+        daysUntilThe([](const GameState& s) { return s.rawOrderCount == 0; }, 120),
+        shipFromLondon(kStahl, kFrankfurt, 600),
+        shipFromLondon(kElektronik, kFrankfurt, 300),
+        daysUntilThe([](const GameState& s) { return s.productStock[kFrankfurt][1] >= 100; }, 200),
+    };
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -356,6 +406,7 @@ int main(int argc, char** argv) {
         {"zehn_jahre_zeitverschiebung", 2003, tenYearsOfTimeShift(), false},
         {"speichern_laden_terminal_weg", 7, saveLoadAndCloseTheTerminal(), true},
         {"handbuch_erster_monat", 1, handbookFirstMonth(), false},
+        {"transportieren_lager_voll_produzieren", 1994, shipFillAndProduce(), false},
     };
     int status = 0;
     for (const Recorded& g : games) {
@@ -378,6 +429,13 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string base = folder + "/" + g.name;
+        // Recordings of format 1 stand for those players sent: they are kept as they are.
+        std::ifstream kept(base + ".aufzeichnung");
+        std::string header;
+        if (std::getline(kept, header) && header.find(" Format 1,") != std::string::npos) {
+            std::cout << g.name << ": Format 1, bleibt wie sie ist\n";
+            continue;
+        }
         if (!writeFile(base + ".aufzeichnung", recording) ||
             !writeFile(base + ".erwartet", outcome.summary)) {
             std::cerr << base << ": nicht geschrieben\n";
