@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   root, serve, launchBrowser, browserName, screenText, waitForText, typeText, settled, startGame,
-  backToMainMenu, nextDay, direct, mainMenuDate,
+  backToMainMenu, nextDay, direct, mainMenuDate, autosaveRow,
 } from './harness.mjs';
 
 const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
@@ -251,55 +251,23 @@ test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it
   await page.keyboard.press(' ');
 
   await page.reload();
-  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
-  await startGame(page, 'Neu');
+  // The page continues the game it kept; played on, it is another than slot 1's.
+  await waitForText(page, '--- HAUPTMENU ---');
+  await nextDay(page);
+  assert.equal(await mainMenuDate(page), '05.01.1993');
   await direct(page, 'sy20');
   await waitForText(page, 'Spielstand laden');
   const list = await screenText(page);
   assert.match(list, /1 {2}Sicher AG +04\.01\.1993/);
+  // The newest row may be the autosave's, kept a moment ago: Home for slot 1.
+  await page.keyboard.press('Home');
   await page.keyboard.press('Enter');
   await waitForText(page, 'Das laufende Spiel wird dabei ersetzt.');
   await page.keyboard.press('j');
-  await waitForText(page, '--- HAUPTMENU ---');
+  await waitForText(page, 'DATUM: 04.01.1993');
+  await settled(page);
   assert.equal(await mainMenuDate(page), '04.01.1993');
   assert.deepEqual(page.errors, []);
-});
-
-test('two tabs of the game share the slots and take none of the other\'s away', async () => {
-  const context = await browser.createBrowserContext();
-  const open = async () => {
-    const page = await context.newPage();
-    await page.goto(baseUrl);
-    await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
-    return page;
-  };
-  const first = await open();
-  const second = await open();
-  // The list opens at the newest slot.
-  const saveInto = async (page, name, moves) => {
-    await page.bringToFront();
-    await startGame(page, name);
-    await direct(page, 'sy30');
-    await waitForText(page, 'Spielstand speichern');
-    for (const key of moves) await page.keyboard.press(key);
-    await page.keyboard.press('Enter');
-    await waitForText(page, 'gespeichert.');
-    await page.keyboard.press(' ');
-    await waitForText(page, '--- HAUPTMENU ---');
-  };
-  await saveInto(second, 'Zweiter Tab', ['ArrowDown']);  // slot 2
-  // Slot 1, by a tab that opened before slot 2 was saved: its list shows slot 2 all the same.
-  await saveInto(first, 'Erster Tab', ['ArrowUp']);
-  await direct(first, 'sy20');
-  await waitForText(first, 'Spielstand laden');
-  assert.match(await screenText(first), /1 {2}Erster Tab/);
-  assert.match(await screenText(first), /2 {2}Zweiter Tab/);
-  const third = await open();
-  await startGame(third, 'Dritter');
-  await direct(third, 'sy20');
-  await waitForText(third, 'Spielstand laden');
-  assert.match(await screenText(third), /1 {2}Erster Tab[\s\S]*2 {2}Zweiter Tab/);
-  await context.close();
 });
 
 test('a slot of the terminal edition loads in the browser, and a browser slot in the terminal', async () => {
@@ -335,6 +303,56 @@ test('a slot of the terminal edition loads in the browser, and a browser slot in
   writeFileSync(path.join(home, 'kalmeranto/spielstand5.json'), exported);
   const back = nativeSave('read', home, '5').split('\t');
   assert.deepEqual(back.slice(0, 3), ['LOADED', 'Term & Söhne', '23.01.1993']);
+  assert.deepEqual(page.errors, []);
+});
+
+test('an import over an occupied slot asks first, naming the slot and its game; no slot is taken unasked', async () => {
+  const home = path.join(scratch, 'import-over');
+  nativeSave('write', home, '3', 'Term & Söhne', '20');
+  const file = path.join(home, 'kalmeranto/spielstand3.json');
+  const page = await openGame();
+  await startGame(page, 'Belegt');
+  await direct(page, 'sy30');
+  await waitForText(page, 'Spielstand speichern');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Das Spiel wurde als Spielstand 1 gespeichert.');
+  await page.keyboard.press(' ');
+  const status = () => page.$eval('#status', (e) => e.textContent);
+
+  // Nothing chosen yet: neither button falls back on a slot by itself.
+  assert.equal(await page.$eval('#slot', (e) => e.value), '');
+  await page.click('#export');
+  assert.equal(await status(), 'Bitte zuerst einen Spielstand-Platz wählen.');
+  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  const opened = page.waitForFileChooser({ timeout: 1000 }).then(() => true, () => false);
+  await page.click('#import');
+  assert.equal(await opened, false);
+  assert.equal(await status(), 'Bitte zuerst einen Spielstand-Platz wählen.');
+
+  await page.select('#slot', '1');
+  const importFile = async () => {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+    await chooser.accept([file]);
+    await page.waitForSelector('#ask');
+    return page.$eval('#ask-question', (e) => e.textContent);
+  };
+  assert.equal(await importFile(), 'Platz 1 enthält schon das Spiel „Belegt“ vom 02.01.1993. Durch die Datei ersetzen?');
+  await page.click('#ask-no');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Nicht'));
+  assert.equal(await status(), 'Nicht übernommen: Platz 1 bleibt, wie er war.');
+  assert.equal(JSON.parse(await page.evaluate(() => window.kalmeranto.exportSlot(1))).state.companyName, 'Belegt');
+
+  await importFile();
+  await page.click('#ask-yes');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Übernommen'));
+  assert.equal(await status(), 'Übernommen in Platz 1 (laden mit SY20).');
+  assert.equal(JSON.parse(await page.evaluate(() => window.kalmeranto.exportSlot(1))).state.companyName, 'Term & Söhne');
+  // A free slot takes the file without a question.
+  await page.select('#slot', '6');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Übernommen in Platz 6'));
+  assert.equal(await page.$('#ask'), null);
   assert.deepEqual(page.errors, []);
 });
 
@@ -376,11 +394,9 @@ test('leaving the page while the game waits for a key saves into the autosave sl
   assert.equal(await page.$eval('#status', (e) => e.textContent),
     'Beim Verlassen der Seite gesichert (SY20, Zeile "Auto").');
   await page.reload();
-  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
-  await startGame(page, 'Wieder da');
-  await direct(page, 'sy20');
-  await waitForText(page, 'Spielstand laden');
-  assert.match(await screenText(page), /Auto {2}Weggang +03\.01\.1993/);
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '03.01.1993');
+  assert.match(await autosaveRow(page), /^Auto {2}Weggang +03\.01\.1993/);
 });
 
 test('left in the middle of a day, the page saves once the day is over', async () => {

@@ -7,6 +7,7 @@
 
 #include "frontends/web/browser_clock.h"
 #include "frontends/web/browser_slot_storage.h"
+#include "frontends/web/game_keeper.h"
 #include "frontends/web/web_console.h"
 #include "game.h"
 #include "menus/command_line.h"
@@ -27,18 +28,59 @@ EM_JS(int, kal_replay_pace_ms, (), { return Module.kalmeranto.replayPaceMs(); })
 EM_JS(void, kal_replay_over, (const char* summary, const char* why, int stopped), {
     Module.kalmeranto.replayOver(UTF8ToString(summary), UTF8ToString(why), !!stopped);
 });
+// The autosave slot holds the game in play: the next visit continues it.
+EM_JS(void, kal_kept, (), { Module.kalmeranto.kept(); });
+// The page was left with a game kept in the autosave slot and not ended since.
+EM_JS(int, kal_continue_wanted, (), { return Module.kalmeranto.continueWanted() ? 1 : 0; });
 // clang-format on
 
 namespace {
 
-// The game is left where the player left it: a page that is hidden may be
-// closed or thrown away by the browser without another word.
-void saveOnLeaving(Game& game, SlotFiles& saves) {
+void tell(const GameKeeper::Outcome& outcome, const char* failedNote) {
+    switch (outcome.kept) {
+        case GameKeeper::Kept::Written:
+            kal_kept();
+            break;
+        case GameKeeper::Kept::Failed:
+        case GameKeeper::Kept::NotPossible:
+            kal_notice((failedNote + outcome.error).c_str());
+            break;
+        case GameKeeper::Kept::Unchanged:
+            break;
+    }
+}
+
+// Whenever the game waits for a key: the autosave slot follows the game.
+void keepCurrent(Game& game, GameKeeper& keeper) {
     if (!game.begun) return;
-    const SaveResult saved = saves.save(game.state, kAutosaveSlot);
-    const std::string note = saved.ok ? "Beim Verlassen der Seite gesichert (SY20, Zeile \"Auto\")."
-                                      : "Beim Verlassen der Seite NICHT gesichert: " + saved.error;
-    kal_notice(note.c_str());
+    const GameKeeper::Outcome outcome = keeper.keep(game.state);
+    // Without storage the page says so once, not at every change.
+    if (outcome.kept != GameKeeper::Kept::NotPossible)
+        tell(outcome, "Das Spiel wurde NICHT gesichert: ");
+}
+
+// The page is hidden or closed: the player is told where the game is.
+void saveOnLeaving(Game& game, GameKeeper& keeper) {
+    if (!game.begun) return;
+    const GameKeeper::Outcome outcome = keeper.keep(game.state);
+    tell(outcome, "Beim Verlassen der Seite NICHT gesichert: ");
+    if (outcome.kept != GameKeeper::Kept::Failed && outcome.kept != GameKeeper::Kept::NotPossible &&
+        keeper.holdsTheGame())
+        kal_notice("Beim Verlassen der Seite gesichert (SY20, Zeile \"Auto\").");
+}
+
+int playKeptOrNewGame(Game& game, GameKeeper& keeper) {
+    if (kal_continue_wanted()) {
+        if (auto kept = keeper.keptGame()) {
+            game.state = std::move(*kept);
+            game.begun = true;
+            kal_notice(
+                "Das Spiel geht weiter, wo es beim Verlassen der Seite stand. "
+                "Ein neues Spiel: SY10.");
+            return continueGame(game);
+        }
+    }
+    return programMain(game);
 }
 
 // Each line of a recording made in the page goes to the page at once, which
@@ -71,26 +113,30 @@ void watchReplay(WebConsole& console, const std::string& recording) {
 }
 
 int playOnPage(WebConsole& console, SlotStorage& storage, Clock& clock) {
-    // Leaving the page saves outside the game's course, so a recording does
-    // not see that save.
-    SlotFiles unrecordedSaves(storage, clock);
     console.onReplayChosen([&](const std::string& text) { watchReplay(console, text); });
     if (!kal_wants_recording()) {
         Rng rng = browserRng();
         SlotFiles saves(storage, clock);
-        Game game(console, rng, saves);
-        console.onPageLeaving([&] { saveOnLeaving(game, unrecordedSaves); });
-        return programMain(game);
+        GameKeeper keeper(saves);
+        Game game(console, rng, keeper);
+        console.onKeyWait([&] { keepCurrent(game, keeper); });
+        console.onPageLeaving([&] { saveOnLeaving(game, keeper); });
+        return playKeptOrNewGame(game, keeper);
     }
+    // A recorded game starts anew, as its replay does. What the page keeps of it
+    // is written past the recording: its replay has no page that keeps it.
     PageRecordSink sink;
     Recorder recorder(sink, gameVersion());
     Rng rng(recorder.seed(browserSeed()), recorder.entropy(browserEntropySource()));
     RecordingStorage recordedStorage(storage, recorder);
     RecordingClock recordedClock(clock, recorder);
     SlotFiles saves(recordedStorage, recordedClock);
-    Game game(console, rng, saves);
+    SlotFiles unrecordedSaves(storage, clock);
+    GameKeeper keeper(saves, unrecordedSaves);
+    Game game(console, rng, keeper);
     recorder.follow(game);
-    console.onPageLeaving([&] { saveOnLeaving(game, unrecordedSaves); });
+    console.onKeyWait([&] { keepCurrent(game, keeper); });
+    console.onPageLeaving([&] { saveOnLeaving(game, keeper); });
     const int exitCode = programMain(game);
     recorder.finish();
     return exitCode;
@@ -103,6 +149,18 @@ int playOnPage(WebConsole& console, SlotStorage& storage, Clock& clock) {
 extern "C" EMSCRIPTEN_KEEPALIVE char* kal_import_refusal(const char* bytes, int length) {
     const auto refusal = importRefusal(std::string_view(bytes, static_cast<std::size_t>(length)));
     return refusal ? strdup(refusal->c_str()) : nullptr;
+}
+
+// What the page names when an import would replace a slot: the company, a
+// line break and its day "DD.MM.YYYY", in UTF-8; nothing for bytes that do not
+// load. The page frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* kal_save_summary(const char* bytes, int length) {
+    const LoadResult loaded =
+        parseSaveText(std::string_view(bytes, static_cast<std::size_t>(length)));
+    if (!loaded.state) return strdup("");
+    const std::string text =
+        utf8FromCp437(loaded.state->companyName) + "\n" + dateText(loaded.state->dayNumber);
+    return strdup(text.c_str());
 }
 
 // Replays a recording headlessly, as `kalmeranto --abspielen` does: the three

@@ -134,6 +134,7 @@ void WebConsole::waitForAnyKey() {
 
 uint8_t WebConsole::nextByte() {
     while (!keys_.ready()) {
+        if (onKeyWait_ && !dayInProgress()) onKeyWait_();
         // A day that has begun is not saved: the state is between two of its steps.
         if (leftPage_ && !dayInProgress()) {
             leftPage_ = false;

@@ -43,6 +43,8 @@ class WebConsole : public Console {
     bool paceReplay(int ms);
     // Until the next key, which the game does not get.
     void waitForAnyKey();
+    // Called whenever the program is about to wait for a key between two days.
+    void onKeyWait(std::function<void()> handler) { onKeyWait_ = std::move(handler); }
 
     void present(const TextBuffer& buffer) override;
     void caption(const std::string& company, const std::string& date) override;
@@ -61,6 +63,7 @@ class WebConsole : public Console {
     std::function<void()> onLeaving_;
     std::function<void(const std::string&)> onReplay_;
     bool replayPaused_ = false;
+    std::function<void()> onKeyWait_;
     bool leftPage_ = false;
     std::array<uint32_t, 16> colours_;
     std::vector<uint32_t> shown_;

@@ -61,7 +61,19 @@
   function deliver(code) {
     if (waiting) { const resolve = waiting; waiting = null; resolve(code); }
   }
+  // Another tab takes the game over: it stops at its next key wait, where it
+  // has just kept the game, and never reads a key again.
+  let haltAtKeyWait = null;
+  function halt() {
+    ended = true;
+    waiting = null;
+    const done = haltAtKeyWait;
+    haltAtKeyWait = null;
+    done();
+  }
+  window.kalmerantoLocks.onTakeOver((done) => { haltAtKeyWait = done; if (waiting) halt(); });
   function waitForKey() {
+    if (haltAtKeyWait) { halt(); return new Promise(() => {}); }
     if (leaving) { leaving = false; return Promise.resolve(PAGE_LEAVING); }
     return new Promise((resolve) => { waiting = resolve; });
   }
@@ -197,11 +209,42 @@
   }
   function say(text) { statusLine.textContent = text; statusLine.title = text; }
 
-  // The bytes of a slot, offered as a download; null (and a note) for a free slot.
-  function exportSlot(slot) {
+  // A slot's bytes as IndexedDB holds them now: another tab may have saved it
+  // since this page read the folder. Null for a free slot.
+  async function storedBytes(path) {
+    if (storageProblem) {
+      try { return Module.FS.readFile(path); } catch (e) { return null; }
+    }
+    let found = null;
+    const problem = await withStore('readonly', (store, fail) => {
+      idbfs().loadRemoteEntry(store, path, (err, entry) => { if (err) fail(err); else found = entry; });
+    });
+    if (problem) throw new Error(problem);
+    return found && found.contents ? new Uint8Array(found.contents) : null;
+  }
+  const slotLabel = (slot) => 'Platz ' + (slot === 0 ? '„Auto“' : slot);
+  // The slot the player chose in the bar; null (and a note) while none is chosen.
+  function chosenSlot() {
+    if (slotChoice.value === '') { say('Bitte zuerst einen Spielstand-Platz wählen.'); return null; }
+    return Number(slotChoice.value);
+  }
+  // What the game in a save is: [company, "DD.MM.YYYY"], or null when it does not load.
+  function saveSummary(bytes) {
+    const pointer = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, pointer);
+    const textPointer = Module._kal_save_summary(pointer, bytes.length);
+    Module._free(pointer);
+    const text = Module.UTF8ToString(textPointer);
+    Module._free(textPointer);
+    return text ? text.split('\n') : null;
+  }
+
+  // The bytes of a slot as stored, offered as a download; null (and a note) for a free slot.
+  async function exportSlot(slot) {
     const name = fileName(slot);
     let bytes;
-    try { bytes = Module.FS.readFile(FOLDER + '/' + name); } catch (e) { say('Dieser Platz ist frei.'); return null; }
+    try { bytes = await storedBytes(FOLDER + '/' + name); } catch (e) { say('Nicht gelesen: ' + describe(e)); return null; }
+    if (!bytes) { say('Dieser Platz ist frei.'); return null; }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
     link.download = api.exportName ? api.exportName(name, bytes) : name;
@@ -227,6 +270,19 @@
       return { ok: false, message };
     }
     const path = FOLDER + '/' + fileName(slot);
+    let present = null;
+    try { present = await storedBytes(path); } catch (e) { present = null; }
+    if (present) {
+      const game = saveSummary(present);
+      const question = slotLabel(slot) + ' enthält schon ' +
+        (game ? 'das Spiel „' + game[0] + '“ vom ' + game[1] : 'einen Spielstand, der sich nicht laden lässt') +
+        '. Durch die Datei ersetzen?';
+      if (!(await window.kalmerantoAsk(question, 'Ersetzen', 'Abbrechen'))) {
+        const message = 'Nicht übernommen: ' + slotLabel(slot) + ' bleibt, wie er war.';
+        say(message);
+        return { ok: false, message };
+      }
+    }
     Module.FS.writeFile(path + '.tmp', bytes);
     Module.FS.rename(path + '.tmp', path);
     const problem = await persist(path);
@@ -249,14 +305,19 @@
     return result;
   }
 
-  document.getElementById('export').addEventListener('click', () => { exportSlot(Number(slotChoice.value)); canvas.focus(); });
-  document.getElementById('import').addEventListener('click', () => importInput.click());
+  document.getElementById('export').addEventListener('click', () => {
+    const slot = chosenSlot();
+    if (slot !== null) exportSlot(slot);
+    canvas.focus();
+  });
+  document.getElementById('import').addEventListener('click', () => { if (chosenSlot() !== null) importInput.click(); });
   importInput.addEventListener('change', async () => {
     const file = importInput.files[0];
     importInput.value = '';
     // A file too large for a save is refused on its first bytes beyond the limit.
     const read = file && file.slice(0, Module._kal_max_save_bytes() + 1);
-    if (file) await importBytes(Number(slotChoice.value), new Uint8Array(await read.arrayBuffer()));
+    const slot = chosenSlot();
+    if (file && slot !== null) await importBytes(slot, new Uint8Array(await read.arrayBuffer()));
     canvas.focus();
   });
 
@@ -266,8 +327,12 @@
     showFrame, waitForKey, tone, persist, refresh,
     storageProblem: () => storageProblem,
     notice: say,
+    kept: () => window.kalmerantoKeeping.kept(),
+    continueWanted: () => window.kalmerantoKeeping.continueWanted(),
     ended(why) {
       ended = true;
+      window.kalmerantoKeeping.ended();
+      window.kalmerantoLocks.release();
       say(why ? 'Das Spiel wurde beendet: ' + why : 'Das Spiel ist beendet. Neu laden für ein neues Spiel.');
     },
     // For the page's own tests and measurements.
@@ -291,20 +356,36 @@
   window.Module = {
     kalmeranto: api,
     preRun: [() => {
+      Module.addRunDependency('the one game');
+      window.kalmerantoLocks.acquire().then(() => Module.removeRunDependency('the one game'));
       const FS = Module.FS;
       FS.mkdir(FOLDER);
+      // Without storage the game plays all the same, and the player knows that nothing is kept.
+      const withoutStorage = () => window.kalmerantoLoading.lastingNote('Spielstände können in diesem Browser nicht ' +
+        'gesichert werden (' + storageProblem + '). Das Spiel läuft, aber nichts davon bleibt nach dem Verlassen der Seite erhalten.');
+      if (window.kalmerantoLoading.indexedDbMissing()) {
+        storageProblem = 'IndexedDB steht nicht zur Verfügung';
+        withoutStorage();
+        return;
+      }
       try {
         FS.mount(FS.filesystems.IDBFS, {}, FOLDER);
       } catch (e) {
         storageProblem = 'IndexedDB steht nicht zur Verfügung';
+        withoutStorage();
         return;
       }
       Module.addRunDependency('slot files');
       FS.syncfs(true, (err) => {
-        if (err) storageProblem = 'IndexedDB steht nicht zur Verfügung (' + (err.message || err) + ')';
+        if (err) {
+          storageProblem = 'IndexedDB steht nicht zur Verfügung: ' + describe(err);
+          withoutStorage();
+        }
         Module.removeRunDependency('slot files');
       });
     }],
+    instantiateWasm: window.kalmerantoLoading.instantiate,
+    onAbort: window.kalmerantoLoading.aborted,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
