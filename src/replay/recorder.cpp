@@ -5,6 +5,7 @@
 
 #include "replay/recording.h"
 #include "state/save_document.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -15,6 +16,16 @@ std::string hex16(uint64_t v) {
 }
 
 }  // namespace
+
+// The player learns at once that the recording stopped, not only when the game ends.
+void Recorder::note(const std::string& line) {
+    sink_.writeLine(line);
+    if (failureTold_ || !game_) return;
+    if (const auto why = sink_.failure()) {
+        failureTold_ = true;
+        game_->ui.showNotice(cp437("Aufzeichnung unterbrochen: " + *why));
+    }
+}
 
 Recorder::Recorder(RecordSink& sink, std::string_view gameVersion) : sink_(sink) {
     note(recordingHeader(gameVersion));

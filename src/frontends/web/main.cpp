@@ -61,6 +61,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* kal_replay(const char* text, int length) {
         case ReplayOutcome::Status::Stopped:
             result = "Angehalten\n" + outcome.summary;
             break;
+        case ReplayOutcome::Status::Incomplete:
+            result = "Unvollständig: " + outcome.message + "\n" + outcome.summary;
+            break;
     }
     return strdup(result.c_str());
 }
