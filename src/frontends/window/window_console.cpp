@@ -71,7 +71,8 @@ struct WindowConsole::Impl {
     TextBuffer shown;  // what `pixels` holds
     bool drawnOnce = false;
     bool blinking = false;  // the shown screen has cells that change with the blink
-    vga::BlinkPhase phase = vga::BlinkPhase::Shown;
+    vga::BlinkPhase phase = vga::BlinkPhase::Shown;        // of blinking characters
+    vga::BlinkPhase cursorPhase = vga::BlinkPhase::Shown;  // the cursor blinks at its own rate
     int lastDrawn = 0;
 
     KeyQueue typedAhead;
@@ -86,7 +87,7 @@ struct WindowConsole::Impl {
     void close();
 
     void draw(const TextBuffer& wanted);
-    void redrawBlink(vga::BlinkPhase newPhase);
+    void redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase);
     void upload(const DirtyCells& dirty);
     void show();
 
@@ -193,18 +194,21 @@ void WindowConsole::Impl::close() {
 }
 
 void WindowConsole::Impl::draw(const TextBuffer& wanted) {
-    const vga::BlinkPhase now = vga::blinkPhaseAt(SDL_GetTicks64());
+    const Uint64 ticks = SDL_GetTicks64();
     // A new phase redraws what blinks anyway, so the screen stays in one phase.
-    const bool phaseChanged = now != phase;
-    phase = now;
+    const bool phaseChanged = vga::blinkPhaseAt(ticks) != phase;
+    const bool cursorPhaseChanged = vga::cursorPhaseAt(ticks) != cursorPhase;
+    phase = vga::blinkPhaseAt(ticks);
+    cursorPhase = vga::cursorPhaseAt(ticks);
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
             const bool changed = !drawnOnce || wanted.at(x, y) != shown.at(x, y) ||
                                  cursorAt(wanted, x, y) != cursorAt(shown, x, y) ||
-                                 (phaseChanged && vga::changesWithBlink(wanted, x, y));
+                                 (phaseChanged && vga::changesWithBlink(wanted, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(wanted, x, y));
             if (!changed) continue;
-            vga::drawCell(wanted, x, y, phase, colours, pixels, vga::kScreenWidth);
+            vga::drawCell(wanted, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
@@ -217,14 +221,19 @@ void WindowConsole::Impl::draw(const TextBuffer& wanted) {
     show();
 }
 
-void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase) {
-    if (newPhase == phase) return;
+void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase) {
+    const bool phaseChanged = newPhase != phase;
+    const bool cursorPhaseChanged = newCursorPhase != cursorPhase;
+    if (!phaseChanged && !cursorPhaseChanged) return;
     phase = newPhase;
+    cursorPhase = newCursorPhase;
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            if (!vga::changesWithBlink(shown, x, y)) continue;
-            vga::drawCell(shown, x, y, phase, colours, pixels, vga::kScreenWidth);
+            const bool changes = (phaseChanged && vga::changesWithBlink(shown, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(shown, x, y));
+            if (!changes) continue;
+            vga::drawCell(shown, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
@@ -321,7 +330,7 @@ void WindowConsole::Impl::timers(Uint64 now) {
         titleResetAt = 0;
         SDL_SetWindowTitle(window, kTitle);
     }
-    if (blinking) redrawBlink(vga::blinkPhaseAt(now));
+    if (blinking) redrawBlink(vga::blinkPhaseAt(now), vga::cursorPhaseAt(now));
 }
 
 void WindowConsole::Impl::pollAll() {
@@ -333,9 +342,12 @@ void WindowConsole::Impl::pollAll() {
 void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     const Uint64 now = SDL_GetTicks64();
     Uint64 wake = deadline;
-    if (blinking && !closed)
-        wake =
-            wake == 0 ? vga::nextBlinkChangeAt(now) : std::min(wake, vga::nextBlinkChangeAt(now));
+    if (blinking && !closed) {
+        // The cursor's changes fall on every change of the characters' blink too.
+        const Uint64 blink =
+            shown.cursorVisible ? vga::nextCursorChangeAt(now) : vga::nextBlinkChangeAt(now);
+        wake = wake == 0 ? blink : std::min(wake, blink);
+    }
     if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
     if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
     SDL_Event ev;
@@ -492,12 +504,18 @@ bool WindowConsole::blinkShown() const {
     return impl_->phase == vga::BlinkPhase::Shown;
 }
 
+bool WindowConsole::cursorShown() const {
+    return impl_->cursorPhase == vga::BlinkPhase::Shown;
+}
+
 int WindowConsole::lastDrawnCells() const {
     return impl_->lastDrawn;
 }
 
 void WindowConsole::blinkNow() {
     auto& in = *impl_;
-    in.redrawBlink(in.phase == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden
-                                                      : vga::BlinkPhase::Shown);
+    const auto other = [](vga::BlinkPhase p) {
+        return p == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden : vga::BlinkPhase::Shown;
+    };
+    in.redrawBlink(other(in.phase), other(in.cursorPhase));
 }

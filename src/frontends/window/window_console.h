@@ -64,9 +64,10 @@ class WindowConsole : public Console {
     void onKeyWait(std::function<void()> waits);
     // The number of cells the last present or blink drew.
     int lastDrawnCells() const;
-    // Whether blinking cells and the cursor are in their shown phase.
+    // Whether blinking cells, and the cursor, are in their shown phase.
     bool blinkShown() const;
-    // Draws the other blink phase, as the blink timer would.
+    bool cursorShown() const;
+    // Draws the other phase of both, as the blink timer would.
     void blinkNow();
 
   protected:
