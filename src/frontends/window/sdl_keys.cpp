@@ -49,6 +49,10 @@ WindowCommand windowCommandOf(const SDL_KeyboardEvent& key) {
     return WindowCommand::None;
 }
 
+std::vector<OwnKey> windowCommandKeys() {
+    return {{"[ALT]+[RETURN]", "Vollbild ein und aus"}, {"[STRG]+[T]", "Ton aus und wieder an"}};
+}
+
 std::optional<DosKey> dosKeyFromKeyDown(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     switch (sym) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/dos_key.h"
 
 // What the window does itself with a key instead of passing it to the game.
@@ -12,6 +13,8 @@ enum class WindowCommand { None, ToggleFullScreen, ToggleSound };
 
 // Alt+Return switches full screen, Ctrl+T the sound.
 WindowCommand windowCommandOf(const SDL_KeyboardEvent& key);
+// The same keys as the game's key help lists them.
+std::vector<OwnKey> windowCommandKeys();
 
 // The keys that come as key events: Return, Escape, Backspace, Tab, Space, F1 to
 // F12, the arrows and the block above them, the keypad's Enter and, while Num

@@ -12,12 +12,12 @@
 #include "frontends/window/audio_pacing.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "frontends/window/window_title.h"
 #include "frontends/window/x11_guard.h"
 #include "platform/key_queue.h"
 
 namespace {
 
-constexpr const char* kTitle = "KALMERANTO 1993";
 constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
 // SDL turns SIGINT and SIGTERM into a quit without a window being closed.
 constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
@@ -78,7 +78,9 @@ struct WindowConsole::Impl {
     KeyQueue typedAhead;
     bool closed = false;
     const char* closedReason = kClosedReason;
-    Uint64 titleResetAt = 0;  // 0: the title is the plain one
+    Uint64 titleResetAt = 0;  // 0: the title shows no notice
+    const char* soundNotice = nullptr;
+    std::string company, date;  // the game's caption
     std::function<void()> keyWait;
 
     void open(const WindowOptions& options, WindowConsole::DisplayLost displayLost);
@@ -94,6 +96,7 @@ struct WindowConsole::Impl {
     void handle(const SDL_Event& ev);
     void take(const DosKey& key) { typedAhead.push(key); }
     void toggleSound();
+    void showTitle();
     void toggleFullScreen();
     // Waits for one event until `deadline` (SDL ticks; 0 for none) or the next
     // blink or title change, and handles what came.
@@ -119,8 +122,9 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     const int scale = std::clamp(options.scale, 1, 16);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              vga::kScreenWidth * scale, vga::kScreenHeight * scale, flags);
+    window = SDL_CreateWindow(windowTitle({}, {}, {}).c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, vga::kScreenWidth * scale,
+                              vga::kScreenHeight * scale, flags);
     if (window == nullptr) {
         throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
     }
@@ -141,6 +145,7 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     x11guard::guard(window, std::move(displayLost));
     SDL_StartTextInput();
     muted = options.muted;
+    if (muted) showTitle();
     hasSound = openAudio();
     if (!hasSound) {
         std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
@@ -264,9 +269,13 @@ void WindowConsole::Impl::show() {
 void WindowConsole::Impl::toggleSound() {
     muted = !muted;
     if (muted && audio != 0) SDL_ClearQueuedAudio(audio);
-    const char* state = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
-    SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + state).c_str());
+    soundNotice = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
     titleResetAt = SDL_GetTicks64() + kSoundNoticeMs;
+    showTitle();
+}
+
+void WindowConsole::Impl::showTitle() {
+    SDL_SetWindowTitle(window, windowTitle(company, date, soundNote(muted, soundNotice)).c_str());
 }
 
 void WindowConsole::Impl::toggleFullScreen() {
@@ -328,7 +337,8 @@ void WindowConsole::Impl::timers(Uint64 now) {
     restAudio(now);
     if (titleResetAt != 0 && now >= titleResetAt) {
         titleResetAt = 0;
-        SDL_SetWindowTitle(window, kTitle);
+        soundNotice = nullptr;
+        showTitle();
     }
     if (blinking) redrawBlink(vga::blinkPhaseAt(now), vga::cursorPhaseAt(now));
 }
@@ -400,6 +410,17 @@ WindowConsole::~WindowConsole() {
 void WindowConsole::present(const TextBuffer& buffer) {
     if (impl_->closed) return;  // nobody to show it to
     impl_->draw(buffer);
+}
+
+void WindowConsole::caption(const std::string& company, const std::string& date) {
+    auto& in = *impl_;
+    in.company = company;
+    in.date = date;
+    if (in.window != nullptr) in.showTitle();
+}
+
+std::vector<OwnKey> WindowConsole::ownKeys() const {
+    return windowCommandKeys();
 }
 
 void WindowConsole::tone(int hz) {

@@ -41,6 +41,10 @@ class WindowConsole : public Console {
     WindowConsole& operator=(const WindowConsole&) = delete;
 
     void present(const TextBuffer& buffer) override;
+    // The title shows the company and the day while a game runs.
+    void caption(const std::string& company, const std::string& date) override;
+    // Alt+Return and Ctrl+T, for the game's key help.
+    std::vector<OwnKey> ownKeys() const override;
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
