@@ -12,6 +12,7 @@
 #include "frontends/window/audio_pacing.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "frontends/window/window_icon.h"
 #include "frontends/window/window_title.h"
 #include "frontends/window/x11_guard.h"
 #include "platform/key_queue.h"
@@ -143,6 +144,7 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     }
     // After the renderer, which may have made the window anew for OpenGL.
     x11guard::guard(window, std::move(displayLost));
+    setWindowIcon(window);
     SDL_StartTextInput();
     muted = options.muted;
     if (muted) showTitle();
