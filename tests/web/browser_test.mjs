@@ -89,7 +89,7 @@ test('the title page and the name field, on a canvas that fills the window', asy
 
 test('the cursor of the name field blinks on the canvas', async () => {
   const page = await openGame();
-  // The underline of the cursor cell (36, 19): rows 13 and 14 of the cell.
+  // The underline of the cursor cell (36, 19): scan lines 12 and 13 of the cell.
   const seen = new Set();
   const [px, py] = await page.evaluate(() => window.kalmeranto.screenPoint(35 * 9 + 3, 18 * 16 + 13));
   for (let i = 0; i < 12; i++) {
@@ -100,21 +100,23 @@ test('the cursor of the name field blinks on the canvas', async () => {
   assert.equal(seen.size, 2, [...seen].join(' / '));
 });
 
-// The phase is the one every edition shows at that moment: the cursor is shown
-// in the first quarter second of each half second and hidden in the second.
+// The phase is the one every edition shows at that moment: the text mode's
+// blink, 16 of its 70.09 Hz frames (28.322 MHz over 900 x 449 dots) shown, 16
+// hidden.
 test('the cursor blinks in step with the clock, shown first and hidden second', async () => {
   const page = await openGame();
   const samples = [];
   while (samples.length < 8) {
     samples.push(...await page.$eval('#screen', async (c) => {
       const at = (y) => Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + y, 1, 1).data).join(',');
+      const phaseMs = 16 * 900 * 449 / 28322;
       const taken = [];
       const until = performance.now() + 600;
       while (performance.now() < until) {
         const now = performance.now();
         // Away from a change of phase, so that the repaint has happened.
-        if (now % 250 > 100 && now % 250 < 200) {
-          taken.push({ hidden: Math.floor(now / 250) % 2 === 1, underline: at(13), blank: at(5) });
+        if (now % phaseMs > 90 && now % phaseMs < 180) {
+          taken.push({ hidden: Math.floor(now / phaseMs) % 2 === 1, underline: at(13), blank: at(5) });
         }
         await new Promise((r) => setTimeout(r, 40));
       }

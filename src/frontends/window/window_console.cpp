@@ -12,12 +12,13 @@
 #include "frontends/window/audio_pacing.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "frontends/window/window_icon.h"
+#include "frontends/window/window_title.h"
 #include "frontends/window/x11_guard.h"
 #include "platform/key_queue.h"
 
 namespace {
 
-constexpr const char* kTitle = "KALMERANTO 1993";
 constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
 // SDL turns SIGINT and SIGTERM into a quit without a window being closed.
 constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
@@ -71,13 +72,16 @@ struct WindowConsole::Impl {
     TextBuffer shown;  // what `pixels` holds
     bool drawnOnce = false;
     bool blinking = false;  // the shown screen has cells that change with the blink
-    vga::BlinkPhase phase = vga::BlinkPhase::Shown;
+    vga::BlinkPhase phase = vga::BlinkPhase::Shown;        // of blinking characters
+    vga::BlinkPhase cursorPhase = vga::BlinkPhase::Shown;  // the cursor blinks at its own rate
     int lastDrawn = 0;
 
     KeyQueue typedAhead;
     bool closed = false;
     const char* closedReason = kClosedReason;
-    Uint64 titleResetAt = 0;  // 0: the title is the plain one
+    Uint64 titleResetAt = 0;  // 0: the title shows no notice
+    const char* soundNotice = nullptr;
+    std::string company, date;  // the game's caption
     std::function<void()> keyWait;
 
     void open(const WindowOptions& options, WindowConsole::DisplayLost displayLost);
@@ -86,13 +90,14 @@ struct WindowConsole::Impl {
     void close();
 
     void draw(const TextBuffer& wanted);
-    void redrawBlink(vga::BlinkPhase newPhase);
+    void redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase);
     void upload(const DirtyCells& dirty);
     void show();
 
     void handle(const SDL_Event& ev);
     void take(const DosKey& key) { typedAhead.push(key); }
     void toggleSound();
+    void showTitle();
     void toggleFullScreen();
     // Waits for one event until `deadline` (SDL ticks; 0 for none) or the next
     // blink or title change, and handles what came.
@@ -118,8 +123,9 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     const int scale = std::clamp(options.scale, 1, 16);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              vga::kScreenWidth * scale, vga::kScreenHeight * scale, flags);
+    window = SDL_CreateWindow(windowTitle({}, {}, {}).c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, vga::kScreenWidth * scale,
+                              vga::kScreenHeight * scale, flags);
     if (window == nullptr) {
         throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
     }
@@ -138,8 +144,10 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     }
     // After the renderer, which may have made the window anew for OpenGL.
     x11guard::guard(window, std::move(displayLost));
+    setWindowIcon(window);
     SDL_StartTextInput();
     muted = options.muted;
+    if (muted) showTitle();
     hasSound = openAudio();
     if (!hasSound) {
         std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
@@ -193,18 +201,21 @@ void WindowConsole::Impl::close() {
 }
 
 void WindowConsole::Impl::draw(const TextBuffer& wanted) {
-    const vga::BlinkPhase now = vga::blinkPhaseAt(SDL_GetTicks64());
+    const Uint64 ticks = SDL_GetTicks64();
     // A new phase redraws what blinks anyway, so the screen stays in one phase.
-    const bool phaseChanged = now != phase;
-    phase = now;
+    const bool phaseChanged = vga::blinkPhaseAt(ticks) != phase;
+    const bool cursorPhaseChanged = vga::cursorPhaseAt(ticks) != cursorPhase;
+    phase = vga::blinkPhaseAt(ticks);
+    cursorPhase = vga::cursorPhaseAt(ticks);
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
             const bool changed = !drawnOnce || wanted.at(x, y) != shown.at(x, y) ||
                                  cursorAt(wanted, x, y) != cursorAt(shown, x, y) ||
-                                 (phaseChanged && vga::changesWithBlink(wanted, x, y));
+                                 (phaseChanged && vga::changesWithBlink(wanted, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(wanted, x, y));
             if (!changed) continue;
-            vga::drawCell(wanted, x, y, phase, colours, pixels, vga::kScreenWidth);
+            vga::drawCell(wanted, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
@@ -217,14 +228,19 @@ void WindowConsole::Impl::draw(const TextBuffer& wanted) {
     show();
 }
 
-void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase) {
-    if (newPhase == phase) return;
+void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase) {
+    const bool phaseChanged = newPhase != phase;
+    const bool cursorPhaseChanged = newCursorPhase != cursorPhase;
+    if (!phaseChanged && !cursorPhaseChanged) return;
     phase = newPhase;
+    cursorPhase = newCursorPhase;
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            if (!vga::changesWithBlink(shown, x, y)) continue;
-            vga::drawCell(shown, x, y, phase, colours, pixels, vga::kScreenWidth);
+            const bool changes = (phaseChanged && vga::changesWithBlink(shown, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(shown, x, y));
+            if (!changes) continue;
+            vga::drawCell(shown, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
@@ -255,9 +271,13 @@ void WindowConsole::Impl::show() {
 void WindowConsole::Impl::toggleSound() {
     muted = !muted;
     if (muted && audio != 0) SDL_ClearQueuedAudio(audio);
-    const char* state = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
-    SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + state).c_str());
+    soundNotice = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
     titleResetAt = SDL_GetTicks64() + kSoundNoticeMs;
+    showTitle();
+}
+
+void WindowConsole::Impl::showTitle() {
+    SDL_SetWindowTitle(window, windowTitle(company, date, soundNote(muted, soundNotice)).c_str());
 }
 
 void WindowConsole::Impl::toggleFullScreen() {
@@ -319,9 +339,10 @@ void WindowConsole::Impl::timers(Uint64 now) {
     restAudio(now);
     if (titleResetAt != 0 && now >= titleResetAt) {
         titleResetAt = 0;
-        SDL_SetWindowTitle(window, kTitle);
+        soundNotice = nullptr;
+        showTitle();
     }
-    if (blinking) redrawBlink(vga::blinkPhaseAt(now));
+    if (blinking) redrawBlink(vga::blinkPhaseAt(now), vga::cursorPhaseAt(now));
 }
 
 void WindowConsole::Impl::pollAll() {
@@ -333,9 +354,12 @@ void WindowConsole::Impl::pollAll() {
 void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     const Uint64 now = SDL_GetTicks64();
     Uint64 wake = deadline;
-    if (blinking && !closed)
-        wake =
-            wake == 0 ? vga::nextBlinkChangeAt(now) : std::min(wake, vga::nextBlinkChangeAt(now));
+    if (blinking && !closed) {
+        // The cursor's changes fall on every change of the characters' blink too.
+        const Uint64 blink =
+            shown.cursorVisible ? vga::nextCursorChangeAt(now) : vga::nextBlinkChangeAt(now);
+        wake = wake == 0 ? blink : std::min(wake, blink);
+    }
     if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
     if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
     SDL_Event ev;
@@ -388,6 +412,17 @@ WindowConsole::~WindowConsole() {
 void WindowConsole::present(const TextBuffer& buffer) {
     if (impl_->closed) return;  // nobody to show it to
     impl_->draw(buffer);
+}
+
+void WindowConsole::caption(const std::string& company, const std::string& date) {
+    auto& in = *impl_;
+    in.company = company;
+    in.date = date;
+    if (in.window != nullptr) in.showTitle();
+}
+
+std::vector<OwnKey> WindowConsole::ownKeys() const {
+    return windowCommandKeys();
 }
 
 void WindowConsole::tone(int hz) {
@@ -492,12 +527,18 @@ bool WindowConsole::blinkShown() const {
     return impl_->phase == vga::BlinkPhase::Shown;
 }
 
+bool WindowConsole::cursorShown() const {
+    return impl_->cursorPhase == vga::BlinkPhase::Shown;
+}
+
 int WindowConsole::lastDrawnCells() const {
     return impl_->lastDrawn;
 }
 
 void WindowConsole::blinkNow() {
     auto& in = *impl_;
-    in.redrawBlink(in.phase == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden
-                                                      : vga::BlinkPhase::Shown);
+    const auto other = [](vga::BlinkPhase p) {
+        return p == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden : vga::BlinkPhase::Shown;
+    };
+    in.redrawBlink(other(in.phase), other(in.cursorPhase));
 }
