@@ -263,12 +263,13 @@ TEST(WindowKeys, CtrlTSwitchesTheSoundAndSaysSoInTheTitle) {
 
 TEST(WindowKeys, TheWindowOpensAtItsScaleAndAltReturnSwitchesFullScreen) {
     DummySdl sdl;
+    // The dummy driver's screen is 1024 x 768: larger scales are lowered to 1.
     for (int scale : {1, 2, 3}) {
         WindowOptions options;
         options.scale = scale;
         WindowConsole console{options};
-        EXPECT_EQ(console.windowWidth(), 720 * scale);
-        EXPECT_EQ(console.windowHeight(), 400 * scale);
+        EXPECT_EQ(console.windowWidth(), 720);
+        EXPECT_EQ(console.windowHeight(), 400);
         EXPECT_FALSE(console.fullScreen());
         if (scale != 1) continue;
         EXPECT_EQ(bytesFor(console, [] { pushKey(SDLK_RETURN, KMOD_RALT); }),
