@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/text_buffer.h"
 
@@ -10,6 +11,14 @@
 // to stop, while the game was waiting for one.
 struct TerminalLost : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A key a front end handles itself (a window's full screen, say), as the key
+// help lists it: the keys written as the help writes them ("[STRG]+[T]") and
+// what they do, both UTF-8.
+struct OwnKey {
+    std::string keys;
+    std::string meaning;
 };
 
 // Whoever keeps a record of the key stream: a recording of the game.
@@ -46,9 +55,19 @@ class Console {
         (void)date;
     }
 
+    // The keys this console handles itself, listed in the game's key help
+    // after the game's own. None unless a front end has some.
+    virtual std::vector<OwnKey> ownKeys() const { return {}; }
+
     virtual void tone(int hz) = 0;
     virtual void silence() = 0;
     virtual void delay(int ms) = 0;
+
+    // The error beep: a wrong key, a refused entry. The PC sounds
+    // kErrorBeepHz for kErrorBeepMs; a machine with only a bell rings it.
+    static constexpr int kErrorBeepHz = 2000;
+    static constexpr int kErrorBeepMs = 50;
+    virtual void errorBeep();
 
     // True while a day of the calendar runs: the game is between two of its
     // steps, not between two of the player's actions.

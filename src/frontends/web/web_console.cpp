@@ -2,37 +2,52 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <span>
 #include <string>
 
 #include "frontends/vga/vga_screen.h"
-#include "platform/dos_key.h"
 #include "text/cp437.h"
 
 // clang-format off
-EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int blinking, const char* text), {
+EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int blinking, const char* text,
+                            const uint8_t* attributes), {
     const bytes = 720 * 400 * 4;
     Module.kalmeranto.showFrame(HEAPU8.slice(shown, shown + bytes),
-                                blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text));
+                                blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text),
+                                HEAPU8.slice(attributes, attributes + 80 * 25));
 });
-EM_ASYNC_JS(int, kal_next_key, (), {
-    return await Module.kalmeranto.nextKey();
+EM_JS(void, kal_caption, (const char* company, const char* date), {
+    Module.kalmeranto.caption(UTF8ToString(company), UTF8ToString(date));
+});
+EM_JS(int, kal_page_left, (), { return Module.kalmeranto.takeLeaving() ? 1 : 0; });
+EM_JS(char*, kal_chosen_recording, (), { return Module.kalmeranto.chosenRecording(); });
+EM_ASYNC_JS(int, kal_wait_for_key, (), {
+    return await Module.kalmeranto.waitForKey();
 });
 EM_JS(void, kal_tone, (int hz), { Module.kalmeranto.tone(hz); });
 // clang-format on
 
 namespace {
-
-bool anythingBlinks(const TextBuffer& buffer) {
-    for (int y = 1; y <= TextBuffer::kHeight; ++y)
-        for (int x = 1; x <= TextBuffer::kWidth; ++x)
-            if (vga::changesWithBlink(buffer, x, y)) return true;
-    return false;
-}
-
+WebConsole* gPageConsole = nullptr;  // the one the page's keys go to
 }  // namespace
 
-WebConsole::WebConsole() : colours_(vga::rgbaBytesPalette()) {}
+// The page's keydown with its modifiers (0 or 1 each): 1 when the game took
+// the key (the page then keeps it from the browser), 0 when it is the browser's.
+extern "C" EMSCRIPTEN_KEEPALIVE int kal_key_down(const char* key, int shift, int ctrl, int altGraph,
+                                                 int meta) {
+    if (gPageConsole == nullptr) return 0;
+    const DomKeyDown event{key, shift != 0, ctrl != 0, altGraph != 0, meta != 0};
+    return gPageConsole->keyDown(event) ? 1 : 0;
+}
+
+WebConsole::WebConsole() : colours_(vga::rgbaBytesPalette()) {
+    gPageConsole = this;
+}
+
+WebConsole::~WebConsole() {
+    if (gPageConsole == this) gPageConsole = nullptr;
+}
 
 std::string WebConsole::screenText(const TextBuffer& buffer) {
     std::string text;
@@ -53,14 +68,39 @@ void WebConsole::present(const TextBuffer& buffer) {
     constexpr std::size_t kPixels = std::size_t{vga::kScreenWidth} * vga::kScreenHeight;
     shown_.resize(kPixels);
     vga::drawScreen(buffer, vga::BlinkPhase::Shown, colours_, shown_, vga::kScreenWidth);
-    const bool blinking = anythingBlinks(buffer);
+    const bool blinking = vga::anythingBlinks(buffer);
     if (blinking) {
         hidden_.resize(kPixels);
         vga::drawScreen(buffer, vga::BlinkPhase::Hidden, colours_, hidden_, vga::kScreenWidth);
     }
+    for (int y = 1; y <= TextBuffer::kHeight; ++y)
+        for (int x = 1; x <= TextBuffer::kWidth; ++x)
+            attributes_[(y - 1) * TextBuffer::kWidth + (x - 1)] = buffer.at(x, y).attr;
     const std::string text = screenText(buffer);
     kal_show_frame(shown_.data(), blinking ? hidden_.data() : nullptr, blinking ? 1 : 0,
-                   text.c_str());
+                   text.c_str(), attributes_.data());
+}
+
+void WebConsole::caption(const std::string& company, const std::string& date) {
+    kal_caption(company.c_str(), date.c_str());
+}
+
+bool WebConsole::paceReplay(int ms) {
+    do {
+        delay(ms);
+        if (kal_page_left()) leftPage_ = true;
+        while (keys_.ready()) {
+            const uint8_t key = keys_.nextByte();
+            if (key == 0) {
+                keys_.nextByte();  // an extended key means nothing to a replay
+            } else if (key == 27) {
+                return false;
+            } else if (key == ' ') {
+                replayPaused_ = !replayPaused_;
+            }
+        }
+    } while (replayPaused_);
+    return true;
 }
 
 void WebConsole::tone(int hz) {
@@ -75,24 +115,47 @@ void WebConsole::delay(int ms) {
     emscripten_sleep(static_cast<unsigned>(ms < 0 ? 0 : ms));
 }
 
+bool WebConsole::keyDown(const DomKeyDown& event) {
+    const auto key = dosKeyFromDomKey(event);
+    if (!key) return false;
+    keys_.push(*key);
+    return true;
+}
+
+void WebConsole::waitForAnyKey() {
+    while (!keys_.ready()) {
+        if (kal_wait_for_key() == kPageLeaving) {
+            leftPage_ = true;
+            return;
+        }
+    }
+    if (keys_.nextByte() == 0) keys_.nextByte();
+}
+
 uint8_t WebConsole::nextByte() {
-    while (pending_.empty()) {
+    while (!keys_.ready()) {
+        if (onKeyWait_ && !dayInProgress()) onKeyWait_();
         // A day that has begun is not saved: the state is between two of its steps.
         if (leftPage_ && !dayInProgress()) {
             leftPage_ = false;
             if (onLeaving_) onLeaving_();
         }
-        const int key = kal_next_key();
-        if (key == kPageLeaving) {
+        const int woken = kal_wait_for_key();
+        if (woken == kPageLeaving) {
             leftPage_ = true;
-        } else if (key < 0) {
-            pending_.push_back(0);
-            pending_.push_back(static_cast<uint8_t>(-key));
-        } else if (const auto dos = dosKeyFromChar(static_cast<char32_t>(key))) {
-            pending_.push_back(dos->code);
+        } else if (woken == kReplayChosen) {
+            char* chosen = kal_chosen_recording();
+            if (!chosen || !onReplay_) {
+                std::free(chosen);
+                continue;
+            }
+            const std::string recording(chosen);
+            std::free(chosen);
+            const TextBuffer game = last_;
+            replayPaused_ = false;
+            onReplay_(recording);
+            present(game);
         }
     }
-    const uint8_t byte = pending_.front();
-    pending_.pop_front();
-    return byte;
+    return keys_.nextByte();
 }

@@ -5,38 +5,32 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "frontends/vga/vga_screen.h"
+#include "frontends/window/audio_pacing.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "frontends/window/window_icon.h"
 #include "frontends/window/window_picture.h"
+#include "frontends/window/window_title.h"
 #include "frontends/window/x11_guard.h"
+#include "platform/key_queue.h"
 
 namespace {
 
-constexpr const char* kTitle = "KALMERANTO 1993";
 constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
 // SDL turns SIGINT and SIGTERM into a quit without a window being closed.
 constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
-// Keys typed ahead of the game wait as they did in the PC's keyboard buffer:
-// fifteen at most, later ones are lost.
-constexpr std::size_t kTypeAheadKeys = 15;
 // Events taken in one go before the game gets its key, so that an endless
 // stream of them cannot hold it up.
 constexpr int kMostEventsPerPoll = 4096;
 // How long the title shows that the sound was switched.
 constexpr Uint64 kSoundNoticeMs = 2000;
-// The audio device's buffer and the lead put before a tone that starts on an
-// empty queue: together the latency from tone() to sound, under 20 ms. The
-// device takes a whole buffer ahead of what it plays; the lead covers that,
-// so the two tones of the chime follow each other without a gap.
+// The audio device's buffer: the latency from tone() to sound, about 5 ms.
 constexpr int kAudioRate = 48000;
 constexpr Uint16 kAudioBufferFrames = 256;
-constexpr int kAudioLeadMs = 8;
 // An open audio device wakes its thread for every buffer even in silence: it
 // is closed after this long without a tone and opened again for the next.
 constexpr Uint64 kAudioRestMs = 1500;
@@ -67,27 +61,8 @@ std::string noDisplayReason() {
            " ist nicht erreichbar (" + SDL_GetError() + ").";
 }
 
-vga::BlinkPhase phaseAt(Uint64 ticks) {
-    return (ticks / vga::kBlinkHalfPeriodMs) % 2 == 0 ? vga::BlinkPhase::Shown
-                                                      : vga::BlinkPhase::Hidden;
-}
-
-Uint64 nextBlinkAt(Uint64 ticks) {
-    return (ticks / vga::kBlinkHalfPeriodMs + 1) * vga::kBlinkHalfPeriodMs;
-}
-
 bool cursorAt(const TextBuffer& b, int x, int y) {
     return b.cursorVisible && b.cursorX == x && b.cursorY == y;
-}
-
-bool anyBlinking(const TextBuffer& b) {
-    if (b.cursorVisible) return true;
-    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
-        for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            if (vga::changesWithBlink(b, x, y)) return true;
-        }
-    }
-    return false;
 }
 
 // The rows and columns (0-based cells) a drawing touched.
@@ -112,6 +87,7 @@ struct WindowConsole::Impl {
     bool hasSound = false;
     Uint64 audioRestAt = 0;  // when an open device with nothing queued is closed
     ToneSynth synth{kAudioRate};
+    AudioPacing pacing{kAudioRate};
     std::vector<int16_t> samples;
     bool muted = false;
 
@@ -122,14 +98,16 @@ struct WindowConsole::Impl {
     TextBuffer shown;  // what `pixels` holds
     bool drawnOnce = false;
     bool blinking = false;  // the shown screen has cells that change with the blink
-    vga::BlinkPhase phase = vga::BlinkPhase::Shown;
+    vga::BlinkPhase phase = vga::BlinkPhase::Shown;        // of blinking characters
+    vga::BlinkPhase cursorPhase = vga::BlinkPhase::Shown;  // the cursor blinks at its own rate
     int lastDrawn = 0;
 
-    std::deque<DosKey> typedAhead;
-    std::optional<uint8_t> pendingScanCode;
+    KeyQueue typedAhead;
     bool closed = false;
     const char* closedReason = kClosedReason;
-    Uint64 titleResetAt = 0;  // 0: the title is the plain one
+    Uint64 titleResetAt = 0;  // 0: the title shows no notice
+    const char* soundNotice = nullptr;
+    std::string company, date;  // the game's caption
     std::function<void()> keyWait;
 
     void open(const WindowOptions& options, WindowConsole::DisplayLost displayLost);
@@ -138,22 +116,23 @@ struct WindowConsole::Impl {
     void close();
 
     void draw(const TextBuffer& wanted);
-    void redrawBlink(vga::BlinkPhase newPhase);
+    void redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase);
     void upload(const DirtyCells& dirty);
     void show();
 
     void handle(const SDL_Event& ev);
-    void take(const DosKey& key) {
-        if (typedAhead.size() < kTypeAheadKeys) typedAhead.push_back(key);
-    }
+    void take(const DosKey& key) { typedAhead.push(key); }
     void toggleSound();
+    void showTitle();
     void toggleFullScreen();
     // Waits for one event until `deadline` (SDL ticks; 0 for none) or the next
     // blink or title change, and handles what came.
     void waitOnce(Uint64 deadline);
     void pollAll();
     void timers(Uint64 now);
-    void queueSamples();
+    // Whether the samples went into the queue, so that the wait goes by it.
+    bool queueSamples();
+    std::size_t queuedSamples() const;
 };
 
 void WindowConsole::Impl::open(const WindowOptions& options,
@@ -170,13 +149,15 @@ void WindowConsole::Impl::open(const WindowOptions& options,
         throw WindowUnavailable(std::string("Kein Fenster möglich: ") +
                                 (asked ? std::string(SDL_GetError()) : noDisplayReason()));
     }
-    const std::string failed =
-        picture.open(kTitle, options.scale, options.monitor43, options.fullScreen);
+    const std::string failed = picture.open(windowTitle({}, {}, {}).c_str(), options.scale,
+                                            options.monitor43, options.fullScreen);
     if (!failed.empty()) throw WindowUnavailable("Kein Fenster möglich: " + failed);
     window = picture.window();
     x11guard::guard(window, std::move(displayLost));
+    setWindowIcon(window);
     SDL_StartTextInput();
     muted = options.muted;
+    if (muted) showTitle();
     hasSound = openAudio();
     if (!hasSound) {
         std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
@@ -196,7 +177,10 @@ bool WindowConsole::Impl::openAudio() {
     if (audio == 0) return false;
     // The synthesizer keeps its state (a tone may be sounding) unless the
     // device's rate differs from the one it counts in.
-    if (have.freq != synth.sampleRate()) synth = ToneSynth(have.freq);
+    if (have.freq != synth.sampleRate()) {
+        synth = ToneSynth(have.freq);
+        pacing = AudioPacing(have.freq);
+    }
     SDL_PauseAudioDevice(audio, 0);
     audioRestAt = SDL_GetTicks64() + kAudioRestMs;
     return true;
@@ -223,37 +207,45 @@ void WindowConsole::Impl::close() {
 }
 
 void WindowConsole::Impl::draw(const TextBuffer& wanted) {
-    const vga::BlinkPhase now = phaseAt(SDL_GetTicks64());
+    const Uint64 ticks = SDL_GetTicks64();
     // A new phase redraws what blinks anyway, so the screen stays in one phase.
-    const bool phaseChanged = now != phase;
-    phase = now;
+    const bool phaseChanged = vga::blinkPhaseAt(ticks) != phase;
+    const bool cursorPhaseChanged = vga::cursorPhaseAt(ticks) != cursorPhase;
+    phase = vga::blinkPhaseAt(ticks);
+    cursorPhase = vga::cursorPhaseAt(ticks);
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
             const bool changed = !drawnOnce || wanted.at(x, y) != shown.at(x, y) ||
                                  cursorAt(wanted, x, y) != cursorAt(shown, x, y) ||
-                                 (phaseChanged && vga::changesWithBlink(wanted, x, y));
+                                 (phaseChanged && vga::changesWithBlink(wanted, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(wanted, x, y));
             if (!changed) continue;
-            vga::drawCell(wanted, x, y, phase, colours, pixels, vga::kScreenWidth);
+            vga::drawCell(wanted, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
     shown = wanted;
     drawnOnce = true;
-    blinking = anyBlinking(shown);
+    blinking = vga::anythingBlinks(shown);
     lastDrawn = dirty.count;
     if (dirty.empty()) return;
     upload(dirty);
 }
 
-void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase) {
-    if (newPhase == phase) return;
+void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase) {
+    const bool phaseChanged = newPhase != phase;
+    const bool cursorPhaseChanged = newCursorPhase != cursorPhase;
+    if (!phaseChanged && !cursorPhaseChanged) return;
     phase = newPhase;
+    cursorPhase = newCursorPhase;
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            if (!vga::changesWithBlink(shown, x, y)) continue;
-            vga::drawCell(shown, x, y, phase, colours, pixels, vga::kScreenWidth);
+            const bool changes = (phaseChanged && vga::changesWithBlink(shown, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(shown, x, y));
+            if (!changes) continue;
+            vga::drawCell(shown, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
@@ -276,9 +268,13 @@ void WindowConsole::Impl::show() {
 void WindowConsole::Impl::toggleSound() {
     muted = !muted;
     if (muted && audio != 0) SDL_ClearQueuedAudio(audio);
-    const char* state = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
-    SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + state).c_str());
+    soundNotice = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
     titleResetAt = SDL_GetTicks64() + kSoundNoticeMs;
+    showTitle();
+}
+
+void WindowConsole::Impl::showTitle() {
+    SDL_SetWindowTitle(window, windowTitle(company, date, soundNote(muted, soundNotice)).c_str());
 }
 
 void WindowConsole::Impl::toggleFullScreen() {
@@ -338,9 +334,10 @@ void WindowConsole::Impl::timers(Uint64 now) {
     restAudio(now);
     if (titleResetAt != 0 && now >= titleResetAt) {
         titleResetAt = 0;
-        SDL_SetWindowTitle(window, kTitle);
+        soundNotice = nullptr;
+        showTitle();
     }
-    if (blinking) redrawBlink(phaseAt(now));
+    if (blinking) redrawBlink(vga::blinkPhaseAt(now), vga::cursorPhaseAt(now));
 }
 
 void WindowConsole::Impl::pollAll() {
@@ -352,7 +349,12 @@ void WindowConsole::Impl::pollAll() {
 void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     const Uint64 now = SDL_GetTicks64();
     Uint64 wake = deadline;
-    if (blinking && !closed) wake = wake == 0 ? nextBlinkAt(now) : std::min(wake, nextBlinkAt(now));
+    if (blinking && !closed) {
+        // The cursor's changes fall on every change of the characters' blink too.
+        const Uint64 blink =
+            shown.cursorVisible ? vga::nextCursorChangeAt(now) : vga::nextBlinkChangeAt(now);
+        wake = wake == 0 ? blink : std::min(wake, blink);
+    }
     if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
     if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
     SDL_Event ev;
@@ -368,29 +370,24 @@ void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     timers(SDL_GetTicks64());
 }
 
-void WindowConsole::Impl::queueSamples() {
-    if (samples.empty()) return;
+std::size_t WindowConsole::Impl::queuedSamples() const {
+    return audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
+}
+
+bool WindowConsole::Impl::queueSamples() {
+    if (samples.empty()) return false;
     const bool quiet =
         std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; });
-    const std::size_t queued = audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
-    const std::size_t lead = static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
-    if (quiet) {
-        // Silence on an empty queue is the device's own. A device whose clock
-        // runs slower than ours would let the queue, and the latency, grow:
-        // the silence between tones gives way, never a tone.
-        const std::size_t excess = queued > 2 * lead ? queued - 2 * lead : 0;
-        samples.resize(samples.size() > excess ? samples.size() - excess : 0);
-        if (queued == 0) samples.clear();
-    }
-    if (!samples.empty() && hasSound && !muted && !closed && (audio != 0 || openAudio())) {
-        // A tone on an empty queue gets the lead that keeps the next part of it
-        // (the chime's second tone) from finding the queue run dry.
-        if (queued == 0) samples.insert(samples.begin(), lead, int16_t{0});
+    bool queued = false;
+    if (hasSound && !muted && !closed && pacing.queues(quiet, queuedSamples()) &&
+        (audio != 0 || openAudio())) {
         SDL_QueueAudio(audio, samples.data(),
                        static_cast<Uint32>(samples.size() * sizeof(int16_t)));
         audioRestAt = SDL_GetTicks64() + kAudioRestMs;
+        queued = true;
     }
     samples.clear();
+    return queued;
 }
 
 WindowConsole::WindowConsole(const WindowOptions& options, DisplayLost displayLost)
@@ -412,6 +409,17 @@ void WindowConsole::present(const TextBuffer& buffer) {
     impl_->draw(buffer);
 }
 
+void WindowConsole::caption(const std::string& company, const std::string& date) {
+    auto& in = *impl_;
+    in.company = company;
+    in.date = date;
+    if (in.window != nullptr) in.showTitle();
+}
+
+std::vector<OwnKey> WindowConsole::ownKeys() const {
+    return windowCommandKeys();
+}
+
 void WindowConsole::tone(int hz) {
     impl_->synth.tone(hz);
 }
@@ -426,30 +434,30 @@ void WindowConsole::delay(int ms) {
     if (ms <= 0) return;
     auto& in = *impl_;
     in.synth.wait(ms, in.samples);
-    in.queueSamples();
-    if (in.closed) return;
-    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(ms);
-    while (!in.closed && SDL_GetTicks64() < until) in.waitOnce(until);
+    const bool paced = in.queueSamples();
+    const Uint64 start = SDL_GetTicks64();
+    while (!in.closed) {
+        const Uint64 now = SDL_GetTicks64();
+        const int left =
+            in.pacing.remainingMs(paced, in.queuedSamples(), static_cast<int>(now - start), ms);
+        if (left <= 0) break;
+        in.waitOnce(now + static_cast<Uint64>(left));
+    }
 }
 
 uint8_t WindowConsole::nextByte() {
     auto& in = *impl_;
-    if (in.pendingScanCode) {
-        const uint8_t scanCode = *in.pendingScanCode;
-        in.pendingScanCode.reset();
-        return scanCode;
-    }
+    // The end of the last tone (its fall) goes out before the game waits.
+    in.synth.flush(in.samples);
+    in.queueSamples();
+    if (in.typedAhead.midKey()) return in.typedAhead.nextByte();
     if (!in.closed) in.pollAll();
-    if (in.typedAhead.empty() && in.keyWait && !dayInProgress()) in.keyWait();
-    while (in.typedAhead.empty()) {
+    if (!in.typedAhead.ready() && in.keyWait && !dayInProgress()) in.keyWait();
+    while (!in.typedAhead.ready()) {
         if (in.closed) throw TerminalLost(in.closedReason);
         in.waitOnce(0);
     }
-    const DosKey key = in.typedAhead.front();
-    in.typedAhead.pop_front();
-    if (!key.extended) return key.code;
-    in.pendingScanCode = key.code;
-    return 0;
+    return in.typedAhead.nextByte();
 }
 
 const char* WindowConsole::stopRequest() const {
@@ -508,12 +516,18 @@ bool WindowConsole::blinkShown() const {
     return impl_->phase == vga::BlinkPhase::Shown;
 }
 
+bool WindowConsole::cursorShown() const {
+    return impl_->cursorPhase == vga::BlinkPhase::Shown;
+}
+
 int WindowConsole::lastDrawnCells() const {
     return impl_->lastDrawn;
 }
 
 void WindowConsole::blinkNow() {
     auto& in = *impl_;
-    in.redrawBlink(in.phase == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden
-                                                      : vga::BlinkPhase::Shown);
+    const auto other = [](vga::BlinkPhase p) {
+        return p == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden : vga::BlinkPhase::Shown;
+    };
+    in.redrawBlink(other(in.phase), other(in.cursorPhase));
 }

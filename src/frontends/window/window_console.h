@@ -42,6 +42,10 @@ class WindowConsole : public Console {
     WindowConsole& operator=(const WindowConsole&) = delete;
 
     void present(const TextBuffer& buffer) override;
+    // The title shows the company and the day while a game runs.
+    void caption(const std::string& company, const std::string& date) override;
+    // Alt+Return and Ctrl+T, for the game's key help.
+    std::vector<OwnKey> ownKeys() const override;
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
@@ -67,9 +71,10 @@ class WindowConsole : public Console {
     void onKeyWait(std::function<void()> waits);
     // The number of cells the last present or blink drew.
     int lastDrawnCells() const;
-    // Whether blinking cells and the cursor are in their shown phase.
+    // Whether blinking cells, and the cursor, are in their shown phase.
     bool blinkShown() const;
-    // Draws the other blink phase, as the blink timer would.
+    bool cursorShown() const;
+    // Draws the other phase of both, as the blink timer would.
     void blinkNow();
 
   protected:

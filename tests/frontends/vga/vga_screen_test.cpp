@@ -67,17 +67,80 @@ TEST(VgaFont, GlyphsHaveTheShapesOfTheirCharacters) {
     EXPECT_NE(kGlyphs['O'], kGlyphs['0']);
 }
 
+// The text mode's rule: bits 0-2 are blue, green and red at two thirds, bit 3
+// adds a third to all three, and colour 6 is brown, its green halved.
 TEST(VgaPalette, TheSixteenColoursOfTheTextMode) {
-    EXPECT_EQ(vga::kPalette[0], (vga::Rgb{0, 0, 0}));
-    EXPECT_EQ(vga::kPalette[1], (vga::Rgb{0, 0, 0xAA}));
-    EXPECT_EQ(vga::kPalette[6], (vga::Rgb{0xAA, 0x55, 0}));  // brown, not dark yellow
-    EXPECT_EQ(vga::kPalette[7], (vga::Rgb{0xAA, 0xAA, 0xAA}));
-    EXPECT_EQ(vga::kPalette[8], (vga::Rgb{0x55, 0x55, 0x55}));
-    EXPECT_EQ(vga::kPalette[14], (vga::Rgb{0xFF, 0xFF, 0x55}));
-    EXPECT_EQ(vga::kPalette[15], (vga::Rgb{0xFF, 0xFF, 0xFF}));
+    for (int i = 0; i < 16; ++i) {
+        const auto level = [&](int bit) {
+            return static_cast<uint8_t>(((i & bit) != 0 ? 0xAA : 0) + ((i & 8) != 0 ? 0x55 : 0));
+        };
+        vga::Rgb want{level(4), level(2), level(1)};
+        if (i == 6) want.g = 0x55;
+        const vga::Rgb got = vga::kPalette[static_cast<std::size_t>(i)];
+        EXPECT_EQ(got, want) << "colour " << i << ": " << int{got.r} << "," << int{got.g} << ","
+                             << int{got.b};
+    }
     EXPECT_EQ(vga::argbPalette()[12], 0xFFFF5555u);
     EXPECT_EQ(vga::argbPalette()[1], 0xFF0000AAu);
     EXPECT_EQ(vga::rgbaBytesPalette()[1], 0xFFAA0000u);
+}
+
+TEST(VgaBlink, CharactersChangeEvery16FramesAndTheCursorEvery8AtTheTextModes70Hz) {
+    // 28.322 MHz over 900 x 449 dots: a frame lasts 14.2686 ms.
+    const double frameMs = 900.0 * 449.0 / 28'322.0;
+    EXPECT_NEAR(1000.0 / frameMs, 70.087, 0.001);
+    struct Case {
+        uint64_t ms;
+        vga::BlinkPhase text;
+        uint64_t nextText;
+        vga::BlinkPhase cursor;
+        uint64_t nextCursor;
+    };
+    using P = vga::BlinkPhase;
+    const Case cases[] = {
+        {0, P::Shown, 229, P::Shown, 115},    {114, P::Shown, 229, P::Shown, 115},
+        {115, P::Shown, 229, P::Hidden, 229}, {228, P::Shown, 229, P::Hidden, 229},
+        {229, P::Hidden, 457, P::Shown, 343}, {457, P::Shown, 685, P::Shown, 571},
+        {571, P::Shown, 685, P::Hidden, 685}, {1'000, P::Shown, 1'142, P::Shown, 1'028},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vga::blinkPhaseAt(c.ms), c.text) << c.ms;
+        EXPECT_EQ(vga::nextBlinkChangeAt(c.ms), c.nextText) << c.ms;
+        EXPECT_EQ(vga::cursorPhaseAt(c.ms), c.cursor) << c.ms;
+        EXPECT_EQ(vga::nextCursorChangeAt(c.ms), c.nextCursor) << c.ms;
+    }
+    // Over ten minutes every millisecond is in the phase the frame count gives,
+    // and each change comes at the first millisecond of its new phase.
+    int textChanges = 0;
+    int cursorChanges = 0;
+    for (uint64_t ms = 1; ms <= 600'000; ++ms) {
+        const uint64_t frames = ms * 28'322 / (900 * 449);
+        ASSERT_EQ(vga::blinkPhaseAt(ms), (frames / 16) % 2 == 0 ? P::Shown : P::Hidden) << ms;
+        ASSERT_EQ(vga::cursorPhaseAt(ms), (frames / 8) % 2 == 0 ? P::Shown : P::Hidden) << ms;
+        if (vga::blinkPhaseAt(ms) != vga::blinkPhaseAt(ms - 1)) {
+            ++textChanges;
+            ASSERT_EQ(vga::nextBlinkChangeAt(ms - 1), ms);
+        }
+        if (vga::cursorPhaseAt(ms) != vga::cursorPhaseAt(ms - 1)) {
+            ++cursorChanges;
+            ASSERT_EQ(vga::nextCursorChangeAt(ms - 1), ms);
+        }
+    }
+    // 4.38 cursor blinks a second, 2.19 character blinks: two changes each.
+    EXPECT_EQ(cursorChanges, static_cast<int>(600'000 / frameMs / 8));
+    EXPECT_EQ(textChanges, static_cast<int>(600'000 / frameMs / 16));
+}
+
+TEST(VgaBlink, AScreenBlinksWithABlinkingCharacterOrAVisibleCursorOnly) {
+    TextBuffer still;
+    still.at(5, 5) = Cell{'A', 0x9F};  // blinking, but white on blue shows it
+    EXPECT_TRUE(vga::anythingBlinks(still));
+    still.at(5, 5) = Cell{'A', 0x91};  // blinking blue on blue looks the same in both phases
+    EXPECT_FALSE(vga::anythingBlinks(still));
+    still.cursorVisible = true;
+    still.cursorX = 80;
+    still.cursorY = 25;
+    EXPECT_TRUE(vga::anythingBlinks(still));
 }
 
 TEST(VgaCell, ALetterAndAnUmlautInTheirColoursWithABlankNinthColumn) {
@@ -140,18 +203,36 @@ TEST(VgaCell, ABlinkingCellShowsItsForegroundOnlyInTheShownPhase) {
               vga::renderCell({'X', 0x3C}, BlinkPhase::Shown, false));
 }
 
-TEST(VgaCell, TheCursorIsABlinkingUnderlineInTheForegroundColour) {
+TEST(VgaCell, TheCursorIsAnUnderlineOnScanLines12And13InTheForegroundColour) {
     const Cell cell{'g', 0x4E};
     const CellPixels shown = vga::renderCell(cell, BlinkPhase::Shown, true);
     const CellPixels plain = vga::renderCell(cell, BlinkPhase::Shown, false);
     for (int row = 0; row < kCellHeight; ++row) {
         for (int col = 0; col < kCellWidth; ++col) {
-            const bool underline = row >= vga::kCursorFirstRow && row <= vga::kCursorLastRow;
+            const bool underline = row == 12 || row == 13;
             EXPECT_EQ(px(shown, col, row), underline ? 14 : px(plain, col, row))
                 << col << "," << row;
         }
     }
     EXPECT_EQ(vga::renderCell(cell, BlinkPhase::Hidden, true), plain);
+}
+
+TEST(VgaCell, TheCursorKeepsItsOwnPhaseApartFromTheCharactersBlink) {
+    const Cell cell{'g', 0xCE};  // blinking yellow on red
+    const CellPixels charShownCursorHidden =
+        vga::renderCell(cell, BlinkPhase::Shown, true, BlinkPhase::Hidden);
+    EXPECT_EQ(charShownCursorHidden, vga::renderCell(cell, BlinkPhase::Shown, false));
+    const CellPixels charHiddenCursorShown =
+        vga::renderCell(cell, BlinkPhase::Hidden, true, BlinkPhase::Shown);
+    const CellPixels hiddenChar = vga::renderCell(cell, BlinkPhase::Hidden, false);
+    for (int row = 0; row < kCellHeight; ++row) {
+        for (int col = 0; col < kCellWidth; ++col) {
+            const bool underline = row == 12 || row == 13;
+            EXPECT_EQ(px(charHiddenCursorShown, col, row),
+                      underline ? 14 : px(hiddenChar, col, row))
+                << col << "," << row;
+        }
+    }
 }
 
 TEST(VgaScreen, CellsLandAtTheirPlaceAndOnlyBlinkingOnesChangeWithThePhase) {

@@ -3,6 +3,8 @@
 // all. Each must end as a closed terminal ends, or not at all.
 #include <SDL.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "frontends/window/window_console.h"
 #include "frontends/window/x_session.h"
@@ -83,12 +85,21 @@ TEST(WindowLostDisplay, AnXErrorThatIsNotFatalLeavesTheGamePlaying) {
     const fs::path dir = freshDir("x_error");
     Xvfb x(dir);
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    SdlOnX sdl(x, dir);
-    ASSERT_TRUE(sdl.ok()) << SDL_GetError();
-    {
+    // SDL's X11 video keeps D-Bus and driver state until the process ends,
+    // which LeakSanitizer would count against the test: the window lives in a
+    // child that ends without the exit handlers. Its exit code is the verdict.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        ::setenv("DISPLAY", x.display().c_str(), 1);
+        ::setenv("XAUTHORITY", (dir / "xauth").c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (SDL_Init(0) != 0) ::_exit(2);
         WindowConsole console{WindowOptions{}};
         Display* other = XOpenDisplay(x.display().c_str());
-        ASSERT_NE(other, nullptr);
+        if (other == nullptr) ::_exit(3);
         // A window that does not exist: BadWindow, which Xlib's own handler
         // answers with exit(1).
         XMapWindow(other, 0x1fffffff);
@@ -98,8 +109,12 @@ TEST(WindowLostDisplay, AnXErrorThatIsNotFatalLeavesTheGamePlaying) {
         ev.type = SDL_TEXTINPUT;
         SDL_strlcpy(ev.text.text, "a", sizeof ev.text.text);
         SDL_PushEvent(&ev);
-        EXPECT_EQ(console.readByte(), 'a');
+        ::_exit(console.readByte() == 'a' ? 0 : 4);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the game ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no SDL, 3: no second connection, 4: no key";
     fs::remove_all(dir);
 }
 
