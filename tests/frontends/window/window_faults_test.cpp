@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "frontends/window/window_console.h"
 #include "frontends/window/x_session.h"
 #include "platform/key_codes.h"
@@ -127,6 +129,16 @@ TEST(WindowNoDisplay, WithoutAUsableDisplayTheGameRefusesAtOnceAndSaysWhy) {
         ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
         gone = x.display();
     }
+    // Held by this process, so that an X server another test starts meanwhile
+    // does not take the number (the servers skip a display whose lock names a
+    // live process).
+    const fs::path lock = "/tmp/.X" + gone.substr(gone.find(':') + 1) + "-lock";
+    {
+        std::FILE* f = std::fopen(lock.c_str(), "wx");
+        ASSERT_NE(f, nullptr) << "another server took " << gone;
+        std::fprintf(f, "%10d\n", static_cast<int>(::getpid()));
+        std::fclose(f);
+    }
     struct Case {
         const char* what;
         std::string display;
@@ -155,6 +167,7 @@ TEST(WindowNoDisplay, WithoutAUsableDisplayTheGameRefusesAtOnceAndSaysWhy) {
         EXPECT_GT(said.find('\n', at) - at, refusal.size() + 5) << said;
         EXPECT_FALSE(fs::exists(dir / "data" / "kalmeranto" / "autosave.json"));
     }
+    fs::remove(lock);
     fs::remove_all(dir);
 }
 
