@@ -304,16 +304,12 @@ class SdlOnX {
         ::setenv("XAUTHORITY", (dir / "xauth").c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // No session bus for SDL to start on the test's X server (libdbus
-        // keeps memory of a failed start that LeakSanitizer reports).
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         ok_ = SDL_Init(0) == 0;
     }
     ~SdlOnX() {
         SDL_Quit();
         ::unsetenv("DISPLAY");
         ::unsetenv("XAUTHORITY");
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
     SdlOnX(const SdlOnX&) = delete;
     SdlOnX& operator=(const SdlOnX&) = delete;
