@@ -129,7 +129,7 @@ def main():
         as_player = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
     xvfb, display = start_xvfb("1024x768x24")
     env = dict(os.environ, DISPLAY=display, HOME=tmp, XDG_DATA_HOME=tmp, XDG_CONFIG_HOME=tmp,
-               XDG_CACHE_HOME=tmp, SDL_AUDIODRIVER="dummy")
+               XDG_CACHE_HOME=tmp, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
     env.pop("SDL_VIDEODRIVER", None)
     dpy = x11.XOpenDisplay(display.encode())
     terminal_binary = os.path.abspath(args.terminal)

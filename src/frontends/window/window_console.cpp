@@ -111,6 +111,8 @@ struct WindowConsole::Impl {
     std::function<void()> keyWait;
 
     void open(const WindowOptions& options, WindowConsole::DisplayLost displayLost);
+    bool audioLookedFor = false;
+    void findAudio();
     bool openAudio();
     void restAudio(Uint64 now);
     void close();
@@ -158,6 +160,13 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     SDL_StartTextInput();
     muted = options.muted;
     if (muted) showTitle();
+}
+
+// Looked for once the first frame is shown, or when a sound or the question
+// comes first: reaching a sound server can take longer than the rest of the start.
+void WindowConsole::Impl::findAudio() {
+    if (audioLookedFor) return;
+    audioLookedFor = true;
     hasSound = openAudio();
     if (!hasSound) {
         std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
@@ -229,8 +238,8 @@ void WindowConsole::Impl::draw(const TextBuffer& wanted) {
     drawnOnce = true;
     blinking = vga::anythingBlinks(shown);
     lastDrawn = dirty.count;
-    if (dirty.empty()) return;
-    upload(dirty);
+    if (!dirty.empty()) upload(dirty);
+    findAudio();
 }
 
 void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase) {
@@ -266,6 +275,7 @@ void WindowConsole::Impl::show() {
 }
 
 void WindowConsole::Impl::toggleSound() {
+    findAudio();
     muted = !muted;
     if (muted && audio != 0) SDL_ClearQueuedAudio(audio);
     soundNotice = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
@@ -433,6 +443,7 @@ void WindowConsole::silence() {
 void WindowConsole::delay(int ms) {
     if (ms <= 0) return;
     auto& in = *impl_;
+    in.findAudio();
     in.synth.wait(ms, in.samples);
     const bool paced = in.queueSamples();
     const Uint64 start = SDL_GetTicks64();
@@ -473,6 +484,7 @@ const std::vector<uint32_t>& WindowConsole::frame() const {
 }
 
 bool WindowConsole::hasSound() const {
+    impl_->findAudio();
     return impl_->hasSound;
 }
 

@@ -55,6 +55,8 @@ class WindowConsole : public Console {
     std::vector<uint32_t> readScreen();
     // The screen as drawn for the renderer, without reading it back.
     const std::vector<uint32_t>& frame() const;
+    // Whether there is sound; the audio device is looked for after the first
+    // frame, or when this is asked or a sound comes first.
     bool hasSound() const;
     // The window's size in pixels, and whether it fills the screen.
     int windowWidth() const;
