@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <functional>
@@ -284,6 +285,76 @@ void BM_Fi12EveryMove(benchmark::State& st) {
     st.counters["worst_ratio"] = worst;
 }
 BENCHMARK(BM_Fi12EveryMove)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The main menu of the busy company in either scheme, its bar moved down
+// through every entry, up again, to the end and home: every screen shown, and
+// the index of the first that shows the menu.
+Fi12Frames mainMenuFrames(bool colours) {
+    NoSaves none;
+    BusyGame b(none);
+    Game& g = b.game;
+    g.state.colourDisplay = colours ? 1 : 0;
+    g.state.mainMenuActive = 1;
+    b.console.clearRecords();
+    b.console.keepFrames(true);
+    b.console.pushExtended(Key::F1);
+    for (int i = 0; i < 12; ++i) b.console.pushExtended(Key::Down);
+    for (int i = 0; i < 4; ++i) b.console.pushExtended(Key::Up);
+    b.console.pushExtended(Key::End);
+    b.console.pushExtended(Key::Home);
+    try {
+        mainMenu(g);
+    } catch (...) {
+        // The keys ran out: the frames are all there is to see.
+    }
+    Fi12Frames f{b.console.presented(), 0};
+    // The moves begin after the new day's screen.
+    f.first = f.frames.size() - 1 - 18;
+    return f;
+}
+
+// Every move of the main menu's bar beside tuned curses: the worst ratio and the sums.
+void BM_MainMenuEveryMove(benchmark::State& st) {
+    const char* term = kTerms[st.range(0)];
+    const bool colours = st.range(1) == 1;
+    const Fi12Frames f = mainMenuFrames(colours);
+    const int steps = static_cast<int>(f.frames.size() - f.first);
+    std::vector<std::size_t> ours, reference;
+    for (auto _ : st) {
+        ours = drawings(term, steps, [&](int step) {
+            static TerminalConsole* console = nullptr;
+            if (!console) console = new TerminalConsole(kStatusLineRow);
+            if (step == 0)
+                for (std::size_t i = 0; i < f.first; ++i) console->present(f.frames[i]);
+            console->present(f.frames[f.first + static_cast<std::size_t>(step)]);
+        });
+        reference = drawings(term, steps, [&](int step) {
+            tunedCursesDraw(f.frames[f.first + static_cast<std::size_t>(step)]);
+        });
+    }
+    double worst = 0;
+    std::size_t oursSum = 0, referenceSum = 0;
+    std::string each;
+    for (int k = 1; k < steps; ++k) {
+        const std::size_t o = ours[static_cast<std::size_t>(k)];
+        const std::size_t r = reference[static_cast<std::size_t>(k)];
+        oursSum += o;
+        referenceSum += r;
+        char pair[48];
+        std::snprintf(pair, sizeof pair, " %zu/%zu", o, r);
+        each += pair;
+        if (r > 0) worst = std::max(worst, static_cast<double>(o) / static_cast<double>(r));
+    }
+    st.SetLabel(std::string(term) + (colours ? " colour" : " monochrome") + each);
+    st.counters["moves"] = steps - 1;
+    st.counters["game_B"] = static_cast<double>(oursSum);
+    st.counters["curses_B"] = static_cast<double>(referenceSum);
+    st.counters["worst_ratio"] = worst;
+}
+BENCHMARK(BM_MainMenuEveryMove)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
