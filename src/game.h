@@ -6,13 +6,15 @@
 #include "state/save_service.h"
 #include "ui/screen_kit.h"
 
-// Whoever follows the course of the game from month to month: a recording notes
+// Whoever follows the course of the game from day to day: a recording notes
 // where it went, a replay checks that it goes the same way.
 class CourseWatcher {
   public:
     virtual ~CourseWatcher() = default;
     // The month's closing is done and the first day of the new month has run.
     virtual void monthClosed(const GameState& state) = 0;
+    // A day has run to its end (after a month's closing and its autosave).
+    virtual void dayEnded(const GameState& /*state*/) {}
 };
 
 // The one context every screen and routine works on.

@@ -5,6 +5,7 @@
 
 #include "replay/recording.h"
 #include "state/save_document.h"
+#include "text/screen_text.h"
 
 namespace {
 
@@ -15,6 +16,16 @@ std::string hex16(uint64_t v) {
 }
 
 }  // namespace
+
+// The player learns at once that the recording stopped, not only when the game ends.
+void Recorder::note(const std::string& line) {
+    sink_.writeLine(line);
+    if (failureTold_ || !game_) return;
+    if (const auto why = sink_.failure()) {
+        failureTold_ = true;
+        game_->ui.showNotice(cp437("Aufzeichnung unterbrochen: " + *why));
+    }
+}
 
 Recorder::Recorder(RecordSink& sink, std::string_view gameVersion) : sink_(sink) {
     note(recordingHeader(gameVersion));
@@ -54,6 +65,12 @@ void Recorder::keysEnded(const std::string& reason, bool atKeyRead) {
 
 void Recorder::monthClosed(const GameState& state) {
     note("monat " + std::to_string(state.dayNumber) + " " + checksumText(stateChecksum(state)));
+}
+
+void Recorder::dayEnded(const GameState& state) {
+    const StateDigest d = stateDigest(state);
+    note("tag " + std::to_string(state.dayNumber) + " " + checksumText(d.checksum) + " " +
+         base64(d.fields));
 }
 
 void Recorder::finish() {

@@ -19,6 +19,8 @@ class RecordSink {
   public:
     virtual ~RecordSink() = default;
     virtual void writeLine(const std::string& line) = 0;  // without its '\n'
+    // Why the lines can no longer be kept (a full disk), once that happened.
+    virtual std::optional<std::string> failure() const { return std::nullopt; }
 };
 
 // Writes a recording of the game in the format of replay/recording.h: the
@@ -39,16 +41,18 @@ class Recorder : public KeyJournal, public CourseWatcher {
     void keyRead(uint8_t byte) override;
     void keysEnded(const std::string& reason, bool atKeyRead) override;
     void monthClosed(const GameState& state) override;
+    void dayEnded(const GameState& state) override;
 
   private:
     friend class RecordingStorage;
     friend class RecordingClock;
-    void note(const std::string& line) { sink_.writeLine(line); }
+    void note(const std::string& line);
     int64_t today() const;
 
     RecordSink& sink_;
     Game* game_ = nullptr;
     bool finished_ = false;
+    bool failureTold_ = false;
 };
 
 // A slot storage that records what `inner` answers.

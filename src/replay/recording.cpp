@@ -1,13 +1,20 @@
 #include "replay/recording.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
+#include "state/game_state.h"
+#include "state/save_document.h"
+
 namespace {
 
 constexpr std::string_view kHeaderStart = "KALMERANTO 1993 Aufzeichnung Format ";
+// The longest line: a save's bytes in base64, with room for the words before them.
+constexpr std::size_t kMaxLineBytes = 12u << 20;
+constexpr std::size_t kReadPiece = 64u << 10;
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -35,6 +42,20 @@ T number(std::string_view word, int base = 10) {
     if (word.empty() || ec != std::errc{} || end != word.data() + word.size())
         throw BadLine{"keine Zahl: \"" + std::string(word) + "\""};
     return value;
+}
+
+// A number that must lie in lo..hi: anything else is refused with its range.
+template <typename T>
+T numberIn(std::string_view word, int64_t lo, int64_t hi) {
+    const int64_t value = number<int64_t>(word);
+    if (value < lo || value > hi)
+        throw BadLine{"Wert " + std::to_string(value) + " außerhalb " + std::to_string(lo) + ".." +
+                      std::to_string(hi)};
+    return static_cast<T>(value);
+}
+
+int64_t gameDay(std::string_view word) {
+    return numberIn<int64_t>(word, 0, kLastDayNumber);
 }
 
 uint64_t hex64(std::string_view word) {
@@ -66,7 +87,7 @@ std::string fileName(std::string_view word) {
     return std::string(word);
 }
 
-void readEvent(const std::vector<std::string_view>& w, Recording& r) {
+void readWords(const std::vector<std::string_view>& w, Recording& r) {
     const std::string_view kind = w[0];
     if (kind == "saat") {
         expectWords(w, 2);
@@ -75,14 +96,14 @@ void readEvent(const std::vector<std::string_view>& w, Recording& r) {
     } else if (kind == "taste") {
         expectWords(w, 3);
         RecordedKey key;
-        key.day = number<int64_t>(w[1]);
+        key.day = gameDay(w[1]);
         key.byte = number<uint8_t>(w[2]);
         r.keys.push_back(key);
     } else if (kind == "verloren" || kind == "halt") {
         expectWords(w, 3);
         RecordedKey end;
         end.kind = kind == "verloren" ? RecordedKey::Kind::Lost : RecordedKey::Kind::Stop;
-        end.day = number<int64_t>(w[1]);
+        end.day = gameDay(w[1]);
         end.reason = text(w[2]);
         r.keys.push_back(std::move(end));
     } else if (kind == "zufall") {
@@ -90,10 +111,12 @@ void readEvent(const std::vector<std::string_view>& w, Recording& r) {
         r.entropy.push_back(hex64(w[1]));
     } else if (kind == "uhr") {
         expectWords(w, 2);
-        r.clock.push_back(number<int64_t>(w[1]));
+        r.clock.push_back(numberIn<int64_t>(w[1], kEarliestRecordedTime, kLatestRecordedTime));
     } else if (kind == "zone") {
         expectWords(w, 3);
-        r.zones.emplace_back(number<int64_t>(w[1]), number<int32_t>(w[2]));
+        r.zones.emplace_back(
+            numberIn<int64_t>(w[1], kEarliestRecordedTime, kLatestRecordedTime),
+            numberIn<int32_t>(w[2], -kLargestRecordedOffset, kLargestRecordedOffset));
     } else if (kind == "platz") {
         if (w.size() == 2 && w[1] == "ja") {
             r.places.emplace_back(std::nullopt);
@@ -132,10 +155,19 @@ void readEvent(const std::vector<std::string_view>& w, Recording& r) {
             throw BadLine{"unbekannte Antwort \"" + std::string(w[2]) + "\""};
         }
         r.writes[fileName(w[1])].push_back(std::move(write));
+    } else if (kind == "tag") {
+        expectWords(w, 4);
+        if (r.format < 2) throw BadLine{"Tagesprüfung in Format 1"};
+        if (r.end) throw BadLine{"nach dem Ende"};
+        DayCheckpoint c{gameDay(w[1]), hex32(w[2]), text(w[3])};
+        if (c.digest.size() != stateFieldNames().size())
+            throw BadLine{"Prüfwerte für " + std::to_string(c.digest.size()) + " Felder statt " +
+                          std::to_string(stateFieldNames().size())};
+        r.days.push_back(std::move(c));
     } else if (kind == "monat" || kind == "ende") {
         expectWords(w, 3);
         if (r.end) throw BadLine{"nach dem Ende"};
-        const Checkpoint c{number<int64_t>(w[1]), hex32(w[2])};
+        const Checkpoint c{gameDay(w[1]), hex32(w[2])};
         if (kind == "monat")
             r.months.push_back(c);
         else
@@ -209,53 +241,151 @@ std::optional<std::string> fromBase64(std::string_view text) {
     return out;
 }
 
-ParsedRecording parseRecording(std::string_view text) {
-    ParsedRecording parsed;
-    if (text.size() > kMaxRecordingBytes) {
-        parsed.error = "Die Datei ist zu groß für eine Aufzeichnung.";
-        return parsed;
+std::size_t Recording::queued() const {
+    std::size_t n = keys.size() + entropy.size() + clock.size() + zones.size() + places.size() +
+                    locations.size() + days.size() + months.size();
+    for (const auto& [name, answers] : reads) n += answers.size();
+    for (const auto& [name, answers] : writes) n += answers.size();
+    return n;
+}
+
+bool TextRecordingSource::rewind(std::string& /*error*/) {
+    pos_ = 0;
+    return true;
+}
+
+long TextRecordingSource::read(char* buffer, std::size_t size, std::string& /*error*/) {
+    const std::size_t n = std::min(size, text_.size() - pos_);
+    std::copy_n(text_.data() + pos_, n, buffer);
+    pos_ += n;
+    return static_cast<long>(n);
+}
+
+// Reads another piece behind what is left of the buffer; false at the end of the source.
+bool RecordingReader::fill() {
+    if (sourceDone_) return false;
+    buffer_.erase(0, begin_);
+    begin_ = 0;
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + kReadPiece);
+    std::string why;
+    const long n = source_.read(buffer_.data() + had, kReadPiece, why);
+    buffer_.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n < 0) throw BadLine{why};
+    if (n == 0) sourceDone_ = true;
+    return n > 0;
+}
+
+// The next complete line, without its '\n'; false at the end. A last line
+// without its '\n' is noted in cutLine_ and not given.
+bool RecordingReader::nextLine(std::string_view& line) {
+    if (completeBytes_ != 0 && consumed_ >= completeBytes_) return false;
+    std::size_t scanned = 0;  // of the bytes from begin_ on, none holds a '\n'
+    for (;;) {
+        const std::size_t end = buffer_.find('\n', begin_ + scanned);
+        if (end != std::string::npos) {
+            line = std::string_view(buffer_).substr(begin_, end - begin_);
+            consumed_ += end + 1 - begin_;
+            begin_ = end + 1;
+            ++lineNumber_;
+            return true;
+        }
+        scanned = buffer_.size() - begin_;
+        if (scanned > kMaxLineBytes) {
+            ++lineNumber_;
+            throw BadLine{"die Zeile ist zu lang"};
+        }
+        if (!fill()) {
+            if (scanned != 0) cutLine_ = lineNumber_ + 1;
+            return false;
+        }
     }
-    if (text.substr(0, kHeaderStart.size()) != kHeaderStart) {
-        parsed.error = "Die Datei ist keine Aufzeichnung dieses Spiels.";
-        return parsed;
+}
+
+void RecordingReader::readLine(std::string_view line, Recording& r) {
+    for (char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+            throw BadLine{"Zeichen, die keine Aufzeichnung enthält"};
+    if (lineNumber_ == 1) {
+        const std::string_view rest = line.substr(kHeaderStart.size());
+        const std::size_t comma = rest.find(", Spiel ");
+        if (comma == std::string_view::npos) throw BadLine{"keine Versionszeile"};
+        const int version = number<int>(rest.substr(0, comma));
+        if (version < 1 || version > kRecordingFormatVersion)
+            throw BadLine{"Format " + std::to_string(version) + " statt 1 bis " +
+                          std::to_string(kRecordingFormatVersion) +
+                          ": eine andere Version des Spiels"};
+        r.format = version;
+        r.gameVersion = std::string(rest.substr(comma + 8));
+        return;
     }
-    Recording r;
-    std::size_t lineNumber = 0;
-    std::size_t pos = 0;
+    readWords(wordsOf(line), r);
+}
+
+bool RecordingReader::check() {
     try {
-        while (pos < text.size()) {
-            ++lineNumber;
-            const std::size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos)
-                throw BadLine{"die letzte Zeile ist nicht vollständig (abgeschnitten)"};
-            const std::string_view line = text.substr(pos, end - pos);
-            pos = end + 1;
-            for (char c : line)
-                if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
-                    throw BadLine{"Zeichen, die keine Aufzeichnung enthält"};
-            if (lineNumber == 1) {
-                const std::string_view rest = line.substr(kHeaderStart.size());
-                const std::size_t comma = rest.find(", Spiel ");
-                if (comma == std::string_view::npos) throw BadLine{"keine Versionszeile"};
-                const int version = number<int>(rest.substr(0, comma));
-                if (version != kRecordingFormatVersion)
-                    throw BadLine{"Format " + std::to_string(version) + " statt " +
-                                  std::to_string(kRecordingFormatVersion) +
-                                  ": eine andere Version des Spiels"};
-                r.gameVersion = std::string(rest.substr(comma + 8));
-                continue;
+        std::string why;
+        if (!source_.rewind(why)) throw BadLine{why};
+        std::string_view line;
+        while (nextLine(line)) {
+            if (lineNumber_ == 1 && line.substr(0, kHeaderStart.size()) != kHeaderStart) {
+                error_ = "Die Datei ist keine Aufzeichnung dieses Spiels.";
+                return false;
             }
-            readEvent(wordsOf(line), r);
+            readLine(line, r_);
+            // Only what the next lines are checked against is kept.
+            Recording kept;
+            kept.format = r_.format;
+            kept.gameVersion = std::move(r_.gameVersion);
+            kept.seed = r_.seed;
+            kept.end = r_.end;
+            r_ = std::move(kept);
+        }
+        if (lineNumber_ == 0) {
+            error_ = "Die Datei ist keine Aufzeichnung dieses Spiels.";
+            return false;
         }
     } catch (const BadLine& bad) {
-        parsed.error = "Die Aufzeichnung ist beschädigt (Zeile " + std::to_string(lineNumber) +
-                       ": " + bad.why + ").";
-        return parsed;
+        error_ = "Die Aufzeichnung ist beschädigt (Zeile " + std::to_string(lineNumber_) + ": " +
+                 bad.why + ").";
+        return false;
     }
-    if (!r.seed) {
-        parsed.error = "Die Aufzeichnung ist beschädigt (keine Saat).";
-        return parsed;
+    if (!r_.seed) {
+        error_ = "Die Aufzeichnung ist beschädigt (keine Saat).";
+        return false;
     }
-    parsed.recording = std::move(r);
-    return parsed;
+    // The replay starts over with the seed it needs first.
+    Recording fresh;
+    fresh.format = r_.format;
+    fresh.gameVersion = std::move(r_.gameVersion);
+    fresh.seed = r_.seed;
+    r_ = std::move(fresh);
+    completeBytes_ = consumed_;
+    consumed_ = 0;
+    lineNumber_ = 0;
+    buffer_.clear();
+    begin_ = 0;
+    sourceDone_ = false;
+    std::string why;
+    if (!source_.rewind(why)) readFailure_ = why;
+    return true;
+}
+
+bool RecordingReader::readEvent() {
+    if (!readFailure_.empty()) return false;
+    try {
+        std::string_view line;
+        for (;;) {
+            if (!nextLine(line)) return false;
+            if (lineNumber_ == 1) continue;
+            const std::size_t space = line.find(' ');
+            // The seed was taken by the check.
+            if (line.substr(0, space) == "saat") continue;
+            readWords(wordsOf(line), r_);
+            return true;
+        }
+    } catch (const BadLine& bad) {
+        readFailure_ = "Zeile " + std::to_string(lineNumber_) + ": " + bad.why;
+        return false;
+    }
 }

@@ -25,10 +25,70 @@ struct Diverged {
 struct RanOut {};
 struct EndedByViewer {};
 
+// A faithful replay takes each event soon after the ones before it; a game that
+// asks for something the recording has nowhere near is going another way, and
+// reading further for it would only fill the memory.
+constexpr std::size_t kMostEventsAhead = 1u << 16;
+
+// The recording as the game reaches it: each queue is filled from the text
+// when the game asks for its next value.
+class Feed {
+  public:
+    explicit Feed(RecordingReader& reader) : reader_(reader), r(reader.recording()) {}
+
+    // Reads on until `queue` holds a value; false when the recording has no more.
+    template <class Queue>
+    bool await(const Queue& queue) {
+        while (queue.empty()) {
+            const std::size_t ahead = r.queued();
+            if (ahead > mostAhead_) mostAhead_ = ahead;
+            if (ahead > kMostEventsAhead)
+                throw Diverged{"Das Spiel verlangt etwas, das die Aufzeichnung hier nicht hat."};
+            if (!reader_.readEvent()) return false;
+        }
+        return true;
+    }
+    // Reads what is left, for the checks at the end: how many keys the game
+    // did not reach when the first of them is a key (0 when it is the loss of
+    // the terminal or a stop), and the first month end it did not reach.
+    std::size_t keysLeft() {
+        std::optional<bool> firstIsKey;
+        std::size_t keys = 0;
+        auto countKeys = [&] {
+            if (!firstIsKey && !r.keys.empty())
+                firstIsKey = r.keys.front().kind == RecordedKey::Kind::Key;
+            keys += r.keys.size();
+            r.keys.clear();
+        };
+        countKeys();
+        while (reader_.readEvent()) {
+            countKeys();
+            while (r.months.size() > 1) r.months.pop_back();
+            r.entropy.clear();
+            r.clock.clear();
+            r.zones.clear();
+            r.places.clear();
+            r.locations.clear();
+            r.days.clear();
+            r.reads.clear();
+            r.writes.clear();
+        }
+        return firstIsKey.value_or(false) ? keys : 0;
+    }
+    std::size_t mostAhead() const { return mostAhead_; }
+
+  private:
+    RecordingReader& reader_;
+    std::size_t mostAhead_ = 0;
+
+  public:
+    Recording& r;
+};
+
 class ReplayConsole : public Console {
   public:
-    ReplayConsole(Recording& r, Console* display, ReplayPacer* pacer)
-        : r_(r), display_(display), pacer_(pacer) {}
+    ReplayConsole(Feed& feed, Console* display, ReplayPacer* pacer)
+        : feed_(feed), r_(feed.r), display_(display), pacer_(pacer) {}
     void follow(const GameState& state) { state_ = &state; }
     std::size_t keysRead() const { return keysRead_; }
 
@@ -50,7 +110,7 @@ class ReplayConsole : public Console {
 
   protected:
     uint8_t nextByte() override {
-        if (r_.keys.empty()) throw RanOut{};
+        if (!feed_.await(r_.keys)) throw RanOut{};
         RecordedKey key = std::move(r_.keys.front());
         r_.keys.pop_front();
         if (key.kind != RecordedKey::Kind::Key) throw TerminalLost(key.reason);
@@ -64,7 +124,8 @@ class ReplayConsole : public Console {
     }
 
     const char* stopRequest() const override {
-        if (r_.keys.empty() || r_.keys.front().kind != RecordedKey::Kind::Stop) return nullptr;
+        if (!feed_.await(r_.keys) || r_.keys.front().kind != RecordedKey::Kind::Stop)
+            return nullptr;
         if (r_.keys.front().day != state_->dayNumber) return nullptr;
         stopReason_ = r_.keys.front().reason;
         r_.keys.pop_front();
@@ -72,6 +133,7 @@ class ReplayConsole : public Console {
     }
 
   private:
+    Feed& feed_;
     Recording& r_;
     Console* display_;
     ReplayPacer* pacer_;
@@ -84,16 +146,16 @@ class ReplayConsole : public Console {
 // recording has repeats the last.
 class ReplayClock : public Clock {
   public:
-    explicit ReplayClock(Recording& r) : r_(r) {}
+    explicit ReplayClock(Feed& feed) : feed_(feed), r_(feed.r) {}
     int64_t now() override {
-        if (!r_.clock.empty()) {
+        if (feed_.await(r_.clock)) {
             last_ = r_.clock.front();
             r_.clock.pop_front();
         }
         return last_;
     }
     int32_t utcOffsetAt(int64_t /*secondsSince1970*/) override {
-        if (!r_.zones.empty()) {
+        if (feed_.await(r_.zones)) {
             lastOffset_ = r_.zones.front().second;
             r_.zones.pop_front();
         }
@@ -101,6 +163,7 @@ class ReplayClock : public Clock {
     }
 
   private:
+    Feed& feed_;
     Recording& r_;
     int64_t last_ = 0;
     int32_t lastOffset_ = 0;
@@ -111,10 +174,10 @@ class ReplayClock : public Clock {
 // recording says it found the same again.
 class ReplayStorage : public SlotStorage {
   public:
-    explicit ReplayStorage(Recording& r) : r_(r) {}
+    explicit ReplayStorage(Feed& feed) : feed_(feed), r_(feed.r) {}
 
     std::optional<std::string> unavailableReason() override {
-        if (!r_.places.empty()) {
+        if (feed_.await(r_.places)) {
             place_ = std::move(r_.places.front());
             r_.places.pop_front();
         }
@@ -124,7 +187,7 @@ class ReplayStorage : public SlotStorage {
     ReadResult read(const std::string& fileName, std::size_t /*maxBytes*/) override {
         ReadResult result;
         auto& answers = r_.reads[fileName];
-        if (answers.empty()) return fromMemory(fileName);
+        if (!feed_.await(answers)) return fromMemory(fileName);
         RecordedRead answer = std::move(answers.front());
         answers.pop_front();
         switch (answer.kind) {
@@ -150,7 +213,7 @@ class ReplayStorage : public SlotStorage {
     WriteResult write(const std::string& fileName, std::string_view bytes) override {
         WriteResult result;
         auto& answers = r_.writes[fileName];
-        if (!answers.empty()) {
+        if (feed_.await(answers)) {
             RecordedWrite answer = std::move(answers.front());
             answers.pop_front();
             if (!answer.ok) {
@@ -165,7 +228,7 @@ class ReplayStorage : public SlotStorage {
     }
 
     std::optional<std::string> location() override {
-        if (!r_.locations.empty()) {
+        if (feed_.await(r_.locations)) {
             location_ = std::move(r_.locations.front());
             r_.locations.pop_front();
         }
@@ -182,18 +245,59 @@ class ReplayStorage : public SlotStorage {
         return result;
     }
 
+    Feed& feed_;
     Recording& r_;
     std::map<std::string, std::string> files_;
     std::optional<std::string> place_;
     std::optional<std::string> location_;
 };
 
-// Checks each month end against the recorded one.
-class MonthCheck : public CourseWatcher {
+// The first entries of the field list whose digests differ, for the message.
+std::string differingFields(const std::string& recorded, const std::string& replayed) {
+    constexpr int kNamed = 3;
+    const auto& names = stateFieldNames();
+    std::string named;
+    int count = 0;
+    for (std::size_t i = 0; i < names.size() && i < recorded.size() && i < replayed.size(); ++i) {
+        if (recorded[i] == replayed[i]) continue;
+        if (++count > kNamed) {
+            named += ", …";
+            break;
+        }
+        named += (named.empty() ? "" : ", ") + names[i];
+    }
+    return named.empty() ? "keines der Felder zu erkennen" : "zuerst verschieden: " + named;
+}
+
+// Checks each day's end (format 2) and each month end against the recorded ones.
+class CourseCheck : public CourseWatcher {
   public:
-    explicit MonthCheck(Recording& r) : r_(r) {}
+    explicit CourseCheck(Feed& feed) : feed_(feed), r_(feed.r) {}
+
+    void dayEnded(const GameState& s) override {
+        if (r_.format < 2) return;
+        if (!feed_.await(r_.days)) {
+            if (r_.end)
+                throw Diverged{"Das Spiel erreicht den " + dateText(s.dayNumber) +
+                               ", die Aufzeichnung endete vorher."};
+            return;
+        }
+        const DayCheckpoint expected = std::move(r_.days.front());
+        r_.days.pop_front();
+        const uint32_t found = stateChecksum(s);
+        if (expected.day == s.dayNumber && expected.checksum == found) return;
+        if (expected.day != s.dayNumber)
+            throw Diverged{"Abweichung am Ende des " + dateText(s.dayNumber) +
+                           ": aufgezeichnet ist das Ende des " +
+                           dateText(static_cast<int>(expected.day)) + "."};
+        throw Diverged{"Abweichung am Ende des " + dateText(s.dayNumber) +
+                       ": aufgezeichnet Prüfsumme " + checksumText(expected.checksum) +
+                       ", abgespielt " + checksumText(found) + "; " +
+                       differingFields(expected.digest, stateDigest(s).fields) + "."};
+    }
+
     void monthClosed(const GameState& s) override {
-        if (r_.months.empty()) {
+        if (!feed_.await(r_.months)) {
             if (r_.end)
                 throw Diverged{"Das Spiel erreicht den " + dateText(s.dayNumber) +
                                ", die Aufzeichnung endete vorher."};
@@ -210,6 +314,7 @@ class MonthCheck : public CourseWatcher {
     }
 
   private:
+    Feed& feed_;
     Recording& r_;
 };
 
@@ -232,6 +337,7 @@ int ReplayOutcome::exitCode() const {
         case Status::Stopped:
             return 0;
         case Status::Diverged:
+        case Status::Incomplete:
             return 1;
         case Status::Refused:
             return 2;
@@ -239,28 +345,29 @@ int ReplayOutcome::exitCode() const {
     return 2;
 }
 
-ReplayOutcome replayRecording(std::string_view recordingText, Console* display,
-                              ReplayPacer* pacer) {
+ReplayOutcome replayRecording(RecordingSource& source, Console* display, ReplayPacer* pacer) {
     ReplayOutcome outcome;
-    ParsedRecording parsed = parseRecording(recordingText);
-    if (!parsed.recording) {
-        outcome.message = std::move(parsed.error);
+    RecordingReader reader(source);
+    if (!reader.check()) {
+        outcome.message = reader.error();
         return outcome;
     }
-    Recording& r = *parsed.recording;
+    Feed feed(reader);
+    Recording& r = feed.r;
     std::optional<std::string> diverged;
-    auto entropy = [&r]() -> uint64_t {
-        if (r.entropy.empty()) throw Diverged{"Das Spiel braucht mehr Zufall als aufgezeichnet."};
+    auto entropy = [&feed, &r]() -> uint64_t {
+        if (!feed.await(r.entropy))
+            throw Diverged{"Das Spiel braucht mehr Zufall als aufgezeichnet."};
         const uint64_t v = r.entropy.front();
         r.entropy.pop_front();
         return v;
     };
     Rng rng(*r.seed, entropy);
-    ReplayConsole console(r, display, pacer);
-    ReplayClock clock(r);
-    ReplayStorage storage(r);
+    ReplayConsole console(feed, display, pacer);
+    ReplayClock clock(feed);
+    ReplayStorage storage(feed);
     SlotFiles saves(storage, clock);
-    MonthCheck months(r);
+    CourseCheck months(feed);
     Game game(console, rng, saves);
     game.course = &months;
     console.follow(game.state);
@@ -278,10 +385,12 @@ ReplayOutcome replayRecording(std::string_view recordingText, Console* display,
     } catch (const EndProgram&) {
         // Ended by the program itself outside its main loop.
     }
+    outcome.readAhead = feed.mostAhead();
     if (!diverged && outcome.status == ReplayOutcome::Status::Finished) {
-        if (!r.keys.empty() && r.keys.front().kind == RecordedKey::Kind::Key)
+        const std::size_t keysLeft = feed.keysLeft();
+        if (keysLeft > 0)
             diverged = "Das Spiel endete am " + dateText(game.state.dayNumber) + ", obwohl noch " +
-                       std::to_string(r.keys.size()) + " Tasten aufgezeichnet sind.";
+                       std::to_string(keysLeft) + " Tasten aufgezeichnet sind.";
         else if (!r.months.empty())
             diverged = "Das Spiel endete am " + dateText(game.state.dayNumber) +
                        ", aufgezeichnet ist noch der Monatsabschluss zum " +
@@ -296,8 +405,24 @@ ReplayOutcome replayRecording(std::string_view recordingText, Console* display,
     if (diverged) {
         outcome.status = ReplayOutcome::Status::Diverged;
         outcome.message = "Die Wiedergabe weicht von der Aufzeichnung ab: " + *diverged;
+    } else if (outcome.status == ReplayOutcome::Status::Finished && !reader.readFailure().empty()) {
+        outcome.status = ReplayOutcome::Status::Incomplete;
+        outcome.message = "Die Aufzeichnung ließ sich nicht zu Ende lesen (" +
+                          reader.readFailure() + "); abgespielt bis dorthin.";
+    } else if (outcome.status == ReplayOutcome::Status::Finished && reader.cutLine() != 0) {
+        outcome.status = ReplayOutcome::Status::Incomplete;
+        outcome.message = "Das Ende der Aufzeichnung fehlt: Zeile " +
+                          std::to_string(reader.cutLine()) +
+                          " ist nicht vollständig; abgespielt bis Zeile " +
+                          std::to_string(reader.cutLine() - 1) + ".";
     }
     if (pacer) pacer->atEnd(game.state, console.dayInProgress());
     outcome.summary = summaryOf(game.state);
     return outcome;
+}
+
+ReplayOutcome replayRecording(std::string_view recordingText, Console* display,
+                              ReplayPacer* pacer) {
+    TextRecordingSource source(recordingText);
+    return replayRecording(source, display, pacer);
 }

@@ -49,11 +49,9 @@ void runDayStep(Game& g) {
         g.ui.tone(150, 10);
     }
     s.dayNumber = static_cast<DayNumber>(s.dayNumber + 1);
-    if (s.mainMenuActive == 1) {
-        g.ui.writeDateAt(13, 23, s.dayNumber);
-    } else {
-        computeDate(s, s.dayNumber);
-    }
+    computeDate(s, s.dayNumber);
+    // Under the main menu the new date shows at once, before the day's news.
+    if (s.mainMenuActive == 1) g.ui.writeDateAt(13, kStatusLineRow, s.dayNumber);
 
     updateDailyMarket(s, g.rng);
     settleVat(s, out);
@@ -79,5 +77,6 @@ void runDayStep(Game& g) {
         const SaveResult saved = g.saves.autosave(s);
         if (!saved.ok) tellAutosaveFailed(g, saved.error);
     }
+    if (g.course) g.course->dayEnded(s);
     day.finish();
 }

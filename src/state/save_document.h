@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/game_state.h"
 
@@ -49,6 +50,19 @@ uint32_t crc32(std::string_view bytes);
 // The checksum of everything a save holds of the state (CRC-32 of its compact
 // form), without the checks of saving: what tells two games apart.
 uint32_t stateChecksum(const GameState& state);
+
+// The entries of the save's field list, in their order: each field, and each
+// list as one entry with its count and records.
+const std::vector<std::string>& stateFieldNames();
+
+// The state checksum, and one digest byte for each entry of stateFieldNames():
+// two games whose checksums differ are told apart by the entries whose bytes
+// differ (an entry that differs keeps its byte in one case of 256).
+struct StateDigest {
+    uint32_t checksum = 0;
+    std::string fields;
+};
+StateDigest stateDigest(const GameState& state);
 
 // Parses a save's text and writes it back with a fresh checksum, every value kept:
 // for editing a save by hand (and for tests that build damaged saves).

@@ -4,16 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "ui/cursor_keys.h"
 #include "ui/screen_kit.h"
-
-// The two rules by which a cursor meets the ends of a list: menus and the sales
-// conditions wrap around; the factory chooser and the finance lists stop.
-enum class CursorEnds { Wrap, Stop };
-
-// The cursor keys of every list: Home and End jump to the ends, Up and Down move by one
-// and wrap or stop at the ends. The new selection in first..last, or nothing for a key
-// that is no cursor key.
-std::optional<int> movedCursor(uint8_t key, int sel, int first, int last, CursorEnds ends);
 
 // Lists live in a window above the status line (its box starts on row 22), so the
 // lowest row a list line may take is 20: the window's bottom frame sits on row 21.

@@ -8,7 +8,7 @@
 #include "state/format.h"
 #include "state/money.h"
 #include "text/screen_text.h"
-#include "ui/list_cursor.h"
+#include "ui/cursor_keys.h"
 
 const CharSet& TextCharSet() {
     static const CharSet set = [] {
@@ -215,10 +215,8 @@ void ScreenKit::writeCentred(int x1, int x2, int row, const ScreenText& text) {
 }
 
 void ScreenKit::writeDateAt(int column, int row, int day) {
-    computeDate(state_, day);
     gotoXY(column, row);
-    write(ScreenText::ascii(twoDigits(state_.calDay) + "." + twoDigits(state_.calMonth) + "." +
-                            formatInt(state_.calYear, 4)));
+    write(ScreenText::ascii(dateText(day)));
 }
 
 void ScreenKit::beep() {
@@ -244,7 +242,22 @@ void ScreenKit::tellCaption() {
 
 void ScreenKit::present() {
     tellCaption();
-    console_.present(buffer_);
+    if (!notice_) {
+        console_.present(buffer_);
+        return;
+    }
+    TextBuffer shown = buffer_;
+    const uint8_t attr = roleAttr(Role::Alert);
+    for (int x = 1; x <= TextBuffer::kWidth; ++x) {
+        const std::size_t i = static_cast<std::size_t>(x - 1);
+        shown.at(x, TextBuffer::kHeight) =
+            Cell{i < notice_->size() ? static_cast<uint8_t>((*notice_)[i]) : uint8_t{' '}, attr};
+    }
+    console_.present(shown);
+}
+
+void ScreenKit::showNotice(const ScreenText& text) {
+    notice_ = text;
 }
 
 void ScreenKit::delay(int ms) {
@@ -253,8 +266,12 @@ void ScreenKit::delay(int ms) {
 }
 
 uint8_t ScreenKit::readRawByte() {
+    // A notice that comes up while the key is read stays for the next one.
+    const bool noticeShown = notice_.has_value();
     present();
-    return console_.readByte();
+    const uint8_t byte = console_.readByte();
+    if (noticeShown) notice_.reset();
+    return byte;
 }
 
 uint8_t ScreenKit::readKey() {

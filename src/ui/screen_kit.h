@@ -76,7 +76,8 @@ class ScreenKit {
     // writes nothing.
     void writeAt(int x, int y, const ScreenText& text, Style style);
     void writeCentred(int x1, int x2, int row, const ScreenText& text);
-    // Computes the date like computeDate (the state's calDay.. are set) and writes DD.MM.YYYY.
+    // Writes the date of a day number, DD.MM.YYYY; only shows it (the day step keeps the
+    // state's calendar).
     void writeDateAt(int column, int row, int day);
 
     // Sound and time.
@@ -102,6 +103,11 @@ class ScreenKit {
     // The same, leaving the window on the screen for the next message; false when
     // messages are off and nothing was drawn.
     bool showNewsWindow(const ScreenText& text);
+
+    // A line across the bottom row of every frame shown, above whatever the
+    // screen draws there, until the player presses the next key: for what must
+    // be told at once, in the middle of any screen (the recording stopped).
+    void showNotice(const ScreenText& text);
 
     // The line editor. Returns when Return is pressed.
     ScreenText editLine(int x, int y, const ScreenText& prompt, Style promptStyle,
@@ -129,6 +135,7 @@ class ScreenKit {
     TextBuffer buffer_;
     uint8_t attr_ = 0x07;
     bool pastEnd_ = false;  // the last cell has been written; the screen does not scroll
+    std::optional<ScreenText> notice_;
     // What the console was last told of the game (caption), so it hears only of changes.
     bool captionTold_ = false;
     ScreenText captionCompany_;

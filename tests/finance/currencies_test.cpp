@@ -80,7 +80,7 @@ TEST(BuyCurrency, DollarsAtTheDaysRateOnTheSameLine) {
 
 TEST(BuyCurrency, AnEmptyEntryOrEscapeChangesNothing) {
     TestGame t;
-    const GameState before = asToday(t.state());
+    const GameState before = t.state();
     t.keys({Key::Return, Key::Return});
     EXPECT_FALSE(runsOutOfKeys([&] { buyCurrencyScreen(t.game()); }));
     EXPECT_TRUE(t.state() == before);
@@ -96,7 +96,7 @@ struct Sale {
     explicit Sale(const std::string& typed, double held = 1226.37) {
         t.state().currencyHolding[4] = held;
         t.state().exchangeRate[4] = 1.226;
-        before = asToday(t.state());
+        before = t.state();
         t.ext(Key::Down);
         t.keys({Key::Return});
         t.type(typed);

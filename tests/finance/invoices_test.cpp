@@ -114,7 +114,7 @@ TEST(SupplierInvoiceList, ALongListIsShownPageByPage) {
 TEST(InvoicePaymentScreen, TheArrowStopsAtBothEndsAndEscapeChangesNothing) {
     TestGame t;
     for (double a : {100.0, 200.0, 300.0}) addInvoice(t.state(), a);
-    const GameState before = asToday(t.state());
+    const GameState before = t.state();
     t.scan({Key::Up});
     EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
     EXPECT_EQ(t.screen().text(1, 9, 2), "->");
@@ -173,7 +173,7 @@ TEST(InvoicePaymentScreen, TooLittleMoneyIsRefusedOnRow18AndTheListComesBack) {
         SCOPED_TRACE(c.reason);
         TestGame t;
         addInvoice(t.state(), 2000000.0, c.currency);
-        const GameState before = asToday(t.state());
+        const GameState before = t.state();
         t.keys({Key::Return});
         EXPECT_TRUE(runsOutOfKeys([&] { supplierInvoicePayment(t.game()); }));
         const ScreenView v = t.screen();  // follows what the console shows

@@ -77,7 +77,7 @@ TEST(BuyShares, AskingForTheQuantityOnTheBottomLine) {
 TEST(BuyShares, MoreThanTheCapitalIsRefusedAndChangesNothing) {
     TestGame t;
     t.state().capital = 6032.0;
-    const GameState before = asToday(t.state());
+    const GameState before = t.state();
     t.scan({Key::End});  // ... Nestle costs 6032.10
     t.scan({Key::Up, Key::Up, Key::Up, Key::Up});
     t.keys({Key::Return});
@@ -124,7 +124,7 @@ TEST(SellShares, UpToTheHoldingIntoCapital) {
 TEST(SellShares, ThePromptNamesTheHoldingAndZeroGoesBack) {
     TestGame t;
     t.state().sharesHeld[1] = 120;
-    const GameState before = asToday(t.state());
+    const GameState before = t.state();
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { sellSharesScreen(t.game()); }));
     EXPECT_EQ(t.screen().text(1, 25, 68),
@@ -141,7 +141,7 @@ TEST(SellShares, ThePromptNamesTheHoldingAndZeroGoesBack) {
 
 TEST(SellShares, NoSharesOfTheCompanyIsSaid) {
     TestGame t;
-    const GameState before = asToday(t.state());
+    const GameState before = t.state();
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { sellSharesScreen(t.game()); }));
     EXPECT_EQ(t.screen().text(12, 12, 57),

@@ -89,7 +89,7 @@ TEST(OpenOrderScreens, WithoutOrdersSayThereAreNone) {
           EmptyCase{GoodsClass::TradeGood, orderCancellation, "Offene Handelswarenbestellungen",
                     trade}}) {
         TestGame t;
-        const GameState before = asToday(t.state());
+        const GameState before = t.state();
         EXPECT_TRUE(runsOutOfKeys([&] { c.open(t.game(), c.kind); }));
         const ScreenView v = t.screen();
         EXPECT_EQ(v.centredRow(4), std::string("--- ") + c.title + " ---");
@@ -101,7 +101,7 @@ TEST(OpenOrderScreens, WithoutOrdersSayThereAreNone) {
         EXPECT_EQ(beepCount(t), 1);
         t.keys({' '});
         c.open(t.game(), c.kind);
-        EXPECT_TRUE(asToday(t.state()) == before);
+        EXPECT_TRUE(t.state() == before);
     }
 }
 
@@ -253,12 +253,12 @@ TEST(OrderCancellation, AfterTheFirstOfThreeTheOthersAreListedFirstAndSecond) {
 TEST(OrderCancellation, EscapeChangesNothing) {
     TestGame t;
     threeOrders(t.state());
-    const GameState before = asToday(t.state());
+    const GameState before = t.state();
     t.scan({Key::Down, Key::Home, Key::Up});
     t.keys({'x', Key::Escape});
     orderCancellation(t.game(), GoodsClass::RawMaterial);
     EXPECT_EQ(beepCount(t), 1);  // the letter
-    EXPECT_TRUE(asToday(t.state()) == before);
+    EXPECT_TRUE(t.state() == before);
 }
 
 TEST(OrderCancellation, ALongBookScrollsWithTheCursor) {

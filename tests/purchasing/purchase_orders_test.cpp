@@ -250,7 +250,7 @@ TEST(OrderLocationChooser, ShowsTheItemsOffersBesideTheLocationMenu) {
 TEST(OrderLocationChooser, WithoutAnOfficeRefusesAndOffersTheLocationsAgain) {
     TestGame t;
     t.state().rentedFacilities[kLondon][kPurchasingOffice] = 1;
-    const GameState before = asToday(t.state());
+    const GameState before = t.state();
     t.scan({Key::Down});  // Frankfurt: no office there
     t.keys({Key::Return});
     EXPECT_TRUE(runsOutOfKeys([&] { orderLocationChooser(t.game(), GoodsClass::RawMaterial, 2); }));
@@ -265,7 +265,7 @@ TEST(OrderLocationChooser, WithoutAnOfficeRefusesAndOffersTheLocationsAgain) {
     t.keys({' ', Key::Escape});
     orderLocationChooser(t.game(), GoodsClass::RawMaterial, 2);
     EXPECT_EQ(t.screen().find(6, "--- Elektronik bestellen ---"), 12);  // shown again
-    EXPECT_TRUE(asToday(t.state()) == before);
+    EXPECT_TRUE(t.state() == before);
 }
 
 TEST(OrderLocationChooser, DirektwahlOpensDirectSelection) {
@@ -374,7 +374,7 @@ TEST_F(OrderDialog, QuantitiesTooLargeForTheOrderBookAreRefusedAtThePrompt) {
 }
 
 TEST_F(OrderDialog, ZeroLeavesButDoubleZeroIsAskedAgain) {
-    const GameState before = asToday(s());
+    const GameState before = s();
     t.type("00");
     t.keys({Key::Return});
     t.type("0");
@@ -382,7 +382,7 @@ TEST_F(OrderDialog, ZeroLeavesButDoubleZeroIsAskedAgain) {
     purchaseOrderDialog(t.game(), GoodsClass::RawMaterial, kStahl, kLondon);
     EXPECT_EQ(beepCount(t), 1);
     EXPECT_EQ(t.console().pendingKeys(), 0u);
-    EXPECT_TRUE(asToday(s()) == before);
+    EXPECT_TRUE(s() == before);
 }
 
 struct FormCase {
@@ -467,23 +467,23 @@ TEST_F(OrderDialog, LowerCaseJConfirmsAndOtherKeysBeep) {
 }
 
 TEST_F(OrderDialog, NChangesNothing) {
-    const GameState before = asToday(s());
+    const GameState before = s();
     t.type("250");
     t.keys({Key::Return, 'n'});
     purchaseOrderDialog(t.game(), GoodsClass::RawMaterial, kStahl, kLondon);
-    EXPECT_TRUE(asToday(s()) == before);
+    EXPECT_TRUE(s() == before);
 }
 
 TEST_F(OrderDialog, AFullOrderBookIsRefusedBeforeAnythingIsAsked) {
     for (int i = 0; i < kRawOrderCapacity; ++i)
         insertPurchaseOrder(s(), GoodsClass::RawMaterial, dueOn(90));
-    const GameState before = asToday(s());
+    const GameState before = s();
     t.keys({' '});
     purchaseOrderDialog(t.game(), GoodsClass::RawMaterial, kStahl, kLondon);
     EXPECT_EQ(t.screen().centredRow(12), "Die Liste der Rohstoffbestellungen ist voll!!!");
     EXPECT_EQ(beepCount(t), 1);
     EXPECT_EQ(t.console().pendingKeys(), 0u);
-    EXPECT_TRUE(asToday(s()) == before);
+    EXPECT_TRUE(s() == before);
 }
 
 TEST_F(OrderDialog, TradeGoodsAreOrderedIntoTheirOwnBook) {

@@ -4,15 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game.h"
 #include "menus/command_line.h"
+#include "menus/main_menu.h"
+#include "replay/recorder.h"
 #include "replay/replay.h"
 #include "state/calendar.h"
 #include "state/new_game.h"
 #include "state/save_document.h"
+#include "state/save_slots.h"
+#include "support/memory_storage.h"
 #include "support/played_game.h"
+#include "support/save_fixtures.h"
 #include "support/test_game.h"
 
 namespace {
@@ -86,7 +94,7 @@ TEST(Recording, ReplaysToTheStateThePlayedGameReached) {
 TEST(Recording, StartsWithTheVersionLineAndTheSeed) {
     const std::string& text = theShortGame().recording;
     EXPECT_EQ(text.substr(0, text.find('\n')),
-              std::string("KALMERANTO 1993 Aufzeichnung Format 1, Spiel ") + gameVersion());
+              std::string("KALMERANTO 1993 Aufzeichnung Format 2, Spiel ") + gameVersion());
     EXPECT_EQ(text.substr(text.find('\n') + 1, 22), "saat 000000000000002a\n");
 }
 
@@ -127,9 +135,14 @@ TEST(Recording, AFileThatIsNoRecordingOfThisFormatIsRefusedWithItsReason) {
     const Case cases[] = {
         {"a save", "{\"format\": \"KALMERANTO 1993 Spielstand\"}\n", "keine Aufzeichnung"},
         {"another format",
-         "KALMERANTO 1993 Aufzeichnung Format 2, Spiel 9.0\nsaat 0000000000000001\n",
-         "Format 2 statt 1"},
-        {"a cut-off last line", text.substr(0, text.size() - 1), "nicht vollständig"},
+         "KALMERANTO 1993 Aufzeichnung Format 3, Spiel 9.0\nsaat 0000000000000001\n",
+         "Format 3 statt 1 bis 2"},
+        {"a day's check in format 1",
+         "KALMERANTO 1993 Aufzeichnung Format 1, Spiel 1.0\nsaat 0000000000000001\ntag 2 "
+         "00000000 AAAA\n",
+         "Zeile 3: Tagesprüfung in Format 1"},
+        {"a day's check of other fields", header + "saat 0000000000000001\ntag 2 00000000 AAAA\n",
+         "Zeile 3: Prüfwerte für 3 Felder statt"},
         {"an unknown event", header + "saat 0000000000000001\nsprung 3\n",
          "Zeile 3: unbekanntes Ereignis"},
         {"a byte that is not ASCII", header + "saat 0000000000000001\ntaste 1 7\xc3\xa4\n",
@@ -153,6 +166,219 @@ TEST(Recording, AFileThatIsNoRecordingOfThisFormatIsRefusedWithItsReason) {
         EXPECT_NE(outcome.message.find(c.told), std::string::npos)
             << c.what << ": " << outcome.message;
     }
+}
+
+// Every recorded value is checked against what the game can take before the
+// replay starts: a clock of -2^63 seconds would overflow the calendar's
+// arithmetic, a key on day 40000 names a day no game reaches.
+TEST(Recording, AValueOutOfItsRangeIsRefusedWithItsLine) {
+    const std::string header =
+        theShortGame().recording.substr(0, theShortGame().recording.find('\n') + 1);
+    struct Case {
+        const char* line;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"uhr -9223372036854775808", "Wert -9223372036854775808 außerhalb -62167219200.."},
+        {"uhr 253402300800", "Wert 253402300800 außerhalb -62167219200..253402300799"},
+        {"zone -62167219201 0", "Wert -62167219201 außerhalb"},
+        {"zone 0 86400", "Wert 86400 außerhalb -86399..86399"},
+        {"zone 0 -9223372036854775808", "Wert -9223372036854775808 außerhalb -86399..86399"},
+        {"taste -1 13", "Wert -1 außerhalb 0..32767"},
+        {"taste 32768 13", "Wert 32768 außerhalb 0..32767"},
+        {"verloren 9223372036854775807 =", "Wert 9223372036854775807 außerhalb 0..32767"},
+        {"halt 40000 =", "Wert 40000 außerhalb 0..32767"},
+        {"monat 32768 00000000", "Wert 32768 außerhalb 0..32767"},
+        {"ende -5 00000000", "Wert -5 außerhalb 0..32767"},
+    };
+    for (const Case& c : cases) {
+        const ReplayOutcome outcome =
+            replayRecording(header + "saat 0000000000000001\n" + c.line + "\n");
+        EXPECT_EQ(outcome.status, ReplayOutcome::Status::Refused) << c.line;
+        EXPECT_NE(outcome.message.find(std::string("Zeile 3: ") + c.told), std::string::npos)
+            << c.line << ": " << outcome.message;
+    }
+}
+
+// A recording cut in the middle of a line (a full disk, a kill) is played up
+// to its last complete line, and the replay says that its end is missing.
+TEST(Recording, ARecordingCutInALineReplaysToItsLastCompleteLine) {
+    const std::string& text = theShortGame().recording;
+    // Half of a key line in the middle of the game.
+    const std::size_t lineStart = text.find("\ntaste ", text.size() / 2) + 1;
+    const std::string whole = text.substr(0, lineStart);
+    const std::string cut = text.substr(0, lineStart + 6);
+    const std::size_t cutLine =
+        static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '\n')) + 1;
+
+    const ReplayOutcome complete = replayRecording(whole);
+    ASSERT_EQ(complete.status, ReplayOutcome::Status::Finished) << complete.message;
+    const ReplayOutcome outcome = replayRecording(cut);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Incomplete) << outcome.message;
+    EXPECT_EQ(outcome.exitCode(), 1);
+    EXPECT_EQ(outcome.message, "Das Ende der Aufzeichnung fehlt: Zeile " + std::to_string(cutLine) +
+                                   " ist nicht vollständig; abgespielt bis Zeile " +
+                                   std::to_string(cutLine - 1) + ".");
+    EXPECT_EQ(outcome.summary, complete.summary);
+
+    // Cut in its very last line, the game is played to its end all the same.
+    const ReplayOutcome lastLine = replayRecording(text.substr(0, text.size() - 3));
+    EXPECT_EQ(lastLine.status, ReplayOutcome::Status::Incomplete) << lastLine.message;
+    EXPECT_EQ(lastLine.summary, replayRecording(text).summary);
+}
+
+// The replay reads the recording as the game goes: how far it reads ahead of
+// the game does not grow with the recording.
+TEST(Recording, AReplayReadsAheadOnlyAsFarAsTheGameNeeds) {
+    auto recorded = [](int moves) {
+        PlayedGame p(11);
+        return p.play({once([](PlayedGame& q) { q.line("Lang AG"); }), messagesOff(),
+                       once([moves](PlayedGame& q) {
+                           for (int i = 0; i < moves; ++i) {
+                               q.ext(Key::Down);
+                               q.ext(Key::Up);
+                           }
+                       }),
+                       daysUntil(40)},
+                      false);
+    };
+    const std::string shortOne = recorded(10);
+    const std::string longOne = recorded(100000);
+    ASSERT_GT(longOne.size(), 20 * shortOne.size());
+    const ReplayOutcome a = replayRecording(shortOne);
+    const ReplayOutcome b = replayRecording(longOne);
+    ASSERT_EQ(a.status, ReplayOutcome::Status::Finished) << a.message;
+    ASSERT_EQ(b.status, ReplayOutcome::Status::Finished) << b.message;
+    EXPECT_LE(b.readAhead, 8u);
+    EXPECT_EQ(b.readAhead, a.readAhead);
+}
+
+// A sink that takes `lines` lines and then finds the disk full.
+class FullDiskSink : public RecordSink {
+  public:
+    explicit FullDiskSink(int lines) : left_(lines) {}
+    void writeLine(const std::string& line) override {
+        if (failure_) return;
+        if (left_-- <= 0) {
+            failure_ = "No space left on device";
+            return;
+        }
+        text += line + "\n";
+    }
+    std::optional<std::string> failure() const override { return failure_; }
+    std::string text;
+
+  private:
+    int left_;
+    std::optional<std::string> failure_;
+};
+
+TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnTheScreenAtOnce) {
+    FullDiskSink sink(4);  // the version, the seed and two keys
+    Recorder recorder(sink, gameVersion());
+    MemoryStorage storage;
+    SteppingClock clock;
+    RecordingStorage recordedStorage(storage, recorder);
+    RecordingClock recordedClock(clock, recorder);
+    Rng rng(recorder.seed(3), recorder.entropy([] { return uint64_t{7}; }));
+    SlotFiles saves(recordedStorage, recordedClock);
+    HeadlessConsole console;
+    Game game(console, rng, saves);
+    recorder.follow(game);
+    console.pushText("Vol");  // the third key finds the disk full
+    EXPECT_THROW(programMain(game), ScriptExhausted);
+    EXPECT_EQ(sink.text.substr(sink.text.find('\n') + 1),
+              "saat 0000000000000003\ntaste 1 86\ntaste 1 111\n");
+    // Shown in the frame of the next key wait, over the title page.
+    const ScreenView screen(console.screen());
+    EXPECT_EQ(screen.trimmedRow(25), "Aufzeichnung unterbrochen: No space left on device");
+    EXPECT_EQ(screen.role(1, 25), Role::Alert);
+}
+
+// A replay that goes another way is found at the end of the day it began,
+// and named by the first fields it differs in.
+TEST(Recording, AChangedRecordingIsFoundOnItsDayWithTheFieldsThatDiffer) {
+    const std::string& text = theShortGame().recording;
+    // The company's name typed with another first letter: only the name differs.
+    const ReplayOutcome renamed = replayRecording(withLine(text, "taste 1 75", "taste 1 76"));
+    EXPECT_EQ(renamed.status, ReplayOutcome::Status::Diverged);
+    EXPECT_NE(renamed.message.find("Abweichung am Ende des 03.01.1993: aufgezeichnet Prüfsumme "),
+              std::string::npos)
+        << renamed.message;
+    EXPECT_NE(renamed.message.find("; zuerst verschieden: companyName."), std::string::npos)
+        << renamed.message;
+
+    // A day whose recorded capital was another: named among the fields.
+    const std::size_t at = text.find("\ntag 10 ") + 1;
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    std::string digest = *fromBase64(line.substr(line.rfind(' ') + 1));
+    const auto& names = stateFieldNames();
+    const auto capital = std::find(names.begin(), names.end(), "capital") - names.begin();
+    digest[static_cast<std::size_t>(capital)] ^= 0x5a;
+    const std::string changed = withLine(text, "tag 10 ", "tag 10 00000000 " + base64(digest));
+    const ReplayOutcome poorer = replayRecording(changed);
+    EXPECT_EQ(poorer.status, ReplayOutcome::Status::Diverged);
+    EXPECT_NE(poorer.message.find("Abweichung am Ende des 11.01.1993"), std::string::npos)
+        << poorer.message;
+    EXPECT_NE(poorer.message.find("zuerst verschieden: capital."), std::string::npos)
+        << poorer.message;
+}
+
+// The recordings players sent before the day's checks existed (format 1) replay
+// to the date, capital and checksum they always reached.
+TEST(Recording, RecordingsOfFormatOneReplayAsTheyAlwaysDid) {
+    const std::string folder = std::string(KALMERANTO_TEST_DATA) + "/../replays/";
+    for (const char* name : {"gruenden_kaufen_produzieren_verkaufen", "zehn_jahre_zeitverschiebung",
+                             "speichern_laden_terminal_weg"}) {
+        const std::string recording = readFileBytes(folder + name + ".aufzeichnung");
+        EXPECT_EQ(recording.substr(0, recording.find('\n')),
+                  "KALMERANTO 1993 Aufzeichnung Format 1, Spiel 1.0")
+            << name;
+        const ReplayOutcome outcome = replayRecording(recording);
+        EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << name << outcome.message;
+        EXPECT_EQ(outcome.summary, readFileBytes(folder + name + ".erwartet")) << name;
+    }
+}
+
+// What a replay passes through, seen before each key.
+class PathWatch : public ReplayPacer {
+  public:
+    bool beforeKey(const GameState& s, bool /*inADay*/) override {
+        look(s);
+        return true;
+    }
+    void atEnd(const GameState& s, bool /*inADay*/) override { look(s); }
+
+    bool shipped = false, storeFull = false, produced = false;
+
+  private:
+    void look(const GameState& s) {
+        shipped = shipped || s.transportCount > 0;
+        for (int l = 1; l <= kLocations; ++l) {
+            const int32_t capacity = storeCapacity(s, l, kRawMaterialStore);
+            for (int m = 1; m <= kRawMaterials; ++m)
+                storeFull = storeFull || (capacity > 0 && s.rawStock[l][m] == capacity);
+            for (int p = 1; p <= kProducts; ++p) produced = produced || s.productStock[l][p] > 0;
+        }
+    }
+};
+
+// The kept recordings cover goods under way, a store filled to its capacity and
+// a factory's output, as well as the day's checks of format 2.
+TEST(Recording, TheKeptRecordingsShipFillAStoreAndProduce) {
+    const std::string file =
+        std::string(KALMERANTO_TEST_DATA) + "/../replays/transportieren_lager_voll_produzieren";
+    const std::string recording = readFileBytes(file + ".aufzeichnung");
+    ASSERT_EQ(recording.substr(0, recording.find('\n')),
+              "KALMERANTO 1993 Aufzeichnung Format 2, Spiel 1.0");
+    PathWatch watch;
+    const ReplayOutcome outcome = replayRecording(recording, nullptr, &watch);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Finished) << outcome.message;
+    EXPECT_EQ(outcome.summary, readFileBytes(file + ".erwartet"));
+    EXPECT_TRUE(watch.shipped);
+    EXPECT_TRUE(watch.storeFull);
+    EXPECT_TRUE(watch.produced);
 }
 
 TEST(Recording, ARecordingCutOffAfterAKeyEndsCleanlyWhereItStopped) {

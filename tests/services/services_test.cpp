@@ -181,7 +181,7 @@ TEST(DonationScreen, TheAmountIsAskedForInTheWindowAndNeedNotBeThere) {
 
 TEST(DonationScreen, AnEmptyEntryChangesNothing) {
     TestGame t;
-    const GameState before = asToday(t.state());
+    const GameState before = t.state();
     t.keys({Key::Return});
     donationScreen(t.game());
     EXPECT_TRUE(t.state() == before);

@@ -17,6 +17,30 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+// --- The calendar ------------------------------------------------------------------
+
+// The day step keeps the calendar; the main menu's mode only decides whether
+// the new date is drawn at once.
+TEST(DayStepCalendar, AdvancesTheSameUnderTheMainMenuAndInATimeShift) {
+    GameState reached[2];
+    for (const int mode : {0, 1}) {
+        TestGame t(3);
+        t.state().showMessages = 0;
+        t.state().mainMenuActive = static_cast<uint8_t>(mode);
+        t.state().dayNumber = 30;  // 31.01.1993: the next day closes the month
+        computeDate(t.state(), 30);
+        for (int i = 0; i < 64; ++i) t.console().pushByte(' ');
+        runDayStep(t.game());
+        EXPECT_EQ(dateText(t.state().dayNumber), "01.02.1993");
+        EXPECT_EQ(t.state().calDay, 1);
+        EXPECT_EQ(t.state().calMonth, 2);
+        EXPECT_EQ(t.state().calYear, 1993);
+        reached[mode] = t.state();
+        reached[mode].mainMenuActive = 0;
+    }
+    EXPECT_EQ(stateChecksum(reached[0]), stateChecksum(reached[1]));
+}
+
 // --- Goods receipt and storing ---------------------------------------------------
 
 TEST(GoodsReceipt, OverflowKeepsTheStoreFullNamesTheLossAndInvoicesInFull) {

@@ -10,10 +10,12 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "sim/day_step.h"
 #include "state/calendar.h"
 #include "state/domains.h"
+#include "state/save_fields.h"
 #include "support/test_game.h"
 #include "text/screen_text.h"
 
@@ -54,15 +56,6 @@ class Draw {
     int64_t in(int64_t lo, int64_t hi) {
         return std::uniform_int_distribution<int64_t>(lo, hi)(gen_);
     }
-    template <class T>
-    T any() {
-        return static_cast<T>(in(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
-    }
-    template <class T>
-    T nonNegative() {
-        return static_cast<T>(in(0, std::numeric_limits<T>::max()));
-    }
-
     // A value of [lo, hi] from its awkward corners: the bounds themselves, negative
     // zero and subnormals where the range holds them, values without a short decimal
     // form, any bit pattern that falls inside.
@@ -96,8 +89,6 @@ class Draw {
             if (d >= lo && d <= hi) return d;
         }
     }
-    double real() { return within(-kMoneyLimit, kMoneyLimit); }
-    double price() { return within(0, kMoneyLimit); }
 
     ScreenText text(int maxLength) {
         const int n = static_cast<int>(in(0, 1) ? maxLength : in(0, maxLength));
@@ -106,198 +97,86 @@ class Draw {
         return ScreenText::fromCp437(std::move(s));
     }
 
-    template <class T, int N, class F>
-    void fill(Tab<T, N>& t, F f) {
-        for (int i = 1; i <= N; ++i) t[i] = f();
-    }
-    template <class T, int N, int M, class F>
-    void fill(Tab<Tab<T, N>, M>& t, F f) {
-        for (int i = 1; i <= M; ++i) fill(t[i], f);
-    }
-
   private:
     std::mt19937_64 gen_;
 };
 
-}  // namespace
+// Draws every field of the save format's list within its rule, and every list
+// to its capacity.
+class DrawFields {
+  public:
+    explicit DrawFields(Draw& d) : d_(d) {}
 
-GameState randomFullState(uint64_t seed) {
-    Draw d(seed);
-    GameState s;
-    auto real = [&] { return d.real(); };
+    template <class T>
+    requires std::is_integral_v<T>
+    void field(const char*, T& value, const saveFields::IntRule& rule) {
+        value = static_cast<T>(d_.in(rule.lo, rule.hi));
+    }
+    void field(const char*, double& value, const saveFields::RealRule& rule) {
+        value = d_.within(rule.lo, rule.hi);
+    }
+    void field(const char*, ScreenText& value, const saveFields::TextRule& rule) {
+        value = d_.text(rule.maxLength);
+    }
+    template <class T, int N, class Rule>
+    void field(const char* name, Tab<T, N>& table, const Rule& rule) {
+        for (int i = 1; i <= N; ++i) field(name, table[i], rule);
+    }
+    template <class Record, int N, class Visit>
+    void list(const char*, const char*, Tab<Record, N>& table, int16_t& count, Visit visitRecord) {
+        count = static_cast<int16_t>(N);
+        for (int i = 1; i <= N; ++i) visitRecord(*this, table[i]);
+    }
 
-    s.dayNumber = static_cast<DayNumber>(d.in(1, kLastDayNumber));
+  private:
+    Draw& d_;
+};
+
+// What the list's rules cannot say: the relations between fields the loader checks.
+void keepRelations(GameState& s, Draw& d) {
     const Date date = dateOfDay(static_cast<int>(d.in(0, 40000)));
     s.calDay = static_cast<int16_t>(date.day);
     s.calMonth = static_cast<int16_t>(date.month);
     s.calYear = static_cast<int16_t>(date.year);
-    s.mainMenuActive = static_cast<uint8_t>(d.in(0, 1));
-    s.showMessages = static_cast<uint8_t>(d.in(0, 1));
-    s.colourDisplay = static_cast<uint8_t>(d.in(0, 1));
-    s.companyName = d.text(kCompanyNameLength);
-    s.mainMenuSelection = static_cast<int16_t>(d.in(1, 11));
-
-    for (double* m : {&s.capital, &s.bankCredit, &s.creditLimit, &s.vatAccount}) *m = d.real();
-    for (double* r : {&s.creditInterestRate, &s.depositInterestRate, &s.vatRate})
-        *r = d.within(0, kRateLimit);
-
-    d.fill(s.locationName, [&] { return d.text(20); });
-    d.fill(s.facilityKindName, [&] { return d.text(30); });
-    d.fill(s.rawMaterialName, [&] { return d.text(30); });
-    d.fill(s.goodsName, [&] { return d.text(30); });
-    d.fill(s.currencyName, [&] { return d.text(30); });
-    d.fill(s.currencySymbol, [&] { return d.text(10); });
-    d.fill(s.supplierName, [&] { return d.text(30); });
-    d.fill(s.listedCompanyName, [&] { return d.text(30); });
-    for (int l = 1; l <= kLocations; ++l) d.fill(s.customerCityName[l], [&] { return d.text(14); });
-    for (int i = 1; i <= kLocations; ++i)
-        for (int j = i + 1; j <= kLocations; ++j)
-            s.distanceKm[i][j] = s.distanceKm[j][i] = d.nonNegative<int16_t>();
-    d.fill(s.locationCostFactor, [&] { return d.within(kLowestCostFactor, kHighestCostFactor); });
-    d.fill(s.facilityBasePrice, [&] { return static_cast<int32_t>(d.in(1, INT32_MAX)); });
-    d.fill(s.rawPriceBase, [&] { return static_cast<int16_t>(d.in(1, INT16_MAX)); });
-    d.fill(s.rawDeliveryBase, [&] { return d.nonNegative<int16_t>(); });
-    d.fill(s.tradePriceBase, [&] { return static_cast<int16_t>(d.in(1, INT16_MAX)); });
-    d.fill(s.tradeDeliveryBase, [&] { return d.nonNegative<int16_t>(); });
-
-    d.fill(s.ownedFacilities, [&] { return d.nonNegative<int8_t>(); });
-    d.fill(s.rentedFacilities, [&] { return d.nonNegative<int8_t>(); });
-    for (int l = 1; l <= kLocations; ++l) {
+    for (int i = 1; i <= kLocations; ++i) {
+        s.distanceKm[i][i] = 0;
+        for (int j = i + 1; j <= kLocations; ++j) s.distanceKm[j][i] = s.distanceKm[i][j];
         const auto buildings = d.in(0, kFactorySlots);
-        s.ownedFacilities[l][kProductionBuilding] = static_cast<int8_t>(d.in(0, buildings));
-        s.rentedFacilities[l][kProductionBuilding] =
-            static_cast<int8_t>(buildings - s.ownedFacilities[l][kProductionBuilding]);
-    }
-    d.fill(s.factoryProduct, [&] { return static_cast<int16_t>(d.in(0, kProducts)); });
-    d.fill(s.factoryMachines, [&] { return d.nonNegative<int16_t>(); });
-    d.fill(s.factoryWorkers, [&] { return d.nonNegative<int16_t>(); });
-    d.fill(s.factoryDailyOutput, [&] { return d.nonNegative<int16_t>(); });
-    d.fill(s.machinePrice, [&] { return d.within(kSmallestPrice, kMoneyLimit); });
-
-    d.fill(s.rawStock, [&] { return d.nonNegative<int32_t>(); });
-    d.fill(s.tradeStock, [&] { return d.nonNegative<int32_t>(); });
-    d.fill(s.productStock, [&] { return d.nonNegative<int32_t>(); });
-
-    d.fill(s.supplierRawSupply, [&] { return static_cast<int32_t>(d.in(1, kSupplyLimit)); });
-    d.fill(s.supplierRawPrice, [&] { return d.price(); });
-    d.fill(s.supplierRawDays, [&] { return d.nonNegative<int8_t>(); });
-    d.fill(s.supplierTradeSupply, [&] { return static_cast<int16_t>(d.in(1, INT16_MAX)); });
-    d.fill(s.supplierTradePrice, [&] { return d.price(); });
-    d.fill(s.supplierTradeDays, [&] { return d.nonNegative<int8_t>(); });
-
-    auto orders = [&](auto& table, int16_t& count, int capacity, int items) {
-        std::vector<int> days;
-        for (int i = 0; i < capacity; ++i)
-            days.push_back(static_cast<int>(d.in(0, kLastDayNumber)));
-        std::sort(days.begin(), days.end());
-        count = static_cast<int16_t>(capacity);
-        for (int i = 1; i <= capacity; ++i) {
-            PurchaseOrder& o = table[i];
-            o.item = static_cast<uint8_t>(d.in(1, items));
-            o.location = static_cast<uint8_t>(d.in(1, kLocations));
-            o.quantity = d.nonNegative<int16_t>();
-            o.deliveryDay = static_cast<DayNumber>(days[static_cast<std::size_t>(i - 1)]);
-            o.unitPriceLocal = d.price();
-            o.invoiceTotalLocal = d.price();
+        s.ownedFacilities[i][kProductionBuilding] = static_cast<int8_t>(d.in(0, buildings));
+        s.rentedFacilities[i][kProductionBuilding] =
+            static_cast<int8_t>(buildings - s.ownedFacilities[i][kProductionBuilding]);
+        if (isEcuLocation(i)) {
+            s.exchangeRate[i] = 1.0;
+        } else {
+            s.exchangeRatePrev[i] = d.within(kLowestExchangeRate, kHighestExchangeRate);
         }
-    };
-    orders(s.rawOrders, s.rawOrderCount, kRawOrderCapacity, kRawMaterials);
-    orders(s.tradeOrders, s.tradeOrderCount, kTradeOrderCapacity, kTradeGoods);
-
-    s.transportCount = kTransportCapacity;
-    for (int i = 1; i <= kTransportCapacity; ++i) {
-        Transport& t = s.transports[i];
-        t.destination = static_cast<uint8_t>(d.in(1, kLocations));
-        t.goodsKind = static_cast<uint8_t>(d.in(1, 3));
-        t.item = static_cast<uint8_t>(d.in(1, t.goodsKind == kTransportRaw ? 8 : 4));
-        t.quantity = d.nonNegative<int16_t>();
-        t.arrivalDay = static_cast<DayNumber>(d.in(0, kLastDayNumber));
     }
-    s.inquiryCount = kInquiryCapacity;
-    for (int i = 1; i <= kInquiryCapacity; ++i)
-        s.inquiries[i] = {static_cast<uint8_t>(d.in(1, kLocations)),
-                          static_cast<uint8_t>(d.in(1, kGoods)), d.nonNegative<int16_t>()};
-    s.customerOrderCount = kCustomerOrderCapacity;
-    for (int i = 1; i <= kCustomerOrderCapacity; ++i)
-        s.customerOrders[i] = {static_cast<uint8_t>(d.in(1, kLocations)),
-                               static_cast<uint8_t>(d.in(1, kGoods)),
-                               static_cast<int16_t>(d.in(1, kCustomerTowns)),
-                               static_cast<DayNumber>(d.in(0, kLastDayNumber)),
-                               d.nonNegative<int16_t>(),
-                               d.price()};
-    s.payableCount = kPayableCapacity;
-    for (int i = 1; i <= kPayableCapacity; ++i)
-        s.payables[i] = {static_cast<int16_t>(d.in(1, 5)),
-                         static_cast<DayNumber>(d.in(0, kLastDayNumber)),
-                         static_cast<DayNumber>(d.in(0, kLastDayNumber)),
-                         static_cast<DayNumber>(d.in(0, kLastDayNumber)),
-                         static_cast<uint8_t>(d.in(1, kLocations)),
-                         d.real(),
-                         d.within(0, kDiscountLimit)};
-    s.receivableCount = kReceivableCapacity;
-    for (int i = 1; i <= kReceivableCapacity; ++i)
-        s.receivables[i] = {static_cast<DayNumber>(d.in(0, kLastDayNumber)),
-                            static_cast<DayNumber>(d.in(0, kLastDayNumber)),
-                            static_cast<DayNumber>(d.in(0, kLastDayNumber)),
-                            static_cast<uint8_t>(d.in(1, kLocations)),
-                            d.real(),
-                            d.within(0, kDiscountLimit)};
-
-    d.fill(s.salesPrice, [&] { return d.price(); });
-    d.fill(s.advertisingBudget, [&] { return d.within(0, kAdvertisingLimit); });
-    s.paymentTermDays = d.any<uint8_t>();
-    s.skontoDays = d.any<uint8_t>();
-    s.skontoRate = d.within(0, kDiscountLimit);
-    s.theftInsurance = static_cast<uint8_t>(d.in(0, 1));
-    s.fireInsurance = static_cast<uint8_t>(d.in(0, 1));
-    s.transportInsurance = static_cast<uint8_t>(d.in(0, 1));
-    s.companyImage = d.any<int8_t>();
-
-    d.fill(s.exchangeRate, [&] { return d.within(kLowestExchangeRate, kHighestExchangeRate); });
-    s.exchangeRate[1] = s.exchangeRate[2] = 1.0;
-    d.fill(s.exchangeRateMin, [&] { return d.within(0, kHighestRateBand); });
-    d.fill(s.exchangeRateMax, [&] { return d.within(0, kHighestRateBand); });
-    d.fill(s.currencyHolding, real);
-    d.fill(s.sharesHeld, [&] { return d.nonNegative<int16_t>(); });
-    d.fill(s.sharePrice, [&] { return d.within(kSmallestPrice, kMoneyLimit); });
-    s.shareIndex = d.within(kSmallestPrice, kMoneyLimit);
-    s.wageLevel = d.within(kSmallestPrice, kMoneyLimit);
-
-    for (double* m :
-         {&s.monthDepositInterest,    &s.salesRevenue,        &s.subsidyIncome,
-          &s.monthRentExpense,        &s.monthCreditInterest, &s.monthLateInterest,
-          &s.rawMaterialExpenses,     &s.tradeGoodsExpenses,  &s.penaltyExpenses,
-          &s.monthAdvertisingExpense, &s.monthWageCost,       &s.monthOtherPersonnelCost,
-          &s.monthTransportCost,      &s.marketInfoCosts,     &s.monthInsuranceCost,
-          &s.monthSpaceCost,          &s.monthExpenses,       &s.monthCancellationCost,
-          &s.donationsMonth,          &s.monthIncomeTotal,    &s.monthOrderValue})
-        *m = d.real();
-    auto count = [&] { return static_cast<int32_t>(d.in(0, kMonthCountLimit)); };
-    s.monthOrderCount = count();
-    d.fill(s.monthOrderedQty, count);
-    d.fill(s.monthDemandQty, count);
-    auto prev = [&] { return d.within(kSmallestPrice, kPriceSumLimit); };
-    auto now = [&] { return d.within(0, kPriceSumLimit); };
-    s.machinePriceSumPrev = prev();
-    s.wageLevelPrev = prev();
-    s.machinePriceSumNow = now();
-    s.wageLevelNow = now();
-    s.inflationRate = d.within(-kInflationLimit, kInflationLimit);
-    d.fill(s.rawPriceSumPrev, prev);
-    d.fill(s.tradePriceSumPrev, prev);
-    d.fill(s.facilityPriceSumPrev, prev);
-    d.fill(s.exchangeRatePrev, [&] { return d.within(kLowestExchangeRate, kHighestExchangeRate); });
-    d.fill(s.rawPriceSumNow, now);
-    d.fill(s.tradePriceSumNow, now);
-    d.fill(s.facilityPriceSumNow, now);
-
-    s.crisisCount = static_cast<int16_t>(d.in(0, kCrisisSlots));
+    auto byDelivery = [](auto& orders) {
+        std::sort(orders.slot.begin(), orders.slot.end(),
+                  [](const auto& a, const auto& b) { return a.deliveryDay < b.deliveryDay; });
+    };
+    byDelivery(s.rawOrders);
+    byDelivery(s.tradeOrders);
+    for (int i = 1; i <= s.transportCount; ++i) {
+        Transport& t = s.transports[i];
+        t.item = static_cast<uint8_t>(d.in(1, t.goodsKind == kTransportRaw ? 8 : 4));
+    }
     for (int i = 1; i <= kCrisisSlots; ++i) {
         // Above the count: zero or the stale area a removal left behind.
         const bool stale = i > s.crisisCount && d.in(0, 1) == 0;
         s.crisisLocation[i] = static_cast<int16_t>(stale ? 0 : d.in(1, kLocations));
         s.crisisCity[i] = static_cast<int16_t>(stale ? 0 : d.in(1, kCustomerTowns));
     }
+}
+
+}  // namespace
+
+GameState randomFullState(uint64_t seed) {
+    Draw d(seed);
+    GameState s;
+    DrawFields draw(d);
+    saveFields::visitState(draw, s);
+    keepRelations(s, d);
     return s;
 }
 

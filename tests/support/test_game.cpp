@@ -134,17 +134,11 @@ GameState newGameState(uint64_t seed) {
     return s;
 }
 
-GameState asToday(GameState s) {
-    computeDate(s, s.dayNumber);
-    return s;
-}
-
 void PrintTo(Role role, std::ostream* os) {
     constexpr const char* kNames[] = {"Normal", "Highlight", "Alert", "Secondary"};
     *os << kNames[static_cast<int>(role)];
 }
 
 GameState drawnState(TestGame& t) {
-    t.state() = asToday(t.state());
     return t.state();
 }

@@ -63,11 +63,6 @@ constexpr KeyStroke extKey(uint8_t scanCode) {
 // The state of a new game with a fixed seed, for tests of logic that draws nothing.
 GameState newGameState(uint64_t seed);
 
-// The state as any screen leaves it that changed nothing: drawing the status line
-// sets the calendar's work fields from the day number. Two states are the same game
-// when they agree once those fields show today.
-GameState asToday(GameState s);
-
 // A new game on the headless console with a fixed seed. Its saves are kept in
 // memory unless the test hands it another place for them.
 class TestGame {
@@ -108,6 +103,6 @@ class TestGame {
     std::unique_ptr<Game> game_;
 };
 
-// The running game's state brought to today (see asToday), and a copy of it to compare
-// with after a screen that must change nothing.
+// A copy of the running game's state, to compare with after a screen that must change
+// nothing.
 GameState drawnState(TestGame& t);

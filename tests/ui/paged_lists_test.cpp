@@ -101,11 +101,11 @@ TEST(PagedLists, EscapeLeavesOnAnyPageAndSpaceOnTheLastOne) {
         for (const int page : {1, 2, list.pages}) {
             TestGame t;
             list.fill(t.state());
-            const GameState before = asToday(t.state());
+            const GameState before = t.state();
             pressSpaces(t, list.spacesBefore + page - 1);
             t.keys({Key::Escape});
             EXPECT_FALSE(runsOutOfKeys([&] { list.open(t.game()); })) << "page " << page;
-            EXPECT_EQ(asToday(t.state()), before);
+            EXPECT_EQ(t.state(), before);
         }
         TestGame t;
         list.fill(t.state());

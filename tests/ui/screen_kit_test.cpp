@@ -339,7 +339,7 @@ TEST(WriteCentred, StartColumns) {
     }
 }
 
-TEST(WriteDateAt, SetsTheCalendarFieldsAndWritesTheDate) {
+TEST(WriteDateAt, WritesTheDateOfTheDayAndLeavesTheCalendarAlone) {
     const struct {
         int day;
         const char* text;
@@ -355,9 +355,10 @@ TEST(WriteDateAt, SetsTheCalendarFieldsAndWritesTheDate) {
         t.ui().writeDateAt(35, 11, c.day);
         EXPECT_EQ(t.buffer().text(35, 11, 10), c.text);
         EXPECT_EQ(t.buffer().roleOf(35, 11, 10), Role::Secondary);
-        EXPECT_EQ(t.state().calDay, c.d);
-        EXPECT_EQ(t.state().calMonth, c.m);
-        EXPECT_EQ(t.state().calYear, c.y);
+        // Only shown: the calendar is the day step's.
+        EXPECT_EQ(t.state().calDay, 1);
+        EXPECT_EQ(t.state().calMonth, 1);
+        EXPECT_EQ(t.state().calYear, 1993);
     }
 }
 

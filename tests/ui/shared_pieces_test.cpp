@@ -62,7 +62,6 @@ TEST(StatusLine, DateLabelsAndBox) {
     EXPECT_EQ(v.text(23, 23, 1), " ");  // the box body is blank between the fields
     EXPECT_EQ(v.role(23, 23), Role::Highlight);
     EXPECT_EQ(v.text(4, 23, 1), "░");
-    EXPECT_EQ(t.state().calMonth, 2);
     EXPECT_EQ(t.ui().currentAttr(), t.ui().roleAttr(Role::Normal));
 }
 

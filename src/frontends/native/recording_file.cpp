@@ -7,23 +7,75 @@
 #include <cerrno>
 #include <cstring>
 
-#include "replay/recording.h"
+namespace {
+
+const char* kNotAFile = "keine gewöhnliche Datei";
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Opened without waiting (a FIFO would block open(2) until its other end
+// comes), and kept only when it is a regular file; then it blocks as usual.
+int openRegular(const std::string& path, int flags, std::string& error) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = path + ": " + (errno == ENXIO ? kNotAFile : std::strerror(errno));
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = path + ": " + kNotAFile;
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
 
 FileRecordSink::~FileRecordSink() {
     if (fd_ >= 0) ::close(fd_);
 }
 
 bool FileRecordSink::open(const std::string& path, std::string& error) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd_ < 0) {
+    path_ = path;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            error = path + ": " + kNotAFile;
+            return false;
+        }
+        fd_ = openRegular(path, O_WRONLY, error);
+        return fd_ >= 0;
+    }
+    if (errno != ENOENT) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::access(folderOf(path).c_str(), W_OK | X_OK) != 0) {
         error = path + ": " + std::strerror(errno);
         return false;
     }
     return true;
 }
 
+bool FileRecordSink::start(std::string& error) {
+    if (fd_ < 0) fd_ = openRegular(path_, O_WRONLY | O_CREAT, error);
+    if (fd_ < 0) return false;
+    if (::ftruncate(fd_, 0) != 0) {
+        error = path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
 void FileRecordSink::writeLine(const std::string& line) {
-    if (fd_ < 0 || failure_) return;
+    if (fd_ < 0 || !started_ || failure_) return;
     const std::string whole = line + "\n";
     std::size_t done = 0;
     while (done < whole.size()) {
@@ -37,34 +89,29 @@ void FileRecordSink::writeLine(const std::string& line) {
     }
 }
 
-std::optional<std::string> readRecordingFile(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
-        return std::nullopt;
+RecordingFile::~RecordingFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RecordingFile::open(const std::string& path, std::string& error) {
+    path_ = path;
+    fd_ = openRegular(path, O_RDONLY, error);
+    return fd_ >= 0;
+}
+
+bool RecordingFile::rewind(std::string& error) {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        error = path_ + ": " + std::strerror(errno);
+        return false;
     }
-    struct stat info {};
-    std::string text;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = path + ": keine gewöhnliche Datei";
-    } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error = path + ": " + std::strerror(errno);
-                break;
-            }
-            if (n == 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-            if (text.size() > kMaxRecordingBytes) {
-                error = path + ": zu groß für eine Aufzeichnung";
-                break;
-            }
-        }
+    return true;
+}
+
+long RecordingFile::read(char* buffer, std::size_t size, std::string& error) {
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = path_ + ": " + std::strerror(errno);
+        return static_cast<long>(n);
     }
-    ::close(fd);
-    if (!error.empty()) return std::nullopt;
-    return text;
 }

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -55,27 +54,21 @@ int report(const ReplayOutcome& outcome) {
     return outcome.exitCode();
 }
 
-std::optional<std::string> recordingText(const std::string& path) {
-    std::string error;
-    auto text = readRecordingFile(path, error);
-    if (!text) std::fprintf(stderr, "KALMERANTO 1993: %s\n", error.c_str());
-    return text;
-}
-
 int play(const StartOptions& options) {
-    std::optional<std::string> replay;
     if (!options.replayFrom.empty()) {
-        replay = recordingText(options.replayFrom);
-        if (!replay) return 2;
-        if (!options.show) return report(replayRecording(*replay));
-    }
-    if (replay) {
+        RecordingFile replay;
+        std::string error;
+        if (!replay.open(options.replayFrom, error)) {
+            std::fprintf(stderr, "KALMERANTO 1993: %s\n", error.c_str());
+            return 2;
+        }
+        if (!options.show) return report(replayRecording(replay));
         ReplayOutcome outcome;
         {
             // The terminal is given back before the outcome is printed.
             TerminalConsole console(kStatusLineRow);
             TerminalPacer pacer(console);
-            outcome = replayRecording(*replay, &console, &pacer);
+            outcome = replayRecording(replay, &console, &pacer);
         }
         return report(outcome);
     }

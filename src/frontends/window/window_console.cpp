@@ -3,16 +3,23 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "frontends/vga/vga_screen.h"
+#include "frontends/window/audio_pacing.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "frontends/window/window_icon.h"
+#include "frontends/window/window_picture.h"
+#include "frontends/window/window_title.h"
+#include "frontends/window/x11_guard.h"
 #include "platform/key_queue.h"
 
 namespace {
 
-constexpr const char* kTitle = "KALMERANTO 1993";
 constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
 // SDL turns SIGINT and SIGTERM into a quit without a window being closed.
 constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
@@ -21,16 +28,38 @@ constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGT
 constexpr int kMostEventsPerPoll = 4096;
 // How long the title shows that the sound was switched.
 constexpr Uint64 kSoundNoticeMs = 2000;
-// The audio device's buffer and the lead put before a tone that starts on an
-// empty queue: together the latency from tone() to sound, under 20 ms. The
-// device takes a whole buffer ahead of what it plays; the lead covers that,
-// so the two tones of the chime follow each other without a gap.
+// The audio device's buffer: the latency from tone() to sound, about 5 ms.
 constexpr int kAudioRate = 48000;
 constexpr Uint16 kAudioBufferFrames = 256;
-constexpr int kAudioLeadMs = 8;
 // An open audio device wakes its thread for every buffer even in silence: it
 // is closed after this long without a tone and opened again for the next.
 constexpr Uint64 kAudioRestMs = 1500;
+
+// Drivers that show nothing. SDL falls back on them when there is no display,
+// and the game would run unseen for ever: they serve only when named in
+// SDL_VIDEODRIVER.
+constexpr std::array<std::string_view, 3> kUnseenDrivers = {"offscreen", "dummy", "evdev"};
+
+std::string driversThatShowAWindow() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), name) != kUnseenDrivers.end())
+            continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+std::string noDisplayReason() {
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0'))
+        return "keine Anzeige (DISPLAY ist nicht gesetzt).";
+    return std::string("die Anzeige ") + (x != nullptr && *x != '\0' ? x : wayland) +
+           " ist nicht erreichbar (" + SDL_GetError() + ").";
+}
 
 bool cursorAt(const TextBuffer& b, int x, int y) {
     return b.cursorVisible && b.cursorX == x && b.cursorY == y;
@@ -54,83 +83,81 @@ struct DirtyCells {
 
 struct WindowConsole::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     SDL_AudioDeviceID audio = 0;  // 0 while resting or without sound
     bool hasSound = false;
     Uint64 audioRestAt = 0;  // when an open device with nothing queued is closed
     ToneSynth synth{kAudioRate};
+    AudioPacing pacing{kAudioRate};
     std::vector<int16_t> samples;
     bool muted = false;
 
     std::vector<uint32_t> pixels =
         std::vector<uint32_t>(static_cast<std::size_t>(vga::kScreenWidth * vga::kScreenHeight));
     const std::array<uint32_t, 16> colours = vga::argbPalette();
+    WindowPicture picture{pixels};
     TextBuffer shown;  // what `pixels` holds
     bool drawnOnce = false;
     bool blinking = false;  // the shown screen has cells that change with the blink
-    vga::BlinkPhase phase = vga::BlinkPhase::Shown;
+    vga::BlinkPhase phase = vga::BlinkPhase::Shown;        // of blinking characters
+    vga::BlinkPhase cursorPhase = vga::BlinkPhase::Shown;  // the cursor blinks at its own rate
     int lastDrawn = 0;
 
     KeyQueue typedAhead;
     bool closed = false;
     const char* closedReason = kClosedReason;
-    Uint64 titleResetAt = 0;  // 0: the title is the plain one
+    Uint64 titleResetAt = 0;  // 0: the title shows no notice
+    const char* soundNotice = nullptr;
+    std::string company, date;  // the game's caption
+    std::function<void()> keyWait;
 
-    void open(const WindowOptions& options);
+    void open(const WindowOptions& options, WindowConsole::DisplayLost displayLost);
     bool openAudio();
     void restAudio(Uint64 now);
     void close();
 
     void draw(const TextBuffer& wanted);
-    void redrawBlink(vga::BlinkPhase newPhase);
+    void redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase);
     void upload(const DirtyCells& dirty);
     void show();
 
     void handle(const SDL_Event& ev);
     void take(const DosKey& key) { typedAhead.push(key); }
     void toggleSound();
+    void showTitle();
     void toggleFullScreen();
     // Waits for one event until `deadline` (SDL ticks; 0 for none) or the next
     // blink or title change, and handles what came.
     void waitOnce(Uint64 deadline);
     void pollAll();
     void timers(Uint64 now);
-    void queueSamples();
+    // Whether the samples went into the queue, so that the wait goes by it.
+    bool queueSamples();
+    std::size_t queuedSamples() const;
 };
 
-void WindowConsole::Impl::open(const WindowOptions& options) {
+void WindowConsole::Impl::open(const WindowOptions& options,
+                               WindowConsole::DisplayLost displayLost) {
     // SDL turns SIGINT and SIGTERM into a close of the window, so that a game
     // stopped from outside is saved as when the window is closed. Ctrl-C typed
     // into the window is an ordinary key.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    x11guard::install();
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    const bool asked = named != nullptr && *named != '\0';
+    if (!asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, driversThatShowAWindow().c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
+        throw WindowUnavailable(std::string("Kein Fenster möglich: ") +
+                                (asked ? std::string(SDL_GetError()) : noDisplayReason()));
     }
-    const int scale = std::clamp(options.scale, 1, 16);
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              vga::kScreenWidth * scale, vga::kScreenHeight * scale, flags);
-    if (window == nullptr) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
-    }
-    SDL_SetWindowMinimumSize(window, vga::kScreenWidth, vga::kScreenHeight);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
-    }
-    SDL_RenderSetLogicalSize(renderer, vga::kScreenWidth, vga::kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                vga::kScreenWidth, vga::kScreenHeight);
-    if (texture == nullptr) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
-    }
+    const std::string failed = picture.open(windowTitle({}, {}, {}).c_str(), options.scale,
+                                            options.monitor43, options.fullScreen);
+    if (!failed.empty()) throw WindowUnavailable("Kein Fenster möglich: " + failed);
+    window = picture.window();
+    x11guard::guard(window, std::move(displayLost));
+    setWindowIcon(window);
     SDL_StartTextInput();
     muted = options.muted;
+    if (muted) showTitle();
     hasSound = openAudio();
     if (!hasSound) {
         std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
@@ -150,7 +177,10 @@ bool WindowConsole::Impl::openAudio() {
     if (audio == 0) return false;
     // The synthesizer keeps its state (a tone may be sounding) unless the
     // device's rate differs from the one it counts in.
-    if (have.freq != synth.sampleRate()) synth = ToneSynth(have.freq);
+    if (have.freq != synth.sampleRate()) {
+        synth = ToneSynth(have.freq);
+        pacing = AudioPacing(have.freq);
+    }
     SDL_PauseAudioDevice(audio, 0);
     audioRestAt = SDL_GetTicks64() + kAudioRestMs;
     return true;
@@ -170,28 +200,28 @@ void WindowConsole::Impl::restAudio(Uint64 now) {
 void WindowConsole::Impl::close() {
     if (audio != 0) SDL_CloseAudioDevice(audio);
     audio = 0;
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
+    picture.close();
     window = nullptr;
+    x11guard::release();
     SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowConsole::Impl::draw(const TextBuffer& wanted) {
-    const vga::BlinkPhase now = vga::blinkPhaseAt(SDL_GetTicks64());
+    const Uint64 ticks = SDL_GetTicks64();
     // A new phase redraws what blinks anyway, so the screen stays in one phase.
-    const bool phaseChanged = now != phase;
-    phase = now;
+    const bool phaseChanged = vga::blinkPhaseAt(ticks) != phase;
+    const bool cursorPhaseChanged = vga::cursorPhaseAt(ticks) != cursorPhase;
+    phase = vga::blinkPhaseAt(ticks);
+    cursorPhase = vga::cursorPhaseAt(ticks);
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
             const bool changed = !drawnOnce || wanted.at(x, y) != shown.at(x, y) ||
                                  cursorAt(wanted, x, y) != cursorAt(shown, x, y) ||
-                                 (phaseChanged && vga::changesWithBlink(wanted, x, y));
+                                 (phaseChanged && vga::changesWithBlink(wanted, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(wanted, x, y));
             if (!changed) continue;
-            vga::drawCell(wanted, x, y, phase, colours, pixels, vga::kScreenWidth);
+            vga::drawCell(wanted, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
@@ -201,59 +231,58 @@ void WindowConsole::Impl::draw(const TextBuffer& wanted) {
     lastDrawn = dirty.count;
     if (dirty.empty()) return;
     upload(dirty);
-    show();
 }
 
-void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase) {
-    if (newPhase == phase) return;
+void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase) {
+    const bool phaseChanged = newPhase != phase;
+    const bool cursorPhaseChanged = newCursorPhase != cursorPhase;
+    if (!phaseChanged && !cursorPhaseChanged) return;
     phase = newPhase;
+    cursorPhase = newCursorPhase;
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            if (!vga::changesWithBlink(shown, x, y)) continue;
-            vga::drawCell(shown, x, y, phase, colours, pixels, vga::kScreenWidth);
+            const bool changes = (phaseChanged && vga::changesWithBlink(shown, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(shown, x, y));
+            if (!changes) continue;
+            vga::drawCell(shown, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
     lastDrawn = dirty.count;
     if (dirty.empty()) return;
     upload(dirty);
-    show();
 }
 
 void WindowConsole::Impl::upload(const DirtyCells& dirty) {
-    const SDL_Rect rect{dirty.left * vga::kCellWidth, dirty.top * vga::kCellHeight,
-                        (dirty.right - dirty.left + 1) * vga::kCellWidth,
-                        (dirty.bottom - dirty.top + 1) * vga::kCellHeight};
-    const uint32_t* first =
-        pixels.data() + static_cast<std::size_t>(rect.y) * vga::kScreenWidth + rect.x;
-    SDL_UpdateTexture(texture, &rect, first,
-                      vga::kScreenWidth * static_cast<int>(sizeof(uint32_t)));
+    if (closed) return;
+    picture.paint(dirty.left * vga::kCellWidth, dirty.top * vga::kCellHeight,
+                  (dirty.right + 1) * vga::kCellWidth, (dirty.bottom + 1) * vga::kCellHeight);
 }
 
 void WindowConsole::Impl::show() {
     if (closed) return;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    picture.show();
 }
 
 void WindowConsole::Impl::toggleSound() {
     muted = !muted;
     if (muted && audio != 0) SDL_ClearQueuedAudio(audio);
-    const char* state = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
-    SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + state).c_str());
+    soundNotice = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
     titleResetAt = SDL_GetTicks64() + kSoundNoticeMs;
+    showTitle();
+}
+
+void WindowConsole::Impl::showTitle() {
+    SDL_SetWindowTitle(window, windowTitle(company, date, soundNote(muted, soundNotice)).c_str());
 }
 
 void WindowConsole::Impl::toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    show();
+    picture.toggleFullScreen();
 }
 
 void WindowConsole::Impl::handle(const SDL_Event& ev) {
+    x11guard::notice(ev);
     switch (ev.type) {
         case SDL_QUIT:
             // After the close of the window SDL quits as well; alone it is a signal.
@@ -297,12 +326,18 @@ void WindowConsole::Impl::handle(const SDL_Event& ev) {
 }
 
 void WindowConsole::Impl::timers(Uint64 now) {
+    // Destroyed from outside, the window is closed as by its close button.
+    if (!closed && x11guard::windowGone()) {
+        closed = true;
+        if (audio != 0) SDL_ClearQueuedAudio(audio);
+    }
     restAudio(now);
     if (titleResetAt != 0 && now >= titleResetAt) {
         titleResetAt = 0;
-        SDL_SetWindowTitle(window, kTitle);
+        soundNotice = nullptr;
+        showTitle();
     }
-    if (blinking) redrawBlink(vga::blinkPhaseAt(now));
+    if (blinking) redrawBlink(vga::blinkPhaseAt(now), vga::cursorPhaseAt(now));
 }
 
 void WindowConsole::Impl::pollAll() {
@@ -314,9 +349,12 @@ void WindowConsole::Impl::pollAll() {
 void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     const Uint64 now = SDL_GetTicks64();
     Uint64 wake = deadline;
-    if (blinking && !closed)
-        wake =
-            wake == 0 ? vga::nextBlinkChangeAt(now) : std::min(wake, vga::nextBlinkChangeAt(now));
+    if (blinking && !closed) {
+        // The cursor's changes fall on every change of the characters' blink too.
+        const Uint64 blink =
+            shown.cursorVisible ? vga::nextCursorChangeAt(now) : vga::nextBlinkChangeAt(now);
+        wake = wake == 0 ? blink : std::min(wake, blink);
+    }
     if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
     if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
     SDL_Event ev;
@@ -332,34 +370,30 @@ void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     timers(SDL_GetTicks64());
 }
 
-void WindowConsole::Impl::queueSamples() {
-    if (samples.empty()) return;
+std::size_t WindowConsole::Impl::queuedSamples() const {
+    return audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
+}
+
+bool WindowConsole::Impl::queueSamples() {
+    if (samples.empty()) return false;
     const bool quiet =
         std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; });
-    const std::size_t queued = audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
-    const std::size_t lead = static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
-    if (quiet) {
-        // Silence on an empty queue is the device's own. A device whose clock
-        // runs slower than ours would let the queue, and the latency, grow:
-        // the silence between tones gives way, never a tone.
-        const std::size_t excess = queued > 2 * lead ? queued - 2 * lead : 0;
-        samples.resize(samples.size() > excess ? samples.size() - excess : 0);
-        if (queued == 0) samples.clear();
-    }
-    if (!samples.empty() && hasSound && !muted && !closed && (audio != 0 || openAudio())) {
-        // A tone on an empty queue gets the lead that keeps the next part of it
-        // (the chime's second tone) from finding the queue run dry.
-        if (queued == 0) samples.insert(samples.begin(), lead, int16_t{0});
+    bool queued = false;
+    if (hasSound && !muted && !closed && pacing.queues(quiet, queuedSamples()) &&
+        (audio != 0 || openAudio())) {
         SDL_QueueAudio(audio, samples.data(),
                        static_cast<Uint32>(samples.size() * sizeof(int16_t)));
         audioRestAt = SDL_GetTicks64() + kAudioRestMs;
+        queued = true;
     }
     samples.clear();
+    return queued;
 }
 
-WindowConsole::WindowConsole(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+WindowConsole::WindowConsole(const WindowOptions& options, DisplayLost displayLost)
+    : impl_(std::make_unique<Impl>()) {
     try {
-        impl_->open(options);
+        impl_->open(options, std::move(displayLost));
     } catch (...) {
         impl_->close();
         throw;
@@ -373,6 +407,17 @@ WindowConsole::~WindowConsole() {
 void WindowConsole::present(const TextBuffer& buffer) {
     if (impl_->closed) return;  // nobody to show it to
     impl_->draw(buffer);
+}
+
+void WindowConsole::caption(const std::string& company, const std::string& date) {
+    auto& in = *impl_;
+    in.company = company;
+    in.date = date;
+    if (in.window != nullptr) in.showTitle();
+}
+
+std::vector<OwnKey> WindowConsole::ownKeys() const {
+    return windowCommandKeys();
 }
 
 void WindowConsole::tone(int hz) {
@@ -389,16 +434,25 @@ void WindowConsole::delay(int ms) {
     if (ms <= 0) return;
     auto& in = *impl_;
     in.synth.wait(ms, in.samples);
-    in.queueSamples();
-    if (in.closed) return;
-    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(ms);
-    while (!in.closed && SDL_GetTicks64() < until) in.waitOnce(until);
+    const bool paced = in.queueSamples();
+    const Uint64 start = SDL_GetTicks64();
+    while (!in.closed) {
+        const Uint64 now = SDL_GetTicks64();
+        const int left =
+            in.pacing.remainingMs(paced, in.queuedSamples(), static_cast<int>(now - start), ms);
+        if (left <= 0) break;
+        in.waitOnce(now + static_cast<Uint64>(left));
+    }
 }
 
 uint8_t WindowConsole::nextByte() {
     auto& in = *impl_;
+    // The end of the last tone (its fall) goes out before the game waits.
+    in.synth.flush(in.samples);
+    in.queueSamples();
     if (in.typedAhead.midKey()) return in.typedAhead.nextByte();
     if (!in.closed) in.pollAll();
+    if (!in.typedAhead.ready() && in.keyWait && !dayInProgress()) in.keyWait();
     while (!in.typedAhead.ready()) {
         if (in.closed) throw TerminalLost(in.closedReason);
         in.waitOnce(0);
@@ -411,17 +465,7 @@ const char* WindowConsole::stopRequest() const {
 }
 
 std::vector<uint32_t> WindowConsole::readScreen() {
-    auto& in = *impl_;
-    std::vector<uint32_t> out(in.pixels.size());
-    SDL_RenderClear(in.renderer);
-    SDL_RenderCopy(in.renderer, in.texture, nullptr, nullptr);
-    const SDL_Rect screen{0, 0, vga::kScreenWidth, vga::kScreenHeight};
-    if (SDL_RenderReadPixels(in.renderer, &screen, SDL_PIXELFORMAT_ARGB8888, out.data(),
-                             vga::kScreenWidth * static_cast<int>(sizeof(uint32_t))) != 0) {
-        out.clear();
-    }
-    SDL_RenderPresent(in.renderer);
-    return out;
+    return impl_->picture.readBack();
 }
 
 const std::vector<uint32_t>& WindowConsole::frame() const {
@@ -445,7 +489,11 @@ int WindowConsole::windowHeight() const {
 }
 
 bool WindowConsole::fullScreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->picture.fullScreen();
+}
+
+int WindowConsole::scale() const {
+    return impl_->picture.scale();
 }
 
 bool WindowConsole::muted() const {
@@ -460,8 +508,16 @@ void WindowConsole::pollEvents() {
     impl_->pollAll();
 }
 
+void WindowConsole::onKeyWait(std::function<void()> waits) {
+    impl_->keyWait = std::move(waits);
+}
+
 bool WindowConsole::blinkShown() const {
     return impl_->phase == vga::BlinkPhase::Shown;
+}
+
+bool WindowConsole::cursorShown() const {
+    return impl_->cursorPhase == vga::BlinkPhase::Shown;
 }
 
 int WindowConsole::lastDrawnCells() const {
@@ -470,6 +526,8 @@ int WindowConsole::lastDrawnCells() const {
 
 void WindowConsole::blinkNow() {
     auto& in = *impl_;
-    in.redrawBlink(in.phase == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden
-                                                      : vga::BlinkPhase::Shown);
+    const auto other = [](vga::BlinkPhase p) {
+        return p == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden : vga::BlinkPhase::Shown;
+    };
+    in.redrawBlink(other(in.phase), other(in.cursorPhase));
 }
