@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <functional>
@@ -62,7 +63,9 @@ struct Fi12Frames {
     std::size_t first = 0;
 };
 
-Fi12Frames fi12Frames(bool colours) {
+// Every screen the busy company's main menu shows in either scheme for `keys`.
+std::vector<TextBuffer> mainMenuScreens(bool colours,
+                                        const std::function<void(HeadlessConsole&)>& keys) {
     NoSaves none;
     BusyGame b(none);
     Game& g = b.game;
@@ -70,18 +73,25 @@ Fi12Frames fi12Frames(bool colours) {
     g.state.mainMenuActive = 1;
     b.console.clearRecords();
     b.console.keepFrames(true);
-    for (int day = 0; day < 3; ++day) b.console.pushExtended(Key::F1);
-    b.console.pushExtended(Key::End);
-    b.console.pushByte(Key::Return);
-    b.console.pushText("fi12");
-    b.console.pushByte(Key::Return);
-    for (int i = 0; i < 40; ++i) b.console.pushExtended(Key::Down);
+    keys(b.console);
     try {
         mainMenu(g);
     } catch (...) {
         // The keys ran out: the frames are all there is to see.
     }
-    Fi12Frames f{b.console.presented(), 0};
+    return b.console.presented();
+}
+
+Fi12Frames fi12Frames(bool colours) {
+    const auto keys = [](HeadlessConsole& c) {
+        for (int day = 0; day < 3; ++day) c.pushExtended(Key::F1);
+        c.pushExtended(Key::End);
+        c.pushByte(Key::Return);
+        c.pushText("fi12");
+        c.pushByte(Key::Return);
+        for (int i = 0; i < 40; ++i) c.pushExtended(Key::Down);
+    };
+    Fi12Frames f{mainMenuScreens(colours, keys), 0};
     while (f.first < f.frames.size() &&
            rowText(f.frames[f.first], 25).find("zu begleichende Rechnung") == std::string::npos)
         ++f.first;
@@ -247,12 +257,11 @@ BENCHMARK(BM_Fi12CursorMoves)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Every move down through the list, each beside tuned curses given the screens
-// before and after it: the worst ratio of all, and the sums.
-void BM_Fi12EveryMove(benchmark::State& st) {
+// Every move of `f` beside tuned curses given the screens before and after it:
+// the worst ratio of all, the sums, and each move's bytes (game/curses) in the label.
+void everyMove(benchmark::State& st, const Fi12Frames& f) {
     const char* term = kTerms[st.range(0)];
     const bool colours = st.range(1) == 1;
-    const Fi12Frames f = fi12Frames(colours);
     const int steps = static_cast<int>(f.frames.size() - f.first);
     std::vector<std::size_t> ours, reference;
     for (auto _ : st) {
@@ -269,21 +278,55 @@ void BM_Fi12EveryMove(benchmark::State& st) {
     }
     double worst = 0;
     std::size_t oursSum = 0, referenceSum = 0;
+    std::string each;
     for (int k = 1; k < steps; ++k) {
-        oursSum += ours[static_cast<std::size_t>(k)];
-        referenceSum += reference[static_cast<std::size_t>(k)];
-        if (reference[static_cast<std::size_t>(k)] > 0)
-            worst =
-                std::max(worst, static_cast<double>(ours[static_cast<std::size_t>(k)]) /
-                                    static_cast<double>(reference[static_cast<std::size_t>(k)]));
+        const std::size_t o = ours[static_cast<std::size_t>(k)];
+        const std::size_t r = reference[static_cast<std::size_t>(k)];
+        oursSum += o;
+        referenceSum += r;
+        char pair[48];
+        std::snprintf(pair, sizeof pair, " %zu/%zu", o, r);
+        each += pair;
+        if (r > 0) worst = std::max(worst, static_cast<double>(o) / static_cast<double>(r));
     }
-    st.SetLabel(std::string(term) + (colours ? " colour" : " monochrome"));
+    st.SetLabel(std::string(term) + (colours ? " colour" : " monochrome") + each);
     st.counters["moves"] = steps - 1;
     st.counters["game_B"] = static_cast<double>(oursSum);
     st.counters["curses_B"] = static_cast<double>(referenceSum);
     st.counters["worst_ratio"] = worst;
 }
+
+void BM_Fi12EveryMove(benchmark::State& st) {
+    everyMove(st, fi12Frames(st.range(1) == 1));
+}
 BENCHMARK(BM_Fi12EveryMove)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The main menu of the busy company in either scheme, its bar moved down
+// through every entry, up again, to the end and home: every screen shown, and
+// the index of the first that shows the menu.
+Fi12Frames mainMenuFrames(bool colours) {
+    Fi12Frames f{mainMenuScreens(colours,
+                                 [](HeadlessConsole& c) {
+                                     c.pushExtended(Key::F1);
+                                     for (int i = 0; i < 12; ++i) c.pushExtended(Key::Down);
+                                     for (int i = 0; i < 4; ++i) c.pushExtended(Key::Up);
+                                     c.pushExtended(Key::End);
+                                     c.pushExtended(Key::Home);
+                                 }),
+                 0};
+    // The moves begin after the new day's screen.
+    f.first = f.frames.size() - 1 - 18;
+    return f;
+}
+
+// Every move of the main menu's bar beside tuned curses.
+void BM_MainMenuEveryMove(benchmark::State& st) {
+    everyMove(st, mainMenuFrames(st.range(1) == 1));
+}
+BENCHMARK(BM_MainMenuEveryMove)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -115,6 +115,26 @@ TEST_P(QuietDay, CostsLittleMoreThanTheNewDigitsInEitherScheme) {
     for (std::size_t bytes : colour) EXPECT_LE(bytes, kLimit) << "colour scheme";
 }
 
+// A move of the main menu's bar redraws its old and its new row: what tuned
+// ncurses sends for the same two screens (one pair per colour combination,
+// bench/terminal_list_bench) is 74 to 80 bytes a move on xterm; the game stays
+// within a tenth of that, rather than paying for a return to its own pair 0 at
+// the end of every move.
+TEST(MainMenuBar, EveryMoveCostsAtMostATenthMoreThanTunedCurses) {
+    PtyGame game("xterm-256color");
+    ASSERT_TRUE(game.started());
+    ASSERT_NE(game.sendUntil("", "NAME IHRES UNTERNEHMENS"), "");
+    ASSERT_NE(game.sendUntil("Test\r", "HAUPTMENU"), "");
+    constexpr std::size_t kTunedCursesMost = 80;
+    const std::string moves[] = {"\x1b[B", "\x1b[B", "\x1b[B", "\x1b[A", "\x1b[F", "\x1b[H"};
+    for (const std::string& move : moves) {
+        game.send(move);
+        const std::string out = game.burst();
+        ASSERT_FALSE(out.empty());
+        EXPECT_LE(out.size() * 10, kTunedCursesMost * 11) << out.size() << " bytes";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, QuietDay,
                          ::testing::Values(QuietDayCase{"xterm-256color", "\x1bOP"},
                                            // Bright is bold here: curses alone would

@@ -12,7 +12,11 @@
 
 using namespace std::chrono_literals;
 
-PtyGame::PtyGame(const std::string& term) {
+PtyGame::PtyGame(const std::string& term)
+    : PtyGame(term,
+              [] { ::execl(KALMERANTO_BINARY, KALMERANTO_BINARY, static_cast<char*>(nullptr)); }) {}
+
+PtyGame::PtyGame(const std::string& term, const std::function<void()>& inChild) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -22,7 +26,7 @@ PtyGame::PtyGame(const std::string& term) {
         ::setenv("LANG", "C.UTF-8", 1);
         ::unsetenv("LC_ALL");
         ::unsetenv("ESCDELAY");
-        ::execl(KALMERANTO_BINARY, KALMERANTO_BINARY, static_cast<char*>(nullptr));
+        inChild();
         ::_exit(127);
     }
 }

@@ -3,13 +3,17 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
-// The real program on a pseudo-terminal of 80 x 25 with TERM=`term`: what it
+// The real program (or a piece of it) on a pseudo-terminal of 80 x 25 with TERM=`term`: what it
 // writes, byte for byte, and keys typed as bytes.
 class PtyGame {
   public:
     explicit PtyGame(const std::string& term);
+    // `inChild` in place of the program, in a child process on the pseudo-terminal;
+    // the child ends when it returns.
+    PtyGame(const std::string& term, const std::function<void()>& inChild);
     ~PtyGame();
     PtyGame(const PtyGame&) = delete;
     PtyGame& operator=(const PtyGame&) = delete;

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/terminal_output.h"
 #include "frontends/terminal/terminal_style.h"
 #include "platform/key_queue.h"
 #include "text/cp437.h"
@@ -206,6 +207,10 @@ struct TerminalConsole::Impl : TermInputSource {
     TextBuffer wanted;                             // the last buffer the game presented
     TextBuffer shown;                              // what curses holds for the terminal
     std::array<short, kRows * kCols> shownPair{};  // the pair each shown cell was drawn in
+    // In the update being drawn: the changed cells of pair 0's colours before the
+    // first changed cell of other colours and after the last (by index).
+    std::size_t pairZeroBefore = 0;
+    std::size_t pairZeroAfter = kRows * kCols;
     bool shownValid = false;
     bool presented = false;  // the game has handed over a screen
     // What the terminal was last set to by drawDirectly; curses is told the
@@ -224,6 +229,7 @@ struct TerminalConsole::Impl : TermInputSource {
     bool cursorVisible = false;
     bool tooSmall = false;
 
+    WriteCall write = ::write;  // the terminal's bytes of drawDirectly go through it
     KeyDecoder decoder{kEscapeDelayMs};
     KeyQueue typedAhead;
 
@@ -235,6 +241,17 @@ struct TerminalConsole::Impl : TermInputSource {
     bool drawDirectly(std::size_t differing);
     bool canDrawDirectly(std::size_t differing);
     void writeDirectly();
+    // The three jobs of writeDirectly.
+    struct DirectFrame {
+        std::string bytes;
+        SetStyle style;  // what the terminal is left in
+        short lastPair = 0;
+        int cursorY = -1;  // where the cursor is left
+        int cursorX = -1;
+    };
+    std::array<Cell, kRows * kCols> tellCurses();
+    DirectFrame directDifference(const std::array<Cell, kRows * kCols>& before);
+    void writeFrame(const DirectFrame& frame);
     void handCursorToCurses();
     void draw();
     void drawSizeMessage(int rows, int cols);
@@ -378,8 +395,12 @@ void TerminalConsole::Impl::style(uint8_t vgaAttr, attr_t& attr, short& pair) {
 // one with cells of other colours, draws pair 0's colours in their twin pair
 // and pays the reset once at its end; a small one in pair 0's colours alone
 // (the figures of a new day, a cursor bar) draws them in pair 0 and pays
-// nothing. In a small update a cell that stays keeps the pair it has, or curses
-// would draw it again; in a larger one only on the busiest row, since curses
+// nothing. Changed cells of pair 0's colours ahead of all others need no
+// switch either, the terminal being in pair 0 after every update, and those
+// after all others save the reset at the end for the one on entering: they are
+// drawn in pair 0 too (a menu's bar moving, the old bar back in pair 0's
+// colours, costs what it costs in pairs of its own). In a small update a cell that stays keeps the
+// pair it has, or curses would draw it again; in a larger one only on the busiest row, since curses
 // may move the lines of a list, and a moved line is only recognised in the
 // same pairs. A blank shows nothing but its background: where that is the one
 // of the cell on its left, it is written in that cell's colours and costs no
@@ -397,9 +418,13 @@ void TerminalConsole::Impl::putRow(int y, const Cell* cells, int count, const Ce
         style(cell.attr, attr, pair);
         const short background = styleBackground[cell.attr];
         if (pair == 0 && pairZeroTwin != 0) {
-            if (before != nullptr && before[x] == cell && (small || y + 1 == busiestRow))
+            const std::size_t at = static_cast<std::size_t>(y * kCols + x);
+            const bool stays = before != nullptr && before[x] == cell;
+            const bool leadOrTail =
+                before != nullptr && !stays && (at < pairZeroBefore || at > pairZeroAfter);
+            if (stays && (small || y + 1 == busiestRow))
                 pair = pairsUsed[x];
-            else if (!small)
+            else if (!small && !leadOrTail)
                 pair = pairZeroTwin;
         }
         if (x > 0 && cell.ch == ' ' && background == leftBackground &&
@@ -474,6 +499,13 @@ bool TerminalConsole::Impl::canDrawDirectly(std::size_t differing) {
 // Tells curses the new cells, then writes them with the fewest attribute changes and
 // leaves curses believing what the terminal now holds.
 void TerminalConsole::Impl::writeDirectly() {
+    const std::array<Cell, kRows* kCols> before = tellCurses();
+    writeFrame(directDifference(before));
+}
+
+// Curses' model takes the new cells as if it had drawn them itself; the cells
+// it held before, for the difference.
+std::array<Cell, kRows * kCols> TerminalConsole::Impl::tellCurses() {
     const std::array<Cell, kRows* kCols> before = shown.cells;
     for (int y = 0; y < kRows; ++y) {
         const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
@@ -483,8 +515,17 @@ void TerminalConsole::Impl::writeDirectly() {
         std::copy(want, want + kCols, have);
     }
     wnoutrefresh(stdscr);  // curses now holds what the terminal is about to show
+    return before;
+}
 
-    SetStyle now = directStyle.value_or(SetStyle{});
+// The bytes that turn `before` into the wanted cells: a cursor move only where
+// the next changed cell does not follow the last, each attribute and colour
+// only where it changes.
+TerminalConsole::Impl::DirectFrame TerminalConsole::Impl::directDifference(
+    const std::array<Cell, kRows * kCols>& before) {
+    DirectFrame frame;
+    SetStyle& now = frame.style;
+    now = directStyle.value_or(SetStyle{});
     bool coloursKnown = directStyle.has_value();
     if (!directStyle) {
         short fg0 = -1;
@@ -494,10 +535,9 @@ void TerminalConsole::Impl::writeDirectly() {
         now.bg = bg0;
         coloursKnown = fg0 >= 0 && bg0 >= 0;
     }
-    std::string out;
-    int atY = -1;
-    int atX = -1;
-    short lastPair = 0;
+    std::string& out = frame.bytes;
+    int& atY = frame.cursorY;
+    int& atX = frame.cursorX;
     for (std::size_t i = 0; i < wanted.cells.size(); ++i) {
         const Cell& cell = wanted.cells[i];
         if (cell == before[i]) continue;
@@ -533,18 +573,25 @@ void TerminalConsole::Impl::writeDirectly() {
         out.append(bytes.data(), n == static_cast<std::size_t>(-1) ? 0 : n);
         atY = y;
         atX = x + 1;
-        lastPair = pair;
+        frame.lastPair = pair;
     }
+    return frame;
+}
+
+// Writes the frame whole and tells curses the attributes it left the terminal in.
+// A terminal that took only part of it is drawn anew in full at the next present.
+void TerminalConsole::Impl::writeFrame(const DirectFrame& frame) {
     std::fflush(stdout);
-    for (std::size_t done = 0; done < out.size();) {
-        const ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    if (!writeAll(STDOUT_FILENO, frame.bytes, write)) {
+        clearok(curscr, TRUE);
+        shownValid = false;
+        directStyle.reset();
+        directCursor.reset();
+        return;
     }
-    // Curses believes the terminal to be in the attributes this left it in.
-    vid_puts(now.attr, lastPair, nullptr, discardByte);
-    directStyle = now;
-    directCursor = {atY, atX};
+    vid_puts(frame.style.attr, frame.lastPair, nullptr, discardByte);
+    directStyle = frame.style;
+    directCursor = {frame.cursorY, frame.cursorX};
 }
 
 // Only when curses draws again: a real move away from where the cursor stands
@@ -575,14 +622,31 @@ void TerminalConsole::Impl::draw() {
     if (drawDirectly(differing)) return;
     // Pair 0 saves the colour switches only where nothing else changes: among
     // cells of other colours, entering it costs curses a reset of everything.
-    bool onlyPairZero = true;
-    for (std::size_t i = 0; i < wanted.cells.size() && onlyPairZero; ++i) {
+    // Where the changed cells of other colours begin and end.
+    std::size_t firstOther = wanted.cells.size();
+    std::size_t lastOther = 0;
+    for (std::size_t i = 0; i < wanted.cells.size(); ++i) {
         if (shown.cells[i] == wanted.cells[i]) continue;
         attr_t attr = A_NORMAL;
         short pair = 0;
         style(wanted.cells[i].attr, attr, pair);
-        onlyPairZero = pair == 0;
+        if (pair == 0) continue;
+        firstOther = std::min(firstOther, i);
+        lastOther = i;
     }
+    const bool onlyPairZero = firstOther == wanted.cells.size();
+    // Only where no line can have moved: a list that scrolls finds its lines
+    // again only in the pairs they were drawn in.
+    int rowsChanged = 0;
+    for (int y = 0; y < kRows; ++y) {
+        const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
+        rowsChanged +=
+            std::equal(want, want + kCols, &shown.cells[static_cast<std::size_t>(y * kCols)]) ? 0
+                                                                                              : 1;
+    }
+    const bool fewRows = rowsChanged <= 2;
+    pairZeroBefore = fewRows ? firstOther : 0;
+    pairZeroAfter = !fewRows ? wanted.cells.size() : onlyPairZero ? wanted.cells.size() : lastOther;
     bool changed = false;
     for (int y = 0; y < kRows; ++y) {
         const Cell* want = &wanted.cells[static_cast<std::size_t>(y * kCols)];
@@ -746,8 +810,10 @@ int TerminalConsole::Impl::collectTypeAhead() {
     return kMostInputsPerCollect;
 }
 
-TerminalConsole::TerminalConsole(int busiestRow) : impl_(std::make_unique<Impl>()) {
+TerminalConsole::TerminalConsole(int busiestRow, WriteCall write)
+    : impl_(std::make_unique<Impl>()) {
     impl_->busiestRow = busiestRow;
+    impl_->write = write;
     impl_->start();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "frontends/terminal/terminal_output.h"
 #include "platform/console.h"
 #include "platform/dos_key.h"
 
@@ -23,7 +26,8 @@ class TerminalConsole : public Console {
     // Throws TerminalUnavailable when stdin or stdout is not a terminal.
     // `busiestRow` is the row whose figures change most often (the game's status
     // line): its colours get the cheapest colour pair.
-    explicit TerminalConsole(int busiestRow);
+    // `write` is the call the console writes the frames it draws itself through.
+    explicit TerminalConsole(int busiestRow, WriteCall write = ::write);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
