@@ -1,5 +1,6 @@
 # Registers one CTest test per GoogleTest suite of TEST_EXECUTABLE, writing the
-# add_test calls to CTEST_FILE. Each suite leaves its results as XML in RESULTS_DIR.
+# add_test calls to CTEST_FILE. Each suite leaves its results as XML in RESULTS_DIR;
+# a suite whose every test was skipped exits with 77 (support/test_main.cpp).
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
 if(NOT status EQUAL 0)
@@ -15,7 +16,8 @@ foreach(line IN LISTS lines)
         string(APPEND content
             "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==]"
             " [==[--gtest_output=xml:${RESULTS_DIR}/${file}.xml]==])\n"
-            "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${SUITE_TIMEOUT})\n")
+            "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${SUITE_TIMEOUT}"
+            " SKIP_RETURN_CODE 77)\n")
     endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")

@@ -9,6 +9,12 @@ namespace {
 constexpr int kMostAnsweredWaits = 100'000;
 }  // namespace
 
+void Console::errorBeep() {
+    tone(kErrorBeepHz);
+    delay(kErrorBeepMs);
+    silence();
+}
+
 uint8_t Console::readByte() {
     if (!lost_) {
         try {

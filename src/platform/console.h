@@ -50,6 +50,12 @@ class Console {
     virtual void silence() = 0;
     virtual void delay(int ms) = 0;
 
+    // The error beep: a wrong key, a refused entry. The PC sounds
+    // kErrorBeepHz for kErrorBeepMs; a machine with only a bell rings it.
+    static constexpr int kErrorBeepHz = 2000;
+    static constexpr int kErrorBeepMs = 50;
+    virtual void errorBeep();
+
     // True while a day of the calendar runs: the game is between two of its
     // steps, not between two of the player's actions.
     bool dayInProgress() const { return openDays_ > 0; }

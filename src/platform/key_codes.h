@@ -11,6 +11,7 @@ constexpr uint8_t Return = 13;
 constexpr uint8_t Escape = 27;
 constexpr uint8_t Space = 32;
 
+constexpr uint8_t ShiftTab = 15;
 constexpr uint8_t F1 = 59;  // F1..F10 are 59..68
 constexpr uint8_t Home = 71;
 constexpr uint8_t Up = 72;

@@ -104,6 +104,9 @@ class ReplayConsole : public Console {
     void delay(int ms) override {
         if (display_) display_->delay(ms);
     }
+    void errorBeep() override {
+        if (display_) display_->errorBeep();
+    }
 
   protected:
     uint8_t nextByte() override {

@@ -220,7 +220,8 @@ void ScreenKit::writeDateAt(int column, int row, int day) {
 }
 
 void ScreenKit::beep() {
-    tone(2000, 50);
+    present();
+    console_.errorBeep();
 }
 
 void ScreenKit::tone(int hz, int ms) {

@@ -81,7 +81,7 @@ class ScreenKit {
     void writeDateAt(int column, int row, int day);
 
     // Sound and time.
-    void beep();  // 2000 Hz for 50 ms
+    void beep();  // the console's error beep
     void tone(int hz, int ms);
     void delay(int ms);
 

@@ -289,6 +289,98 @@ std::vector<Step> shipFillAndProduce() {
     };
 }
 
+// The handbook's first month (docs/handbuch.md): printers bought in Frankfurt on
+// the first day, sold to the first inquiry the four stores can serve, the
+// supplier invoices paid with skonto once the customer has paid, and the
+// closing of January. Its figures are printed in the handbook.
+std::vector<Step> handbookFirstMonth() {
+    constexpr int kDrucker = 2, kDruckerGoods = kProducts + kDrucker, kStores = 4;
+    const auto rent = [](int kind, int count) {
+        return once([=](PlayedGame& p) {
+            p.direct("an10");
+            p.choose(kind);
+            p.choose(kFrankfurt);
+            if (kind != kSalesOffice) p.line(std::to_string(count));
+            p.escape();
+        });
+    };
+    const auto buyPrinters = once([](PlayedGame& p) {
+        for (int lot = 0; lot < kStores; ++lot) {
+            p.direct("ei22");
+            p.choose(kDrucker);
+            p.choose(kFrankfurt);
+            p.line("1000");
+            p.key('J');
+            p.escape();
+        }
+    });
+    // Whole ECU just below what customers still accept, after the purchase moved the
+    // market; payment within two days, no skonto; 200000 ECU advertising.
+    const auto conditions = once([](PlayedGame& p) {
+        const double accepted = 1.1 * marketAveragePrice(p.state(), kDruckerGoods);
+        p.direct("ve40");
+        p.down(kDruckerGoods - 1);
+        p.enter();
+        p.line(std::to_string(static_cast<int>(accepted)));
+        p.escape();
+        p.direct("ve50");
+        p.line("2");
+        p.line("0");
+        p.line("0");
+        p.direct("ve30");
+        p.ext(Key::Down);
+        p.enter();
+        p.line("200000");
+        p.escape();
+    });
+    // Days on to the closing; the first printer inquiry the stores cover is offered
+    // for delivery the day the last lot arrives, and once the customer has paid,
+    // every supplier invoice is paid.
+    const auto month = [sold = false](PlayedGame& p) mutable {
+        const GameState& s = p.state();
+        int ready = 0;
+        for (int i = 1; i <= s.tradeOrderCount; ++i)
+            ready = std::max<int>(ready, s.tradeOrders[i].deliveryDay);
+        for (int i = 1; i <= s.inquiryCount && !sold; ++i) {
+            const CustomerInquiry& q = s.inquiries[i];
+            const int days = std::max(1, ready - s.dayNumber);
+            if (q.location == kFrankfurt && q.goods == kDruckerGoods &&
+                q.quantity <= kStores * 1000 &&
+                days <= marketAverageDeliveryDays(s, kDruckerGoods)) {
+                sold = true;
+                p.direct("ve10");
+                p.down(i - 1);
+                p.enter();
+                p.key('n');
+                p.line(std::to_string(days));
+                p.key(Key::Space);
+                if (s.inquiryCount > 1) p.escape();
+                return false;
+            }
+        }
+        double owed = 0;
+        for (int i = 1; i <= s.payableCount; ++i) owed += s.payables[i].amount;
+        if (sold && s.customerOrderCount == 0 && s.receivableCount == 0 && s.payableCount > 0 &&
+            owed <= s.capital) {
+            p.direct("fi12");
+            for (int i = 0; i < s.payableCount; ++i) p.enter();
+            return false;
+        }
+        nextDay(p);
+        return s.dayNumber + 1 >= dayNumberOfDate({1, 2, 1993});
+    };
+    return {
+        founding("Druckhaus"),
+        messagesOff(),
+        rent(kPurchasingOffice, 1),
+        rent(kSalesOffice, 1),
+        rent(kTradeGoodsStore, kStores),
+        buyPrinters,
+        conditions,
+        month,
+    };
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -314,6 +406,7 @@ int main(int argc, char** argv) {
         {"zehn_jahre_zeitverschiebung", 2003, tenYearsOfTimeShift(), false},
         {"speichern_laden_terminal_weg", 7, saveLoadAndCloseTheTerminal(), true},
         {"transportieren_lager_voll_produzieren", 1994, shipFillAndProduce(), false},
+        {"handbuch_erster_monat", 1, handbookFirstMonth(), false},
     };
     int status = 0;
     for (const Recorded& g : games) {

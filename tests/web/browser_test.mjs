@@ -1,4 +1,4 @@
-// The browser edition in a real browser: Debian's chromium, headless, driven by
+// The browser edition in a real browser: Debian's chromium or firefox-esr, headless, driven by
 // puppeteer-core, against build/web served the way ./play --browser serves it.
 // The page keeps the screen's 25 rows as text; the tests read the game there.
 //   node --test tests/web/browser_test.mjs     (tests/web/run does the setup)
@@ -8,7 +8,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, readdirSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { root, serve, launchChromium } from './harness.mjs';
+import {
+  root, serve, launchBrowser, browserName, screenText, waitForText, typeText, settled, startGame,
+  backToMainMenu, nextDay, direct, mainMenuDate,
+} from './harness.mjs';
 
 const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
 const saveCheck = process.env.KALMERANTO_SAVE_CHECK || path.join(root, 'build/debug/tests/kalmeranto_save_check');
@@ -20,7 +23,7 @@ let server, baseUrl, browser, scratch;
 before(async () => {
   scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-web-'));
   ({ server, url: baseUrl } = await serve(buildDir));
-  browser = await launchChromium(path.join(scratch, 'profile'));
+  browser = await launchBrowser(path.join(scratch, 'profile'));
 });
 
 after(async () => {
@@ -41,71 +44,9 @@ async function openGame() {
   return page;
 }
 
-const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
 const row = async (page, y) => (await screenText(page)).split('\n')[y - 1];
 // 1-based column and row, as the game counts them.
 const textAt = async (page, x, y, n) => Array.from(await row(page, y)).slice(x - 1, x - 1 + n).join('');
-
-async function waitForText(page, text, timeout = 20000) {
-  try {
-    await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
-      { timeout, polling: 20 }, text);
-  } catch (e) {
-    throw new Error(`"${text}" did not appear; the screen shows:\n${await screenText(page)}`);
-  }
-}
-
-async function startGame(page, name) {
-  await typeText(page, name);
-  await page.keyboard.press('Enter');
-  await waitForText(page, '--- HAUPTMENU ---');
-}
-
-// Typed as a German keyboard types it: a keydown that carries the character.
-// (Puppeteer's own typing inserts what a US keyboard lacks without a keydown.)
-async function typeText(page, text) {
-  const client = await page.createCDPSession();
-  for (const ch of text) {
-    if (ch.charCodeAt(0) < 128) {
-      await page.keyboard.type(ch);
-      continue;
-    }
-    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
-    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
-  }
-  await client.detach();
-}
-
-// F1, and Space for the news of the new day.
-async function nextDay(page) {
-  await page.keyboard.press('F1');
-  await backToMainMenu(page);
-}
-
-// Direct selection: End and Return in the main menu, then the code (in small letters).
-async function direct(page, code) {
-  await page.keyboard.press('End');
-  await page.keyboard.press('Enter');
-  await waitForText(page, '--- DIREKTWAHL ---');
-  await page.keyboard.type(code);
-  await page.keyboard.press('Enter');
-}
-
-// Until the game has taken every key and waits for the next one.
-async function settled(page) {
-  await page.waitForFunction(() => window.kalmeranto.waitingForKey(), { polling: 10, timeout: 20000 });
-}
-
-// Space until the main menu is back (news of a new day wait for it).
-async function backToMainMenu(page) {
-  for (let i = 0; i < 50; i++) {
-    await settled(page);
-    const text = await screenText(page);
-    if (!text.includes('[SPACE]') && text.includes('--- HAUPTMENU ---')) return;
-    await page.keyboard.press('Space');
-  }
-  throw new Error('the main menu did not come back:\n' + (await screenText(page)));
-}
 
 // What the browser tells a page when its tab goes to the background.
 async function hidePage(page) {
@@ -113,11 +54,6 @@ async function hidePage(page) {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   });
-}
-
-async function mainMenuDate(page) {
-  const match = (await screenText(page)).match(/DATUM: (\d\d\.\d\d\.\d{4})/);
-  return match && match[1];
 }
 
 function nativeSave(...args) {
@@ -163,6 +99,41 @@ test('the cursor of the name field blinks on the canvas', async () => {
     await new Promise((r) => setTimeout(r, 60));
   }
   assert.equal(seen.size, 2, [...seen].join(' / '));
+});
+
+// The phase is the one every edition shows at that moment: the cursor is shown
+// in the first quarter second of each half second and hidden in the second.
+test('the cursor blinks in step with the clock, shown first and hidden second', async () => {
+  const page = await openGame();
+  const samples = [];
+  while (samples.length < 8) {
+    samples.push(...await page.$eval('#screen', async (c) => {
+      const at = (y) => Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + y, 1, 1).data).join(',');
+      const taken = [];
+      const until = performance.now() + 600;
+      while (performance.now() < until) {
+        const now = performance.now();
+        // Away from a change of phase, so that the repaint has happened.
+        if (now % 250 > 100 && now % 250 < 200) {
+          taken.push({ hidden: Math.floor(now / 250) % 2 === 1, underline: at(13), blank: at(5) });
+        }
+        await new Promise((r) => setTimeout(r, 40));
+      }
+      return taken;
+    }));
+  }
+  for (const s of samples) assert.equal(s.underline === s.blank, s.hidden, JSON.stringify(s));
+  assert.ok(samples.some((s) => s.hidden) && samples.some((s) => !s.hidden));
+});
+
+// Home and End take the bar to the first and the last entry of a menu.
+test('Home and End reach the game as the PC\'s keys', async () => {
+  const page = await openGame();
+  await startGame(page, 'Tasten');
+  await page.keyboard.press('End');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- EINKAUF ---');
 });
 
 test('a company name with umlauts and ß reaches the game as its own characters', async () => {
@@ -213,13 +184,24 @@ test('waiting for a key, the tab does no work', async () => {
   const page = await openGame();
   await startGame(page, 'Ruhe');
   await settled(page);
-  const client = await page.createCDPSession();
-  await client.send('Performance.enable');
+  // Every timer, frame and message callback the page runs from now on.
+  await page.evaluate(() => {
+    window.callbacksRun = 0;
+    const counted = (f) => (typeof f === 'function' ? (...a) => { window.callbacksRun += 1; return f(...a); } : f);
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'queueMicrotask']) {
+      const original = window[name].bind(window);
+      window[name] = (f, ...rest) => original(counted(f), ...rest);
+    }
+    window.addEventListener('message', () => { window.callbacksRun += 1; }, true);
+  });
+  const client = browserName === 'chromium' ? await page.createCDPSession() : null;
   const busy = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const before = await busy();
+  if (client) await client.send('Performance.enable');
+  const before = client ? await busy() : 0;
   await new Promise((r) => setTimeout(r, 2000));
   // Nothing blinks in the main menu: no timer, no polling, next to no task time.
-  assert.ok((await busy()) - before < 0.1, `${((await busy()) - before).toFixed(3)} s of tasks in 2 s`);
+  assert.equal(await page.evaluate(() => window.callbacksRun), 0);
+  if (client) assert.ok((await busy()) - before < 0.1, `${((await busy()) - before).toFixed(3)} s of tasks in 2 s`);
 });
 
 test('keys go to the game only while it has focus; a click gives it back', async () => {
@@ -243,7 +225,7 @@ test('a time shift into February ends at the monthly report', async () => {
   for (let i = 0; i < 200; i++) {
     const text = await screenText(page);
     if (text.includes('Monatsbericht')) break;
-    if (text.includes('[SPACE]')) await page.keyboard.press('Space');
+    if (text.includes('[SPACE]')) await page.keyboard.press(' ');
     await new Promise((r) => setTimeout(r, 50));
   }
   await waitForText(page, 'Monatsbericht');
@@ -267,7 +249,7 @@ test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it
   await waitForText(page, 'Spielstand speichern');
   await page.keyboard.press('Enter');  // the first free slot: 1
   await waitForText(page, 'Das Spiel wurde als Spielstand 1 gespeichert.');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
 
   await page.reload();
   await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
@@ -303,7 +285,7 @@ test('two tabs of the game share the slots and take none of the other\'s away', 
     for (const key of moves) await page.keyboard.press(key);
     await page.keyboard.press('Enter');
     await waitForText(page, 'gespeichert.');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await waitForText(page, '--- HAUPTMENU ---');
   };
   await saveInto(second, 'Zweiter Tab', ['ArrowDown']);  // slot 2
@@ -348,7 +330,7 @@ test('a slot of the terminal edition loads in the browser, and a browser slot in
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   await waitForText(page, 'Das Spiel wurde als Spielstand 5 gespeichert.');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await page.select('#slot', '5');
   const exported = await page.evaluate(() => window.kalmeranto.exportSlot(5));
   writeFileSync(path.join(home, 'kalmeranto/spielstand5.json'), exported);
@@ -412,7 +394,7 @@ test('left in the middle of a day, the page saves once the day is over', async (
   for (let i = 0; i < 200 && !(await screenText(page)).includes('Monatsbericht'); i++) {
     await settled(page);
     if ((await screenText(page)).includes('Monatsbericht')) break;
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
   }
   await settled(page);
   await hidePage(page);

@@ -1,5 +1,6 @@
 // What the browser tests and the measurements share: the page served the way
-// ./play --browser serves it, and Debian's chromium, headless, from PATH.
+// ./play --browser serves it, Debian's chromium or firefox-esr, headless, from PATH,
+// and the steps of a game on the page.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -48,4 +49,95 @@ export function launchFirefox(userDataDir) {
 // A fresh profile in `userDataDir` of the browser the run was asked for.
 export function launchBrowser(userDataDir) {
   return browserName === 'firefox' ? launchFirefox(userDataDir) : launchChromium(userDataDir);
+}
+
+// ---- the game on a page, as every browser test drives it ----------------------
+
+export const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
+export const statusText = (page) => page.$eval('#status', (e) => e.textContent);
+
+export async function waitForText(page, text, timeout = 20000) {
+  try {
+    await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
+      { timeout, polling: 20 }, text);
+  } catch (e) {
+    throw new Error(`"${text}" did not appear; the screen shows:\n${await screenText(page).catch(() => '(no page)')}`);
+  }
+}
+
+export async function waitForStatus(page, start, timeout = 20000) {
+  try {
+    await page.waitForFunction((t) => document.getElementById('status').textContent.startsWith(t),
+      { timeout, polling: 20 }, start);
+  } catch (e) {
+    throw new Error(`the status did not begin "${start}"; it says: ${await statusText(page).catch(() => '(no page)')}`);
+  }
+}
+
+// Typed as a German keyboard types it: a keydown that carries the character.
+// Puppeteer's own typing in chromium inserts what a US keyboard lacks without a
+// keydown; WebDriver BiDi (firefox) sends a keydown for any character.
+export async function typeText(page, text) {
+  if (browserName === 'firefox') return page.keyboard.type(text);
+  const client = await page.createCDPSession();
+  for (const ch of text) {
+    if (ch.charCodeAt(0) < 128) {
+      await page.keyboard.type(ch);
+      continue;
+    }
+    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+  }
+  await client.detach();
+}
+
+// Until the game has taken every key and waits for the next one.
+export async function settled(page) {
+  await page.waitForFunction(() => window.kalmeranto.waitingForKey(), { polling: 10, timeout: 20000 });
+}
+
+export async function startGame(page, name) {
+  await typeText(page, name);
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- HAUPTMENU ---');
+}
+
+// Space until the main menu is back (news of a new day wait for it).
+export async function backToMainMenu(page) {
+  for (let i = 0; i < 50; i++) {
+    await settled(page);
+    const text = await screenText(page);
+    if (!text.includes('[SPACE]') && text.includes('--- HAUPTMENU ---')) return;
+    await page.keyboard.press(' ');
+  }
+  throw new Error('the main menu did not come back:\n' + (await screenText(page)));
+}
+
+// F1, and Space for the news of the new day.
+export async function nextDay(page) {
+  await page.keyboard.press('F1');
+  await backToMainMenu(page);
+}
+
+// Direct selection: End and Return in the main menu, then the code (in small letters).
+export async function direct(page, code) {
+  await page.keyboard.press('End');
+  await page.keyboard.press('Enter');
+  await waitForText(page, '--- DIREKTWAHL ---');
+  await page.keyboard.type(code);
+  await page.keyboard.press('Enter');
+}
+
+export async function mainMenuDate(page) {
+  const match = (await screenText(page)).match(/DATUM: (\d\d\.\d\d\.\d{4})/);
+  return match && match[1];
+}
+
+// What the load list (SY20) shows in the row of the autosave slot, e.g.
+// "Auto  Weggang   03.01.1993 ...", or null when that row is free.
+export async function autosaveRow(page) {
+  await direct(page, 'sy20');
+  await waitForText(page, 'Spielstand laden');
+  const line = (await screenText(page)).split('\n').find((l) => /Auto {2}\S/.test(l));
+  return line ? line.trim() : null;
 }

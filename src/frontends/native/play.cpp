@@ -9,13 +9,15 @@
 #include "menus/main_menu.h"
 #include "state/save_slots.h"
 
-int playOnThisMachine(Console& console, FileRecordSink* recording) {
+int playOnThisMachine(Console& console, FileRecordSink* recording,
+                      const std::function<void(Game&)>& begins) {
     FolderSlotStorage folder;
     SystemClock systemClock;
     if (recording == nullptr) {
         Rng rng(systemSeed(), systemEntropy);
         SlotFiles saves(folder, systemClock);
         Game game(console, rng, saves);
+        if (begins) begins(game);
         return programMain(game);
     }
     std::string error;
@@ -28,6 +30,7 @@ int playOnThisMachine(Console& console, FileRecordSink* recording) {
     SlotFiles saves(storage, clock);
     Game game(console, rng, saves);
     recorder.follow(game);
+    if (begins) begins(game);
     try {
         const int exitCode = programMain(game);
         recorder.finish();

@@ -45,6 +45,7 @@ const std::array kCursesKeys = {
     CursesKeyEntry{KEY_C3, extendedKey(Key::PageDown)},
     CursesKeyEntry{KEY_BACKSPACE, plainKey(Key::Backspace)},
     CursesKeyEntry{KEY_ENTER, plainKey(Key::Return)},
+    CursesKeyEntry{KEY_BTAB, extendedKey(Key::ShiftTab)},
 };
 
 struct NamePrefix {
@@ -227,6 +228,7 @@ std::optional<DosKey> dosKeyFromEscapeSequence(std::u32string_view tail) {
     if (final >= U'P' && final <= U'S') {  // F1-F4 with a modifier: ESC [ 1 ; 2 P
         return functionKey(static_cast<int>(final - U'P') + 1);
     }
+    if (final == U'Z') return extendedKey(Key::ShiftTab);  // back tab, where terminfo lacks kcbt
     return cursorKeyByFinal(final);
 }
 

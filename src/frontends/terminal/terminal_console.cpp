@@ -17,13 +17,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/terminal_style.h"
+#include "platform/key_queue.h"
 #include "text/cp437.h"
 
 // Last: term.h defines many short lower-case names (lines, columns, bell) as macros.
@@ -36,15 +36,10 @@ namespace {
 constexpr int kRows = TextBuffer::kHeight;
 constexpr int kCols = TextBuffer::kWidth;
 constexpr int kEscapeDelayMs = 25;
-constexpr int kErrorBeepHz = 2000;
 // Pair 0 until the screen shows which attribute it changes in: white on black.
 constexpr uint8_t kFirstPairZeroAttr = 0x0F;
 // Up to this many changed cells an update is drawn in pair 0 itself.
 constexpr std::size_t kSmallUpdateCells = 80;
-// Keys typed ahead of the game wait as they did in the PC's keyboard buffer:
-// fifteen at most, later ones are lost. A paste of a whole file therefore
-// costs the game fifteen keys' work instead of hours of error beeps.
-constexpr std::size_t kTypeAheadKeys = 15;
 // Inputs read in one go before the game gets its key, so that an endless
 // stream of input cannot hold it up.
 constexpr int kMostInputsPerCollect = 4096;
@@ -230,8 +225,7 @@ struct TerminalConsole::Impl : TermInputSource {
     bool tooSmall = false;
 
     KeyDecoder decoder{kEscapeDelayMs};
-    std::deque<DosKey> typedAhead;  // at most kTypeAheadKeys
-    std::optional<uint8_t> pendingScanCode;
+    KeyQueue typedAhead;
 
     void start();
     void setPairZero(uint8_t vgaAttr);
@@ -730,7 +724,7 @@ TermInput TerminalConsole::Impl::next(int timeoutMs) {
 
 // Keys typed while the game cannot be seen would act blindly.
 void TerminalConsole::Impl::take(const DosKey& key) {
-    if (!tooSmall && typedAhead.size() < kTypeAheadKeys) typedAhead.push_back(key);
+    if (!tooSmall) typedAhead.push(key);
 }
 
 // Takes in what has arrived, without waiting; the number of events read.
@@ -788,14 +782,10 @@ void TerminalConsole::present(const TextBuffer& buffer) {
 
 uint8_t TerminalConsole::nextByte() {
     auto& in = *impl_;
-    if (in.pendingScanCode) {
-        const uint8_t scanCode = *in.pendingScanCode;
-        in.pendingScanCode.reset();
-        return scanCode;
-    }
+    if (in.typedAhead.midKey()) return in.typedAhead.nextByte();
     if (gStopSignal != 0) throw TerminalLost(stopReason(gStopSignal));
     in.collectTypeAhead();
-    while (in.typedAhead.empty()) {
+    while (!in.typedAhead.ready()) {
         const KeyDecoder::Event ev = in.decoder.next(in);
         switch (ev.kind) {
             case KeyDecoder::Event::Kind::Resized:
@@ -810,20 +800,13 @@ uint8_t TerminalConsole::nextByte() {
                 break;
         }
     }
-    const DosKey key = in.typedAhead.front();
-    in.typedAhead.pop_front();
-    if (!key.extended) return key.code;
-    in.pendingScanCode = key.code;
-    return 0;
+    return in.typedAhead.nextByte();
 }
 
 std::optional<DosKey> TerminalConsole::takeTypedKey() {
     if (lost()) return std::nullopt;
     impl_->collectTypeAhead();
-    if (impl_->typedAhead.empty()) return std::nullopt;
-    const DosKey key = impl_->typedAhead.front();
-    impl_->typedAhead.pop_front();
-    return key;
+    return impl_->typedAhead.takeKey();
 }
 
 const char* TerminalConsole::stopRequest() const {
@@ -834,10 +817,13 @@ int TerminalConsole::stopSignal() {
     return gStopSignal;
 }
 
-void TerminalConsole::tone(int hz) {
-    // The terminal has a bell and nothing else: the error beep rings it,
-    // every other tone stays silent.
-    if (hz == kErrorBeepHz && !lost()) beep();
+// The terminal has a bell and nothing else: the error beep rings it, every
+// other tone stays silent.
+void TerminalConsole::tone(int) {}
+
+void TerminalConsole::errorBeep() {
+    if (!lost()) beep();
+    delay(kErrorBeepMs);
 }
 
 void TerminalConsole::silence() {}

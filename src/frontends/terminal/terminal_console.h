@@ -32,6 +32,7 @@ class TerminalConsole : public Console {
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
+    void errorBeep() override;
 
     // A key typed ahead (during a delay, say) that the game has not read yet;
     // taking it keeps it from the game.

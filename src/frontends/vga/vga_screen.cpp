@@ -59,6 +59,13 @@ bool changesWithBlink(const TextBuffer& buffer, int x, int y) {
     return (cell.attr & 0x0F) != ((cell.attr >> 4) & 0x07);
 }
 
+bool anythingBlinks(const TextBuffer& buffer) {
+    for (int y = 1; y <= TextBuffer::kHeight; ++y)
+        for (int x = 1; x <= TextBuffer::kWidth; ++x)
+            if (changesWithBlink(buffer, x, y)) return true;
+    return false;
+}
+
 void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase,
               const std::array<uint32_t, 16>& colours, std::span<uint32_t> pixels, int pitch) {
     const CellPixels cell = renderCell(buffer.at(x, y), phase, isCursorCell(buffer, x, y));

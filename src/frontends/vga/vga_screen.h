@@ -75,8 +75,19 @@ constexpr bool blinks(uint8_t attr) {
 // a blinking foreground and the cursor only in the shown phase.
 CellPixels renderCell(Cell cell, BlinkPhase phase, bool cursorHere);
 
+// The phase at `ms` on a clock of milliseconds, and the next time after `ms`
+// at which it changes: every edition blinks in step with the same clock.
+constexpr BlinkPhase blinkPhaseAt(uint64_t ms) {
+    return (ms / kBlinkHalfPeriodMs) % 2 == 0 ? BlinkPhase::Shown : BlinkPhase::Hidden;
+}
+constexpr uint64_t nextBlinkChangeAt(uint64_t ms) {
+    return (ms / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs;
+}
+
 // Whether the cell at 1-based (x, y) looks different in the two phases.
 bool changesWithBlink(const TextBuffer& buffer, int x, int y);
+// Whether any cell does: only then does the screen need its blink timer.
+bool anythingBlinks(const TextBuffer& buffer);
 
 // Draws the cell at 1-based (x, y) into a framebuffer of kScreenWidth x
 // kScreenHeight pixels whose rows are `pitch` pixels apart.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "frontends/vga/vga_screen.h"
-#include "platform/dos_key.h"
 #include "text/cp437.h"
 
 // clang-format off
@@ -15,24 +14,32 @@ EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int 
     Module.kalmeranto.showFrame(HEAPU8.slice(shown, shown + bytes),
                                 blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text));
 });
-EM_ASYNC_JS(int, kal_next_key, (), {
-    return await Module.kalmeranto.nextKey();
+EM_ASYNC_JS(int, kal_wait_for_key, (), {
+    return await Module.kalmeranto.waitForKey();
 });
 EM_JS(void, kal_tone, (int hz), { Module.kalmeranto.tone(hz); });
 // clang-format on
 
 namespace {
-
-bool anythingBlinks(const TextBuffer& buffer) {
-    for (int y = 1; y <= TextBuffer::kHeight; ++y)
-        for (int x = 1; x <= TextBuffer::kWidth; ++x)
-            if (vga::changesWithBlink(buffer, x, y)) return true;
-    return false;
-}
-
+WebConsole* gPageConsole = nullptr;  // the one the page's keys go to
 }  // namespace
 
-WebConsole::WebConsole() : colours_(vga::rgbaBytesPalette()) {}
+// The page's keydown with its modifiers (0 or 1 each): 1 when the game took
+// the key (the page then keeps it from the browser), 0 when it is the browser's.
+extern "C" EMSCRIPTEN_KEEPALIVE int kal_key_down(const char* key, int shift, int ctrl, int altGraph,
+                                                 int meta) {
+    if (gPageConsole == nullptr) return 0;
+    const DomKeyDown event{key, shift != 0, ctrl != 0, altGraph != 0, meta != 0};
+    return gPageConsole->keyDown(event) ? 1 : 0;
+}
+
+WebConsole::WebConsole() : colours_(vga::rgbaBytesPalette()) {
+    gPageConsole = this;
+}
+
+WebConsole::~WebConsole() {
+    if (gPageConsole == this) gPageConsole = nullptr;
+}
 
 std::string WebConsole::screenText(const TextBuffer& buffer) {
     std::string text;
@@ -53,7 +60,7 @@ void WebConsole::present(const TextBuffer& buffer) {
     constexpr std::size_t kPixels = std::size_t{vga::kScreenWidth} * vga::kScreenHeight;
     shown_.resize(kPixels);
     vga::drawScreen(buffer, vga::BlinkPhase::Shown, colours_, shown_, vga::kScreenWidth);
-    const bool blinking = anythingBlinks(buffer);
+    const bool blinking = vga::anythingBlinks(buffer);
     if (blinking) {
         hidden_.resize(kPixels);
         vga::drawScreen(buffer, vga::BlinkPhase::Hidden, colours_, hidden_, vga::kScreenWidth);
@@ -75,24 +82,21 @@ void WebConsole::delay(int ms) {
     emscripten_sleep(static_cast<unsigned>(ms < 0 ? 0 : ms));
 }
 
+bool WebConsole::keyDown(const DomKeyDown& event) {
+    const auto key = dosKeyFromDomKey(event);
+    if (!key) return false;
+    keys_.push(*key);
+    return true;
+}
+
 uint8_t WebConsole::nextByte() {
-    while (pending_.empty()) {
+    while (!keys_.ready()) {
         // A day that has begun is not saved: the state is between two of its steps.
         if (leftPage_ && !dayInProgress()) {
             leftPage_ = false;
             if (onLeaving_) onLeaving_();
         }
-        const int key = kal_next_key();
-        if (key == kPageLeaving) {
-            leftPage_ = true;
-        } else if (key < 0) {
-            pending_.push_back(0);
-            pending_.push_back(static_cast<uint8_t>(-key));
-        } else if (const auto dos = dosKeyFromChar(static_cast<char32_t>(key))) {
-            pending_.push_back(dos->code);
-        }
+        if (kal_wait_for_key() == kPageLeaving) leftPage_ = true;
     }
-    const uint8_t byte = pending_.front();
-    pending_.pop_front();
-    return byte;
+    return keys_.nextByte();
 }

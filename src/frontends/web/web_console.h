@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
+#include "frontends/web/dom_keys.h"
 #include "platform/console.h"
+#include "platform/key_queue.h"
 
 // The console of the browser edition. The screen goes to a canvas through the
 // VGA cell renderer, and as text into the page; keys come from the page's
@@ -15,11 +16,16 @@
 class WebConsole : public Console {
   public:
     WebConsole();
+    ~WebConsole() override;
+    WebConsole(const WebConsole&) = delete;
+    WebConsole& operator=(const WebConsole&) = delete;
 
-    // What a key event of the page carries: a typed character as its code
-    // point, an extended key as the negated scan code, or this when the page
-    // is being hidden or closed.
+    // What the page's key wait answers when the page is being hidden or closed.
     static constexpr int kPageLeaving = 0x7FFFFFFF;
+
+    // The page's keydown: into the type-ahead when the game knows the key.
+    // False for a key that is left to the browser.
+    bool keyDown(const DomKeyDown& event);
 
     // Called when the page was left while the program waits for a key; within a
     // day, at the first wait after it.
@@ -37,7 +43,7 @@ class WebConsole : public Console {
     uint8_t nextByte() override;
 
   private:
-    std::deque<uint8_t> pending_;
+    KeyQueue keys_;
     std::function<void()> onLeaving_;
     bool leftPage_ = false;
     std::array<uint32_t, 16> colours_;

@@ -1,5 +1,7 @@
 #include <SDL.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -8,8 +10,16 @@
 
 #include "frontends/native/play.h"
 #include "frontends/native/recording_file.h"
+#include "frontends/window/kept_game.h"
 #include "frontends/window/window_console.h"
 #include "frontends/window/window_options.h"
+
+namespace {
+
+// What a lost window ends with, as a lost terminal does in the terminal edition.
+constexpr int kLostExitCode = 1;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const auto options = windowCommandLine(argc, argv, std::cout, std::cerr);
@@ -28,11 +38,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "KALMERANTO 1993: %s\n", SDL_GetError());
         return 1;
     }
-    int status = 1;
+    // A display that went away must not end the game through a write to it.
+    std::signal(SIGPIPE, SIG_IGN);
+    int status = kLostExitCode;
+    KeptGame kept;
     try {
         // The window is gone before any message below is printed.
-        WindowConsole console(chosen);
-        status = playOnThisMachine(console, chosen.recordTo.empty() ? nullptr : &sink);
+        WindowConsole console(chosen, [&kept](const char* reason) {
+            const std::string told = kept.save(reason);
+            std::fprintf(stderr, "KALMERANTO 1993: %s\n", told.c_str());
+            ::_exit(kLostExitCode);
+        });
+        status =
+            playOnThisMachine(console, chosen.recordTo.empty() ? nullptr : &sink, [&](Game& game) {
+                kept.follow(game);
+                console.onKeyWait([&kept] { kept.keep(); });
+            });
     } catch (const WindowUnavailable& e) {
         std::fprintf(stderr, "KALMERANTO 1993: %s\n", e.what());
     } catch (const TerminalLost& e) {

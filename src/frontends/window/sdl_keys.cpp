@@ -35,7 +35,8 @@ std::optional<DosKey> dosKeyFromKeyDown(const SDL_KeyboardEvent& key) {
         case SDLK_BACKSPACE:
             return plainKey(Key::Backspace);
         case SDLK_TAB:
-            return plainKey(Key::Tab);
+            return (key.keysym.mod & KMOD_SHIFT) != 0 ? extendedKey(Key::ShiftTab)
+                                                      : plainKey(Key::Tab);
         case SDLK_SPACE:
             return plainKey(Key::Space);
         case SDLK_UP:

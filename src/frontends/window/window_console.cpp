@@ -3,13 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <deque>
-#include <optional>
+#include <string>
+#include <string_view>
 
 #include "frontends/vga/vga_screen.h"
+#include "frontends/window/audio_pacing.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "frontends/window/x11_guard.h"
+#include "platform/key_queue.h"
 
 namespace {
 
@@ -17,46 +21,20 @@ constexpr const char* kTitle = "KALMERANTO 1993";
 constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
 // SDL turns SIGINT and SIGTERM into a quit without a window being closed.
 constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
-// Keys typed ahead of the game wait as they did in the PC's keyboard buffer:
-// fifteen at most, later ones are lost.
-constexpr std::size_t kTypeAheadKeys = 15;
 // Events taken in one go before the game gets its key, so that an endless
 // stream of them cannot hold it up.
 constexpr int kMostEventsPerPoll = 4096;
 // How long the title shows that the sound was switched.
 constexpr Uint64 kSoundNoticeMs = 2000;
-// The audio device's buffer and the lead put before a tone that starts on an
-// empty queue: together the latency from tone() to sound, under 20 ms. The
-// device takes a whole buffer ahead of what it plays; the lead covers that,
-// so the two tones of the chime follow each other without a gap.
+// The audio device's buffer: the latency from tone() to sound, about 5 ms.
 constexpr int kAudioRate = 48000;
 constexpr Uint16 kAudioBufferFrames = 256;
-constexpr int kAudioLeadMs = 8;
 // An open audio device wakes its thread for every buffer even in silence: it
 // is closed after this long without a tone and opened again for the next.
 constexpr Uint64 kAudioRestMs = 1500;
 
-vga::BlinkPhase phaseAt(Uint64 ticks) {
-    return (ticks / vga::kBlinkHalfPeriodMs) % 2 == 0 ? vga::BlinkPhase::Shown
-                                                      : vga::BlinkPhase::Hidden;
-}
-
-Uint64 nextBlinkAt(Uint64 ticks) {
-    return (ticks / vga::kBlinkHalfPeriodMs + 1) * vga::kBlinkHalfPeriodMs;
-}
-
 bool cursorAt(const TextBuffer& b, int x, int y) {
     return b.cursorVisible && b.cursorX == x && b.cursorY == y;
-}
-
-bool anyBlinking(const TextBuffer& b) {
-    if (b.cursorVisible) return true;
-    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
-        for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            if (vga::changesWithBlink(b, x, y)) return true;
-        }
-    }
-    return false;
 }
 
 // The rows and columns (0-based cells) a drawing touched.
@@ -83,6 +61,7 @@ struct WindowConsole::Impl {
     bool hasSound = false;
     Uint64 audioRestAt = 0;  // when an open device with nothing queued is closed
     ToneSynth synth{kAudioRate};
+    AudioPacing pacing{kAudioRate};
     std::vector<int16_t> samples;
     bool muted = false;
 
@@ -95,13 +74,13 @@ struct WindowConsole::Impl {
     vga::BlinkPhase phase = vga::BlinkPhase::Shown;
     int lastDrawn = 0;
 
-    std::deque<DosKey> typedAhead;
-    std::optional<uint8_t> pendingScanCode;
+    KeyQueue typedAhead;
     bool closed = false;
     const char* closedReason = kClosedReason;
     Uint64 titleResetAt = 0;  // 0: the title is the plain one
+    std::function<void()> keyWait;
 
-    void open(const WindowOptions& options);
+    void open(const WindowOptions& options, WindowConsole::DisplayLost displayLost);
     bool openAudio();
     void restAudio(Uint64 now);
     void close();
@@ -112,9 +91,7 @@ struct WindowConsole::Impl {
     void show();
 
     void handle(const SDL_Event& ev);
-    void take(const DosKey& key) {
-        if (typedAhead.size() < kTypeAheadKeys) typedAhead.push_back(key);
-    }
+    void take(const DosKey& key) { typedAhead.push(key); }
     void toggleSound();
     void toggleFullScreen();
     // Waits for one event until `deadline` (SDL ticks; 0 for none) or the next
@@ -122,15 +99,19 @@ struct WindowConsole::Impl {
     void waitOnce(Uint64 deadline);
     void pollAll();
     void timers(Uint64 now);
-    void queueSamples();
+    // Whether the samples went into the queue, so that the wait goes by it.
+    bool queueSamples();
+    std::size_t queuedSamples() const;
 };
 
-void WindowConsole::Impl::open(const WindowOptions& options) {
+void WindowConsole::Impl::open(const WindowOptions& options,
+                               WindowConsole::DisplayLost displayLost) {
     // SDL turns SIGINT and SIGTERM into a close of the window, so that a game
     // stopped from outside is saved as when the window is closed. Ctrl-C typed
     // into the window is an ordinary key.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    x11guard::install();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
     }
@@ -155,6 +136,8 @@ void WindowConsole::Impl::open(const WindowOptions& options) {
     if (texture == nullptr) {
         throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
     }
+    // After the renderer, which may have made the window anew for OpenGL.
+    x11guard::guard(window, std::move(displayLost));
     SDL_StartTextInput();
     muted = options.muted;
     hasSound = openAudio();
@@ -176,7 +159,10 @@ bool WindowConsole::Impl::openAudio() {
     if (audio == 0) return false;
     // The synthesizer keeps its state (a tone may be sounding) unless the
     // device's rate differs from the one it counts in.
-    if (have.freq != synth.sampleRate()) synth = ToneSynth(have.freq);
+    if (have.freq != synth.sampleRate()) {
+        synth = ToneSynth(have.freq);
+        pacing = AudioPacing(have.freq);
+    }
     SDL_PauseAudioDevice(audio, 0);
     audioRestAt = SDL_GetTicks64() + kAudioRestMs;
     return true;
@@ -202,11 +188,12 @@ void WindowConsole::Impl::close() {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    x11guard::release();
     SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowConsole::Impl::draw(const TextBuffer& wanted) {
-    const vga::BlinkPhase now = phaseAt(SDL_GetTicks64());
+    const vga::BlinkPhase now = vga::blinkPhaseAt(SDL_GetTicks64());
     // A new phase redraws what blinks anyway, so the screen stays in one phase.
     const bool phaseChanged = now != phase;
     phase = now;
@@ -223,7 +210,7 @@ void WindowConsole::Impl::draw(const TextBuffer& wanted) {
     }
     shown = wanted;
     drawnOnce = true;
-    blinking = anyBlinking(shown);
+    blinking = vga::anythingBlinks(shown);
     lastDrawn = dirty.count;
     if (dirty.empty()) return;
     upload(dirty);
@@ -280,6 +267,7 @@ void WindowConsole::Impl::toggleFullScreen() {
 }
 
 void WindowConsole::Impl::handle(const SDL_Event& ev) {
+    x11guard::notice(ev);
     switch (ev.type) {
         case SDL_QUIT:
             // After the close of the window SDL quits as well; alone it is a signal.
@@ -323,12 +311,17 @@ void WindowConsole::Impl::handle(const SDL_Event& ev) {
 }
 
 void WindowConsole::Impl::timers(Uint64 now) {
+    // Destroyed from outside, the window is closed as by its close button.
+    if (!closed && x11guard::windowGone()) {
+        closed = true;
+        if (audio != 0) SDL_ClearQueuedAudio(audio);
+    }
     restAudio(now);
     if (titleResetAt != 0 && now >= titleResetAt) {
         titleResetAt = 0;
         SDL_SetWindowTitle(window, kTitle);
     }
-    if (blinking) redrawBlink(phaseAt(now));
+    if (blinking) redrawBlink(vga::blinkPhaseAt(now));
 }
 
 void WindowConsole::Impl::pollAll() {
@@ -340,7 +333,9 @@ void WindowConsole::Impl::pollAll() {
 void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     const Uint64 now = SDL_GetTicks64();
     Uint64 wake = deadline;
-    if (blinking && !closed) wake = wake == 0 ? nextBlinkAt(now) : std::min(wake, nextBlinkAt(now));
+    if (blinking && !closed)
+        wake =
+            wake == 0 ? vga::nextBlinkChangeAt(now) : std::min(wake, vga::nextBlinkChangeAt(now));
     if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
     if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
     SDL_Event ev;
@@ -356,34 +351,30 @@ void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     timers(SDL_GetTicks64());
 }
 
-void WindowConsole::Impl::queueSamples() {
-    if (samples.empty()) return;
+std::size_t WindowConsole::Impl::queuedSamples() const {
+    return audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
+}
+
+bool WindowConsole::Impl::queueSamples() {
+    if (samples.empty()) return false;
     const bool quiet =
         std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; });
-    const std::size_t queued = audio == 0 ? 0 : SDL_GetQueuedAudioSize(audio) / sizeof(int16_t);
-    const std::size_t lead = static_cast<std::size_t>(synth.sampleRate()) * kAudioLeadMs / 1000;
-    if (quiet) {
-        // Silence on an empty queue is the device's own. A device whose clock
-        // runs slower than ours would let the queue, and the latency, grow:
-        // the silence between tones gives way, never a tone.
-        const std::size_t excess = queued > 2 * lead ? queued - 2 * lead : 0;
-        samples.resize(samples.size() > excess ? samples.size() - excess : 0);
-        if (queued == 0) samples.clear();
-    }
-    if (!samples.empty() && hasSound && !muted && !closed && (audio != 0 || openAudio())) {
-        // A tone on an empty queue gets the lead that keeps the next part of it
-        // (the chime's second tone) from finding the queue run dry.
-        if (queued == 0) samples.insert(samples.begin(), lead, int16_t{0});
+    bool queued = false;
+    if (hasSound && !muted && !closed && pacing.queues(quiet, queuedSamples()) &&
+        (audio != 0 || openAudio())) {
         SDL_QueueAudio(audio, samples.data(),
                        static_cast<Uint32>(samples.size() * sizeof(int16_t)));
         audioRestAt = SDL_GetTicks64() + kAudioRestMs;
+        queued = true;
     }
     samples.clear();
+    return queued;
 }
 
-WindowConsole::WindowConsole(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+WindowConsole::WindowConsole(const WindowOptions& options, DisplayLost displayLost)
+    : impl_(std::make_unique<Impl>()) {
     try {
-        impl_->open(options);
+        impl_->open(options, std::move(displayLost));
     } catch (...) {
         impl_->close();
         throw;
@@ -413,29 +404,30 @@ void WindowConsole::delay(int ms) {
     if (ms <= 0) return;
     auto& in = *impl_;
     in.synth.wait(ms, in.samples);
-    in.queueSamples();
-    if (in.closed) return;
-    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(ms);
-    while (!in.closed && SDL_GetTicks64() < until) in.waitOnce(until);
+    const bool paced = in.queueSamples();
+    const Uint64 start = SDL_GetTicks64();
+    while (!in.closed) {
+        const Uint64 now = SDL_GetTicks64();
+        const int left =
+            in.pacing.remainingMs(paced, in.queuedSamples(), static_cast<int>(now - start), ms);
+        if (left <= 0) break;
+        in.waitOnce(now + static_cast<Uint64>(left));
+    }
 }
 
 uint8_t WindowConsole::nextByte() {
     auto& in = *impl_;
-    if (in.pendingScanCode) {
-        const uint8_t scanCode = *in.pendingScanCode;
-        in.pendingScanCode.reset();
-        return scanCode;
-    }
+    // The end of the last tone (its fall) goes out before the game waits.
+    in.synth.flush(in.samples);
+    in.queueSamples();
+    if (in.typedAhead.midKey()) return in.typedAhead.nextByte();
     if (!in.closed) in.pollAll();
-    while (in.typedAhead.empty()) {
+    if (!in.typedAhead.ready() && in.keyWait && !dayInProgress()) in.keyWait();
+    while (!in.typedAhead.ready()) {
         if (in.closed) throw TerminalLost(in.closedReason);
         in.waitOnce(0);
     }
-    const DosKey key = in.typedAhead.front();
-    in.typedAhead.pop_front();
-    if (!key.extended) return key.code;
-    in.pendingScanCode = key.code;
-    return 0;
+    return in.typedAhead.nextByte();
 }
 
 const char* WindowConsole::stopRequest() const {
@@ -490,6 +482,10 @@ std::string WindowConsole::title() const {
 
 void WindowConsole::pollEvents() {
     impl_->pollAll();
+}
+
+void WindowConsole::onKeyWait(std::function<void()> waits) {
+    impl_->keyWait = std::move(waits);
 }
 
 bool WindowConsole::blinkShown() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,12 +25,17 @@ struct WindowOptions {
 // from the keyboard, the speaker as a square wave on the default audio device.
 // Closing the window is a lost terminal: the next key wait ends in
 // TerminalLost, a day that had begun runs to its end first. Without an audio
-// device the game stays silent and says so once on stderr. Only one may exist
-// at a time.
+// device the game stays silent and says so once on stderr. A window destroyed
+// by another client is closed as well; a display connection that breaks ends
+// the program through `displayLost` (see x11_guard.h). Only one may exist at a
+// time.
 class WindowConsole : public Console {
   public:
+    // Told with the reason when the display is gone for good; it must end the
+    // program and must not touch the display.
+    using DisplayLost = std::function<void(const char* reason)>;
     // Throws WindowUnavailable when there is no display to open a window on.
-    explicit WindowConsole(const WindowOptions& options);
+    explicit WindowConsole(const WindowOptions& options, DisplayLost displayLost = {});
     ~WindowConsole() override;
     WindowConsole(const WindowConsole&) = delete;
     WindowConsole& operator=(const WindowConsole&) = delete;
@@ -53,6 +59,9 @@ class WindowConsole : public Console {
     std::string title() const;
     // Takes in the window's events without waiting (keys into the type-ahead).
     void pollEvents();
+    // `waits` is told whenever the game is about to wait for a key that has
+    // not been typed ahead, outside a day of the calendar.
+    void onKeyWait(std::function<void()> waits);
     // The number of cells the last present or blink drew.
     int lastDrawnCells() const;
     // Whether blinking cells and the cursor are in their shown phase.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/pc_keys.h"
+
 // After gtest: curses defines short macro names.
 #include <curses.h>
 
@@ -132,6 +134,43 @@ TEST(KeyDecoder, TerminalKeysBecomeDosKeys) {
         {"unknown curses key is ignored", {key(KEY_B2), ch('x')}, {'x'}},
     };
     for (const auto& c : cases) EXPECT_EQ(decode(c.input), c.bytes) << c.what;
+}
+
+// What the terminal delivers for each of the PC's keys, as curses reports it
+// where the terminal describes the key and as plain input otherwise.
+const std::array kTerminalKeys = {
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_UP)}, "Up"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_DOWN)}, "Down"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_LEFT)}, "Left"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_RIGHT)}, "Right"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_HOME)}, "Home"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_END)}, "End"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_PPAGE)}, "PageUp"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_NPAGE)}, "PageDown"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_IC)}, "Insert"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_DC)}, "Del"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_F(1))}, "F1"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_F(2))}, "F2"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_F(5))}, "F5"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_F(10))}, "F10"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_F(11))}, "F11"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_F(12))}, "F12"},
+    FrontEndKey<std::vector<Scripted>>{{key(KEY_BTAB)}, "Shift+Tab"},
+    FrontEndKey<std::vector<Scripted>>{text(U"\x1b[Z"), "Shift+Tab"},
+    FrontEndKey<std::vector<Scripted>>{{ch(9)}, "Tab"},
+    FrontEndKey<std::vector<Scripted>>{{ch(13)}, "Return"},
+    FrontEndKey<std::vector<Scripted>>{{ch(27)}, "Escape"},
+    FrontEndKey<std::vector<Scripted>>{{ch(127)}, "Backspace"},
+};
+
+TEST(KeyDecoder, TheTerminalsKeysGiveThePcsCodes) {
+    expectSameKeysAsThePc(kTerminalKeys, [](const std::vector<Scripted>& input) {
+        ScriptedInput in(input);
+        KeyDecoder decoder(25);
+        const KeyDecoder::Event ev = decoder.next(in);
+        return ev.kind == KeyDecoder::Event::Kind::Key ? std::optional<DosKey>(ev.key)
+                                                       : std::nullopt;
+    });
 }
 
 TEST(KeyDecoder, EscapeStandsAloneUnlessASequenceFollowsAtOnce) {

@@ -67,17 +67,51 @@ TEST(VgaFont, GlyphsHaveTheShapesOfTheirCharacters) {
     EXPECT_NE(kGlyphs['O'], kGlyphs['0']);
 }
 
+// The text mode's rule: bits 0-2 are blue, green and red at two thirds, bit 3
+// adds a third to all three, and colour 6 is brown, its green halved.
 TEST(VgaPalette, TheSixteenColoursOfTheTextMode) {
-    EXPECT_EQ(vga::kPalette[0], (vga::Rgb{0, 0, 0}));
-    EXPECT_EQ(vga::kPalette[1], (vga::Rgb{0, 0, 0xAA}));
-    EXPECT_EQ(vga::kPalette[6], (vga::Rgb{0xAA, 0x55, 0}));  // brown, not dark yellow
-    EXPECT_EQ(vga::kPalette[7], (vga::Rgb{0xAA, 0xAA, 0xAA}));
-    EXPECT_EQ(vga::kPalette[8], (vga::Rgb{0x55, 0x55, 0x55}));
-    EXPECT_EQ(vga::kPalette[14], (vga::Rgb{0xFF, 0xFF, 0x55}));
-    EXPECT_EQ(vga::kPalette[15], (vga::Rgb{0xFF, 0xFF, 0xFF}));
+    for (int i = 0; i < 16; ++i) {
+        const auto level = [&](int bit) {
+            return static_cast<uint8_t>(((i & bit) != 0 ? 0xAA : 0) + ((i & 8) != 0 ? 0x55 : 0));
+        };
+        vga::Rgb want{level(4), level(2), level(1)};
+        if (i == 6) want.g = 0x55;
+        const vga::Rgb got = vga::kPalette[static_cast<std::size_t>(i)];
+        EXPECT_EQ(got, want) << "colour " << i << ": " << int{got.r} << "," << int{got.g} << ","
+                             << int{got.b};
+    }
     EXPECT_EQ(vga::argbPalette()[12], 0xFFFF5555u);
     EXPECT_EQ(vga::argbPalette()[1], 0xFF0000AAu);
     EXPECT_EQ(vga::rgbaBytesPalette()[1], 0xFFAA0000u);
+}
+
+TEST(VgaBlink, ShownInTheFirstQuarterSecondOfEachHalfHiddenInTheSecond) {
+    struct Case {
+        uint64_t ms;
+        vga::BlinkPhase phase;
+        uint64_t next;
+    };
+    const Case cases[] = {
+        {0, vga::BlinkPhase::Shown, 250},    {249, vga::BlinkPhase::Shown, 250},
+        {250, vga::BlinkPhase::Hidden, 500}, {499, vga::BlinkPhase::Hidden, 500},
+        {500, vga::BlinkPhase::Shown, 750},  {1'000'250, vga::BlinkPhase::Hidden, 1'000'500},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vga::blinkPhaseAt(c.ms), c.phase) << c.ms;
+        EXPECT_EQ(vga::nextBlinkChangeAt(c.ms), c.next) << c.ms;
+    }
+}
+
+TEST(VgaBlink, AScreenBlinksWithABlinkingCharacterOrAVisibleCursorOnly) {
+    TextBuffer still;
+    still.at(5, 5) = Cell{'A', 0x9F};  // blinking, but white on blue shows it
+    EXPECT_TRUE(vga::anythingBlinks(still));
+    still.at(5, 5) = Cell{'A', 0x91};  // blinking blue on blue looks the same in both phases
+    EXPECT_FALSE(vga::anythingBlinks(still));
+    still.cursorVisible = true;
+    still.cursorX = 80;
+    still.cursorY = 25;
+    EXPECT_TRUE(vga::anythingBlinks(still));
 }
 
 TEST(VgaCell, ALetterAndAnUmlautInTheirColoursWithABlankNinthColumn) {

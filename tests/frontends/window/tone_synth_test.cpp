@@ -104,41 +104,110 @@ TEST(ToneSynth, TheGamesTonesLastTheirDelaysToTheSampleAtTheirFrequencies) {
     for (std::size_t i = beep.first + beep.length; i < out.size(); ++i) ASSERT_EQ(out[i], 0);
 }
 
-TEST(ToneSynth, TonesRiseAndFallWithinAMillisecondAndSoundFullBetween) {
+TEST(ToneSynth, TonesRiseWhereTheSoundStartsFallWhereItStopsAndSoundFullBetween) {
     ToneSynth synth(kRate);
     const std::vector<int16_t> out = gameSounds(synth);
     const auto runs = soundedStretches(out);
     ASSERT_EQ(runs.size(), 3u);
     const std::size_t ramp = kRate / 1000;
-    const std::size_t chimeChange = runs[1].first + 50 * kRate / 1000;
     for (const Sounded& run : runs) {
-        // Where a wait's stretch of tone begins or ends.
-        std::vector<std::size_t> edges = {run.first, run.first + run.length};
-        if (run.first < chimeChange && chimeChange < run.first + run.length) {
-            edges.push_back(chimeChange);
-        }
+        // Only where the sound starts and where it stops: the chime's change
+        // of pitch halfway is no edge.
         for (std::size_t k = 0; k < run.length; ++k) {
-            const std::size_t at = run.first + k;
-            const int level = std::abs(out[at]);
-            bool nearEdge = false;
-            for (std::size_t e : edges) nearEdge = nearEdge || (at + ramp >= e && at < e + ramp);
-            if (nearEdge) {
+            const int level = std::abs(out[run.first + k]);
+            if (k < ramp || k + ramp >= run.length) {
                 ASSERT_LE(level, ToneSynth::kAmplitude);
             } else {
-                ASSERT_EQ(level, ToneSynth::kAmplitude) << "sample " << k;
+                ASSERT_EQ(level, ToneSynth::kAmplitude) << "sample " << k << " of " << run.length;
             }
         }
         // The first and last samples are quiet, so the tone starts and stops without a click.
         EXPECT_LE(std::abs(out[run.first]), ToneSynth::kAmplitude / 20);
         EXPECT_LE(std::abs(out[run.first + run.length - 1]), ToneSynth::kAmplitude / 20);
-        // The rise climbs step by step.
+        // The rise climbs step by step, the fall comes down step by step.
         for (std::size_t k = 1; k < ramp; ++k) {
             ASSERT_GE(std::abs(out[run.first + k]), std::abs(out[run.first + k - 1]));
+            const std::size_t end = run.first + run.length;
+            ASSERT_LE(std::abs(out[end - ramp + k]), std::abs(out[end - ramp + k - 1]));
         }
     }
-    // The chime's pitch changes quietly too: at the change both sides are low.
-    EXPECT_LE(std::abs(out[chimeChange - 1]), ToneSynth::kAmplitude / 20);
-    EXPECT_LE(std::abs(out[chimeChange]), ToneSynth::kAmplitude / 20);
+}
+
+TEST(ToneSynth, TheChimeChangesPitchWithoutADip) {
+    ToneSynth synth(kRate);
+    std::vector<int16_t> out;
+    synth.tone(500);
+    synth.wait(50, out);
+    synth.tone(1000);
+    synth.wait(50, out);
+    synth.silence();
+    synth.flush(out);  // the game waits for a key after the chime
+    ASSERT_EQ(out.size(), 100u * kRate / 1000);
+    const std::size_t change = 50 * kRate / 1000;
+    const std::size_t ramp = kRate / 1000;
+    // Full loudness across the change, over two milliseconds on either side.
+    for (std::size_t i = change - 2 * ramp; i < change + 2 * ramp; ++i) {
+        ASSERT_EQ(std::abs(out[i]), ToneSynth::kAmplitude) << "sample " << i;
+    }
+    // 500 Hz is 48 samples a half period, 1000 Hz 24: the wave goes straight on.
+    EXPECT_EQ(out[change - 1], -ToneSynth::kAmplitude);
+    EXPECT_EQ(out[change], ToneSynth::kAmplitude);
+    EXPECT_EQ(out[change + 23], ToneSynth::kAmplitude);
+    EXPECT_EQ(out[change + 24], -ToneSynth::kAmplitude);
+}
+
+TEST(ToneSynth, TheLastMillisecondWaitsForWhatComesNext) {
+    const std::size_t ramp = kRate / 1000;
+    struct Case {
+        const char* name;
+        void (*next)(ToneSynth&, std::vector<int16_t>&);
+        bool falls;
+    };
+    const Case cases[] = {
+        {"silence and a wait: the tone stops",
+         [](ToneSynth& s, std::vector<int16_t>& out) {
+             s.silence();
+             s.wait(5, out);
+         },
+         true},
+        {"silence and a key wait: the tone stops",
+         [](ToneSynth& s, std::vector<int16_t>& out) {
+             s.silence();
+             s.flush(out);
+         },
+         true},
+        {"another pitch: the sound goes on",
+         [](ToneSynth& s, std::vector<int16_t>& out) {
+             s.tone(700);
+             s.wait(5, out);
+         },
+         false},
+        {"a silence of no time and a tone: the sound goes on",
+         [](ToneSynth& s, std::vector<int16_t>& out) {
+             s.silence();
+             s.tone(500);
+             s.wait(5, out);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        ToneSynth synth(kRate);
+        std::vector<int16_t> out;
+        synth.tone(500);
+        synth.wait(10, out);
+        EXPECT_EQ(out.size(), 10 * ramp - ramp) << c.name;
+        c.next(synth, out);
+        ASSERT_GE(out.size(), 10 * ramp) << c.name;
+        const int last = std::abs(out[10 * ramp - 1]);
+        if (c.falls) {
+            EXPECT_LE(last, ToneSynth::kAmplitude / 20) << c.name;
+        } else {
+            EXPECT_EQ(last, ToneSynth::kAmplitude) << c.name;
+        }
+        for (std::size_t i = ramp; i < 9 * ramp; ++i) {
+            ASSERT_EQ(std::abs(out[i]), ToneSynth::kAmplitude) << c.name << " sample " << i;
+        }
+    }
 }
 
 TEST(ToneSynth, OddRatesCarryTheFractionsSoNoWaitIsLostOrAdded) {
@@ -148,6 +217,7 @@ TEST(ToneSynth, OddRatesCarryTheFractionsSoNoWaitIsLostOrAdded) {
     synth.tone(150);
     for (int i = 0; i < 1000; ++i) synth.wait(1, out);
     synth.silence();
+    synth.flush(out);
     EXPECT_EQ(out.size(), 44100u);
     out.clear();
     synth.wait(7, out);

@@ -5,7 +5,6 @@
   const W = 720, H = 400;
   const FOLDER = '/saves';
   const PAGE_LEAVING = 0x7fffffff;  // WebConsole::kPageLeaving
-  const BLINK_HALF_PERIOD_MS = 250; // vga::kBlinkHalfPeriodMs
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
@@ -21,8 +20,9 @@
   let blinkTimer = null;
   let framesShown = 0;
 
+  // The blink's timing is the core's (vga::blinkPhaseAt), asked at each paint.
   function blinkPhaseHidden() {
-    return Math.floor(performance.now() / BLINK_HALF_PERIOD_MS) % 2 === 1;
+    return Module._kal_blink_hidden_at(performance.now()) === 1;
   }
   function paint() {
     context.putImageData(frame.hidden && blinkPhaseHidden() ? frame.hidden : frame.shown, 0, 0);
@@ -31,7 +31,7 @@
   // still screen costs nothing.
   function paintAtNextPhase() {
     const now = performance.now();
-    const wait = BLINK_HALF_PERIOD_MS - (now % BLINK_HALF_PERIOD_MS) + 1;
+    const wait = Module._kal_next_blink_at(now) - now + 1;
     blinkTimer = setTimeout(() => { blinkTimer = null; paint(); if (frame.hidden) paintAtNextPhase(); }, wait);
   }
   function showFrame(shown, hidden, text) {
@@ -58,45 +58,31 @@
   fit();
 
   // ---- keys ----------------------------------------------------------------
-  const EXTENDED = {
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-    Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80,
-    PageDown: 81, Insert: 82, Delete: 83,
-  };
-  const CONTROL = { Escape: 27, Enter: 13, Backspace: 8, Tab: 9 };
-
-  // Keys typed ahead of the game wait as in the PC's keyboard buffer: fifteen
-  // at most, later ones are lost (as in the terminal edition).
-  const TYPE_AHEAD_KEYS = 15;
-  const keys = [];
-  let waiting = null;   // resolves the game's pending key read
+  // What a key means and the type-ahead are the core's (WebConsole::keyDown):
+  // the page hands it each keydown and wakes the game's key wait.
+  let waiting = null;   // resolves the game's pending key wait
   let leaving = false;  // the page went away while the game was busy
 
   function deliver(code) {
-    if (waiting) { const resolve = waiting; waiting = null; resolve(code); } else if (keys.length < TYPE_AHEAD_KEYS) keys.push(code);
+    if (waiting) { const resolve = waiting; waiting = null; resolve(code); }
   }
-  function nextKey() {
+  function waitForKey() {
     if (leaving) { leaving = false; return Promise.resolve(PAGE_LEAVING); }
-    if (keys.length) return Promise.resolve(keys.shift());
     return new Promise((resolve) => { waiting = resolve; });
   }
-  // What a keydown means to the game: a code point, a negated scan code, or nothing.
-  function keyCode(e) {
-    if (e.key === 'Tab' && e.shiftKey) return -15;
-    if (e.key in EXTENDED) return -EXTENDED[e.key];
-    if (e.key in CONTROL) return CONTROL[e.key];
-    // Browser shortcuts stay the browser's; AltGr types characters.
-    if ((e.ctrlKey && !e.getModifierState('AltGraph')) || e.metaKey) return null;
-    const chars = Array.from(e.key);
-    return chars.length === 1 ? chars[0].codePointAt(0) : null;
+  function keyDown(e) {
+    if (ended || !Module._kal_key_down) return false;
+    const name = Module.allocateUTF8(e.key);
+    const taken = Module._kal_key_down(name, e.shiftKey, e.ctrlKey, e.getModifierState('AltGraph'), e.metaKey) === 1;
+    Module._free(name);
+    return taken;
   }
   canvas.addEventListener('keydown', (e) => {
     startSound();
     if (e.ctrlKey && (e.key === 't' || e.key === 'T')) { e.preventDefault(); toggleSound(); return; }
-    const code = keyCode(e);
-    if (code === null) return;
+    if (!keyDown(e)) return;
     e.preventDefault();
-    if (!ended) deliver(code);
+    deliver(0);
   });
   stage.addEventListener('mousedown', (e) => { e.preventDefault(); canvas.focus(); startSound(); });
 
@@ -144,7 +130,7 @@
   // ---- slot files ----------------------------------------------------------
   let storageProblem = null;
 
-  function fileName(slot) { return slot === 0 ? 'autosave.json' : 'spielstand' + slot + '.json'; }
+  function fileName(slot) { return Module.UTF8ToString(Module._kal_slot_file_name(slot)); }
   const describe = (e) => String((e && (e.message || e.name)) || e || 'unbekannter Fehler');
   const idbfs = () => Module.FS.filesystems.IDBFS;
 
@@ -260,7 +246,7 @@
   // ---- the program ---------------------------------------------------------
   let ended = false;
   const api = {
-    showFrame, nextKey, tone, persist, refresh,
+    showFrame, waitForKey, tone, persist, refresh,
     storageProblem: () => storageProblem,
     notice: say,
     ended(why) {

@@ -1,0 +1,121 @@
+// The window edition where its display fails it: the X server or the window
+// killed, the window destroyed by another client, an X error, no display at
+// all. Each must end as a closed terminal ends, or not at all.
+#include <SDL.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "frontends/window/window_console.h"
+#include "frontends/window/x_session.h"
+#include "platform/key_codes.h"
+
+namespace {
+
+using namespace xsession;
+
+// How the display goes (an xdotool command on the window, or none: the X
+// server is killed), and what the game is to say about it.
+struct Loss {
+    const char* xdotool;
+    const char* reason;
+};
+
+TEST(WindowLostDisplay, EachWayOfLosingTheDisplaySavesTheGameAsItStoodAndSaysSo) {
+    ASSERT_TRUE(onPath("Xvfb") && onPath("xdotool"))
+        << "Xvfb and xdotool are needed (tools/setup --tests installs them)";
+    const Loss losses[] = {
+        {nullptr, "Die Verbindung zur Anzeige (X-Server) ist abgebrochen."},
+        // What xkill and a window manager's force-quit do.
+        {"windowkill", "Die Verbindung zur Anzeige (X-Server) ist abgebrochen."},
+        // Destroyed by another client: BadWindow for the game's next requests.
+        {"windowclose", "Das Fenster wurde geschlossen."},
+    };
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.xdotool ? loss.xdotool : "the X server killed");
+        const fs::path dir = freshDir("lost_display");
+        Xvfb x(dir);
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+        const pid_t game = startGame(x, dir);
+        ASSERT_GT(game, 0);
+        ProcessGuard guard(game);
+        Display* dpy = XOpenDisplay(x.display().c_str());
+        ASSERT_NE(dpy, nullptr);
+        std::string id;
+        const Window w = findWindow(x, game, &id);
+        ASSERT_NE(w, 0u) << "no window; the game said: " << readFile(dir / "game.log");
+        foundCompanyAndPassADay(x, dpy, w, id, "Pixel AG");
+        // The bar moves to the second entry once the day is over and the
+        // menu has read the key: the game has waited for a key since the day.
+        ASSERT_TRUE(moveMenuBarDown(x.env(), dpy, w));
+
+        if (loss.xdotool == nullptr) {
+            XCloseDisplay(dpy);
+            dpy = nullptr;
+            x.kill();
+        } else {
+            run(x.env() + " xdotool " + loss.xdotool + " " + id);
+        }
+        const int status = waitFor(game, 20s);
+        if (status >= 0) guard.ended();
+        const std::string said = readFile(dir / "game.log");
+        // As the terminal edition ends when its terminal is gone.
+        EXPECT_EQ(status, 1) << said;
+        EXPECT_NE(said.find(std::string("KALMERANTO 1993: ") + loss.reason +
+                            " Der Spielstand wurde gesichert: "),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
+        EXPECT_EQ(said.find("XIO"), std::string::npos) << said;
+        const std::string saved = readFile(dir / "data" / "kalmeranto" / "autosave.json");
+        EXPECT_NE(saved.find("\"companyName\": \"Pixel AG\""), std::string::npos) << said;
+        // As the game last waited for a key: the day F1 began is over.
+        EXPECT_NE(saved.find("\"calDay\": 3,"), std::string::npos) << saved.substr(0, 300);
+        EXPECT_NE(saved.find("\"mainMenuSelection\": 2,"), std::string::npos)
+            << saved.substr(0, 300);
+        if (dpy != nullptr) XCloseDisplay(dpy);
+        fs::remove_all(dir);
+    }
+}
+
+// Xlib's error handlers belong to the whole process: an error on a connection
+// of its own reaches the window's handler as one of SDL's would.
+TEST(WindowLostDisplay, AnXErrorThatIsNotFatalLeavesTheGamePlaying) {
+    ASSERT_TRUE(onPath("Xvfb")) << "Xvfb is needed (tools/setup --tests installs it)";
+    const fs::path dir = freshDir("x_error");
+    Xvfb x(dir);
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    // SDL's X11 video keeps D-Bus and driver state until the process ends,
+    // which LeakSanitizer would count against the test: the window lives in a
+    // child that ends without the exit handlers. Its exit code is the verdict.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        ::setenv("DISPLAY", x.display().c_str(), 1);
+        ::setenv("XAUTHORITY", (dir / "xauth").c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (SDL_Init(0) != 0) ::_exit(2);
+        WindowConsole console{WindowOptions{}};
+        Display* other = XOpenDisplay(x.display().c_str());
+        if (other == nullptr) ::_exit(3);
+        // A window that does not exist: BadWindow, which Xlib's own handler
+        // answers with exit(1).
+        XMapWindow(other, 0x1fffffff);
+        XSync(other, False);
+        XCloseDisplay(other);
+        SDL_Event ev{};
+        ev.type = SDL_TEXTINPUT;
+        SDL_strlcpy(ev.text.text, "a", sizeof ev.text.text);
+        SDL_PushEvent(&ev);
+        ::_exit(console.readByte() == 'a' ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the game ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no SDL, 3: no second connection, 4: no key";
+    fs::remove_all(dir);
+}
+
+}  // namespace
