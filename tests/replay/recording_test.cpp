@@ -251,6 +251,24 @@ TEST(Recording, AReplayReadsAheadOnlyAsFarAsTheGameNeeds) {
     ASSERT_EQ(b.status, ReplayOutcome::Status::Finished) << b.message;
     EXPECT_LE(b.readAhead, 8u);
     EXPECT_EQ(b.readAhead, a.readAhead);
+
+    // Three years of a time shift between two keys: a check for every day, and
+    // still the replay reads only a few events ahead.
+    PlayedGame p(12);
+    const std::string shifted = p.play(
+        {once([](PlayedGame& q) { q.line("Zeit AG"); }), messagesOff(), once([](PlayedGame& q) {
+             q.direct("so10");
+             q.line("02011996");
+         }),
+         [](PlayedGame& q) {
+             q.key(Key::Space);  // the months' report pages
+             return q.state().dayNumber >= dayNumberOfDate({2, 1, 1996});
+         }},
+        false);
+    const ReplayOutcome c = replayRecording(shifted);
+    ASSERT_EQ(c.status, ReplayOutcome::Status::Finished) << c.message;
+    EXPECT_GT(std::count(shifted.begin(), shifted.end(), '\n'), 1000);
+    EXPECT_LE(c.readAhead, 24u);
 }
 
 // A sink that takes `lines` lines and then finds the disk full.
