@@ -3,11 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "kalmeranto_version.h"
 #include "menus/key_help.h"
-
-#ifndef KALMERANTO_VERSION
-#define KALMERANTO_VERSION "unbekannt"
-#endif
 
 namespace {
 
@@ -25,6 +22,8 @@ std::string usage() {
            "spielstand1.json bis spielstand9.json und autosave.json; das Spiel sichert\n"
            "sich nach jedem Monatsabschluss und wenn das Terminal geschlossen wird.\n"
            "Das Terminal muss mindestens 80 x 25 Zeichen groß sein.\n"
+           "Das Handbuch mit einem ersten Monat zum Nachspielen und allen Regeln:\n"
+           "/usr/share/doc/kalmeranto/handbuch.md (im Quelltext docs/handbuch.md).\n"
            "\n"
            "  --aufzeichnen DATEI   spielen wie sonst und dabei jede Taste, jeden Zufall\n"
            "                        und jede Antwort von Uhr und Spielständen in DATEI\n"

@@ -212,6 +212,12 @@ int programMain(Game& g) {
                                       Style::Normal, kCompanyNameLength, TextCharSet());
     startNewGame(g.state, g.rng);
     g.begun = true;
+    return continueGame(g);
+}
+
+int continueGame(Game& g) {
+    auto& ui = g.ui;
+    g.directSelection = directSelection;
     for (;;) {
         try {
             mainMenu(g);

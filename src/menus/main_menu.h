@@ -7,6 +7,10 @@ struct Game;
 // TerminalLost is thrown on with what the player is to be told.
 int programMain(Game& g);
 
+// The same for the game already in g.state (g.begun set): the main menu at once,
+// for a front end that continues the game it kept when it was left.
+int continueGame(Game& g);
+
 // Runs the main menu (its key loop and dispatch) until a jump leaves it.
 void mainMenu(Game& g);
 

@@ -29,6 +29,7 @@ TEST(CommandLine, WithoutATerminal) {
     EXPECT_TRUE(has(help.output, "[F1] oder [;]   im Hauptmenü: ein Tag weiter")) << help.output;
     EXPECT_TRUE(has(help.output, "$XDG_DATA_HOME/kalmeranto/")) << help.output;
     EXPECT_TRUE(has(help.output, "80 x 25")) << help.output;
+    EXPECT_TRUE(has(help.output, "/usr/share/doc/kalmeranto/handbuch.md")) << help.output;
 
     const CommandResult version = runCommand(kBinary + " --version </dev/null 2>/dev/null");
     EXPECT_EQ(version.status, 0);
@@ -83,7 +84,7 @@ TEST(Install, TheGameItsManPageAndItsDesktopEntry) {
                    " --prefix " + shellQuote(prefix.path) + " 2>&1");
     ASSERT_EQ(installed.status, 0) << installed.output;
 
-    const std::string binary = prefix.path + "/bin/kalmeranto";
+    const std::string binary = prefix.path + "/games/kalmeranto";
     EXPECT_EQ(::access(binary.c_str(), X_OK), 0);
     EXPECT_EQ(runCommand(shellQuote(binary) + " --version").output, "KALMERANTO 1993 1.0\n");
 
@@ -93,7 +94,12 @@ TEST(Install, TheGameItsManPageAndItsDesktopEntry) {
     EXPECT_TRUE(has(desktop, "Terminal=true\n")) << desktop;
     EXPECT_TRUE(has(desktop, "Categories=Game;")) << desktop;
 
-    const std::string page = shellQuote(prefix.path + "/share/man/man6/kalmeranto.6");
+    // The handbook, with the version of the game in it.
+    const std::string handbook = readFileBytes(prefix.path + "/share/doc/kalmeranto/handbuch.md");
+    EXPECT_TRUE(has(handbook, "KALMERANTO 1993, Version 1.0")) << handbook.substr(0, 300);
+    EXPECT_FALSE(has(handbook, "@PROJECT_VERSION@"));
+
+    const std::string page = shellQuote(prefix.path + "/share/man/man6/kalmeranto.6.gz");
     if (runCommand("command -v man >/dev/null").status != 0) GTEST_SKIP() << "man is missing";
     const std::string man = "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " + page;
     const CommandResult warnings = runCommand(man + " 2>&1 >/dev/null");
@@ -105,6 +111,7 @@ TEST(Install, TheGameItsManPageAndItsDesktopEntry) {
     for (const char* section : {"ÜBERSICHT", "TASTEN", "DATEIEN", "UMGEBUNG", "RÜCKGABEWERT"})
         EXPECT_TRUE(has(rendered.output, section)) << section;
     EXPECT_TRUE(has(rendered.output, "autosave.json")) << rendered.output;
+    EXPECT_TRUE(has(rendered.output, "/usr/share/doc/kalmeranto/handbuch.md")) << rendered.output;
 }
 
 }  // namespace

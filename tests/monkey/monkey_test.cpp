@@ -18,6 +18,7 @@
 #include "plant/facility_rules.h"
 #include "purchasing/purchase_rules.h"
 #include "replay/replay.h"
+#include "state/goods.h"
 #include "support/invariants.h"
 #include "support/save_fixtures.h"
 
@@ -51,10 +52,10 @@ void reportFailure(const MonkeyOptions& o, const MonkeyReport& r) {
 
 void printReport(uint64_t seed, const MonkeyReport& r, double seconds) {
     std::printf(
-        "seed %llu: %ld keys, %ld days, %ld games, %ld checks (%ld between days), %ld transports "
-        "sent, %zu screens, %.1f s\n",
+        "seed %llu: %ld keys, %ld days, %ld games, %ld checks (%ld between days), %ld orders, "
+        "%ld transports, %ld production days, %ld sales, %ld payments, %zu screens, %.1f s\n",
         static_cast<unsigned long long>(seed), r.keys, r.days, r.games, r.checks, r.flowChecks,
-        r.transports, r.screens.size(), seconds);
+        r.orders, r.transports, r.productions, r.sales, r.payments, r.screens.size(), seconds);
 }
 
 // The short run of the test suite: a few seeds, each a long game of anything. Each
@@ -69,10 +70,16 @@ void playSeed(uint64_t seed) {
     printReport(seed, r,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (r.violation) reportFailure(o, r);
-    EXPECT_EQ(r.keys, o.keys);
+    EXPECT_GE(r.keys, o.keys);  // an errand's keys may go past the last one
     // An honest monkey gets around: the calendar moves and many screens are seen.
     EXPECT_GT(r.days, 100);
     EXPECT_GT(r.screens.size(), 20u);
+    // And it runs a business, each step of which the conservation laws saw.
+    EXPECT_GT(r.orders, 0);
+    EXPECT_GT(r.transports, 0);
+    EXPECT_GT(r.productions, 0);
+    EXPECT_GT(r.sales, 0);
+    EXPECT_GT(r.payments, 0);
 }
 
 TEST(MonkeySeed1, KeepsEveryInvariantWhateverIsTyped) {
@@ -106,7 +113,7 @@ TEST(MonkeySeed8, KeepsEveryInvariantWhateverIsTyped) {
 TEST(MonkeyHonesty, ABrokenInvariantStopsTheRunAndIsMinimised) {
     TempSaveHome home;
     MonkeyOptions o;
-    o.seed = 11;
+    o.seed = 29;
     o.keys = 20000;
     o.sabotage = [](GameState& s) {
         if (s.dayNumber == 20) s.capital = std::numeric_limits<double>::quiet_NaN();
@@ -145,6 +152,24 @@ TEST(MonkeyHonesty, GoodsAndMoneyThatComeFromNowhereOrVanishAreFound) {
              };
          },
          "Rohstoff 1"},
+        {"a transport the monkey sent that left its goods at their origin",
+         [] {
+             return [last = std::optional<GameState>()](GameState& s) mutable {
+                 if (last && s.transportCount == last->transportCount + 1) {
+                     const Transport& t = s.transports[s.transportCount];
+                     for (const GoodsClass cls :
+                          {GoodsClass::RawMaterial, GoodsClass::TradeGood, GoodsClass::Product}) {
+                         if (goodsKindOf(cls) != t.goodsKind) continue;
+                         for (int l = 1; l <= kLocations; ++l)
+                             if (stockOf(*last, cls, l, t.item) - stockOf(s, cls, l, t.item) ==
+                                 t.quantity)
+                                 stockOf(s, cls, l, t.item) += t.quantity;
+                     }
+                 }
+                 last = s;
+             };
+         },
+         " Einheiten mehr"},
         {"an order placed and then lost",
          [] {
              return [placed = false, lost = false](GameState& s) mutable {

@@ -240,55 +240,6 @@ std::vector<Step> saveLoadAndCloseTheTerminal() {
     };
 }
 
-// Days on until the game is where `reached` wants it, at most until `lastDay`.
-Step daysUntilThe(std::function<bool(const GameState&)> reached, int lastDay) {
-    return [reached, lastDay](PlayedGame& p) {
-        if (reached(p.state()) || p.state().dayNumber >= lastDay) return true;
-        nextDay(p);
-        return false;
-    };
-}
-
-// TR10: a raw material from the London store to another location's.
-Step shipFromLondon(int item, int to, int quantity) {
-    return once([=](PlayedGame& p) {
-        p.direct("tr10");
-        p.key(Key::Space);  // the distance table
-        p.ext(Key::End);    // to the destination
-        for (int l = 1; l < to; ++l) p.enter();
-        p.ext(Key::F1);
-        p.down(item - 1);
-        p.enter();
-        p.line(std::to_string(quantity));
-    });
-}
-
-// Steel and electronics bought in London fill its store and more (what does not
-// fit is lost); part of them goes by transport to a washing-machine factory in
-// Frankfurt, which produces from them.
-std::vector<Step> shipFillAndProduce() {
-    return {
-        founding("Spedition"),
-        messagesOff(),
-        acquire("an10", kPurchasingOffice, kLondon, 1),
-        acquire("an10", kRawMaterialStore, kLondon, 1),
-        acquire("an10", kRawMaterialStore, kFrankfurt, 1),
-        acquire("an10", kProductionBuilding, kFrankfurt, kWaschmaschinen),
-        acquire("an30", kFinishedGoodsStore, kFrankfurt, 1),
-        factoryFigure("pe10", kFrankfurt, 1, 5),
-        factoryFigure("ei23", kFrankfurt, 1, 5),
-        factoryFigure("pr10", kFrankfurt, 1, 40),
-        order("ei21", kStahl, kLondon, 700),
-        order("ei21", kStahl, kLondon, 700),
-        order("ei21", kElektronik, kLondon, 400),
-        // Every order in: the second 700 of steel find only 300 places left.
-        daysUntilThe([](const GameState& s) { return s.rawOrderCount == 0; }, 120),
-        shipFromLondon(kStahl, kFrankfurt, 600),
-        shipFromLondon(kElektronik, kFrankfurt, 300),
-        daysUntilThe([](const GameState& s) { return s.productStock[kFrankfurt][1] >= 100; }, 200),
-    };
-}
-
 // The handbook's first month (docs/handbuch.md): printers bought in Frankfurt on
 // the first day, sold to the first inquiry the four stores can serve, the
 // supplier invoices paid with skonto once the customer has paid, and the
@@ -381,6 +332,55 @@ std::vector<Step> handbookFirstMonth() {
     };
 }
 
+// Days on until the game is where `reached` wants it, at most until `lastDay`.
+Step daysUntilThe(std::function<bool(const GameState&)> reached, int lastDay) {
+    return [reached, lastDay](PlayedGame& p) {
+        if (reached(p.state()) || p.state().dayNumber >= lastDay) return true;
+        nextDay(p);
+        return false;
+    };
+}
+
+// TR10: a raw material from the London store to another location's.
+Step shipFromLondon(int item, int to, int quantity) {
+    return once([=](PlayedGame& p) {
+        p.direct("tr10");
+        p.key(Key::Space);  // the distance table
+        p.ext(Key::End);    // to the destination
+        for (int l = 1; l < to; ++l) p.enter();
+        p.ext(Key::F1);
+        p.down(item - 1);
+        p.enter();
+        p.line(std::to_string(quantity));
+    });
+}
+
+// Steel and electronics bought in London fill its store and more (what does not
+// fit is lost); part of them goes by transport to a washing-machine factory in
+// Frankfurt, which produces from them.
+std::vector<Step> shipFillAndProduce() {
+    return {
+        founding("Spedition"),
+        messagesOff(),
+        acquire("an10", kPurchasingOffice, kLondon, 1),
+        acquire("an10", kRawMaterialStore, kLondon, 1),
+        acquire("an10", kRawMaterialStore, kFrankfurt, 1),
+        acquire("an10", kProductionBuilding, kFrankfurt, kWaschmaschinen),
+        acquire("an30", kFinishedGoodsStore, kFrankfurt, 1),
+        factoryFigure("pe10", kFrankfurt, 1, 5),
+        factoryFigure("ei23", kFrankfurt, 1, 5),
+        factoryFigure("pr10", kFrankfurt, 1, 40),
+        order("ei21", kStahl, kLondon, 700),
+        order("ei21", kStahl, kLondon, 700),
+        order("ei21", kElektronik, kLondon, 400),
+        // Every order in: the second 700 of steel find only 300 places left.
+        daysUntilThe([](const GameState& s) { return s.rawOrderCount == 0; }, 120),
+        shipFromLondon(kStahl, kFrankfurt, 600),
+        shipFromLondon(kElektronik, kFrankfurt, 300),
+        daysUntilThe([](const GameState& s) { return s.productStock[kFrankfurt][1] >= 100; }, 200),
+    };
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -405,8 +405,8 @@ int main(int argc, char** argv) {
         {"gruenden_kaufen_produzieren_verkaufen", 1993, foundBuyProduceSellPay(), false},
         {"zehn_jahre_zeitverschiebung", 2003, tenYearsOfTimeShift(), false},
         {"speichern_laden_terminal_weg", 7, saveLoadAndCloseTheTerminal(), true},
-        {"transportieren_lager_voll_produzieren", 1994, shipFillAndProduce(), false},
         {"handbuch_erster_monat", 1, handbookFirstMonth(), false},
+        {"transportieren_lager_voll_produzieren", 1994, shipFillAndProduce(), false},
     };
     int status = 0;
     for (const Recorded& g : games) {

@@ -21,8 +21,11 @@
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/rng.h"
+#include "purchasing/purchase_rules.h"
 #include "replay/recorder.h"
+#include "sales/sales_rules.h"
 #include "state/calendar.h"
+#include "state/goods.h"
 #include "state/save_slots.h"
 #include "support/invariants.h"
 #include "text/cp437.h"
@@ -75,6 +78,7 @@ class KeyGenerator {
 
     // The next keystroke (one or more bytes) for what the screen shows.
     std::vector<uint8_t> next(const TextBuffer& b, const GameState& s) {
+        keystrokes_ = 1;
         const int r = pick(100);
         if (r < 3) return anyKey();
         if (b.cursorVisible) return fieldKey();
@@ -87,6 +91,9 @@ class KeyGenerator {
         if (screenShows(b, "--- HAUPTMENU ---")) return mainMenuKey(s);
         return menuKey();
     }
+
+    // The keys the last keystroke took: an errand is many, an extended key one.
+    long keystrokes() const { return keystrokes_; }
 
   private:
     int pick(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
@@ -158,10 +165,11 @@ class KeyGenerator {
 
     std::vector<uint8_t> mainMenuKey(const GameState& s) {
         const int r = pick(100);
-        if (r < 22) return ext(Key::F1);
-        if (r < 25) return {';'};
-        if (r < 50) return randomCode();
-        if (r < 53) return timeShift(s);
+        if (r < 25) return errand(s);
+        if (r < 33) return ext(Key::F1);
+        if (r < 36) return {';'};
+        if (r < 55) return randomCode();
+        if (r < 58) return timeShift(s);
         if (r < 75) return cursorKey();
         if (r < 92) return {Key::Return};
         if (r < 95) return {Key::Escape};
@@ -178,7 +186,185 @@ class KeyGenerator {
         return ext(Key::F1);
     }
 
+    // A chooser's entry: Down to it, then Return.
+    static void choose(std::vector<uint8_t>& keys, int entry) {
+        for (int i = 1; i < entry; ++i) keys.insert(keys.end(), {0, Key::Down});
+        keys.push_back(Key::Return);
+    }
+    static void line(std::vector<uint8_t>& keys, int64_t number) {
+        for (char c : std::to_string(number)) keys.push_back(static_cast<uint8_t>(c));
+        keys.push_back(Key::Return);
+    }
+
+    // What a player who runs a company does next, typed through the screens: the
+    // offices, stores and a factory in Frankfurt, raw materials and trade goods
+    // ordered there, a factory staffed, equipped and set to work, goods shipped to
+    // a store elsewhere, inquiries answered from the stock, invoices paid. Each
+    // errand is typed in one go from the main menu; a screen that answers
+    // otherwise than expected gets the rest as the keys of a careless player.
+    std::vector<uint8_t> errand(const GameState& s) {
+        std::vector<uint8_t> keys = plannedErrand(s);
+        keystrokes_ = static_cast<long>(
+            keys.size() - static_cast<std::size_t>(std::count(keys.begin(), keys.end(), 0)));
+        return keys;
+    }
+
+    std::vector<uint8_t> plannedErrand(const GameState& s) {
+        constexpr int home = kFrankfurt;
+        const int away = (s.dayNumber % 2 == 0) ? kLondon : kNewYork;
+        const std::pair<int, int> facilities[] = {
+            {kPurchasingOffice, home}, {kRawMaterialStore, home},   {kTradeGoodsStore, home},
+            {kSalesOffice, home},      {kProductionBuilding, home}, {kFinishedGoodsStore, home},
+            {kRawMaterialStore, away}, {kTradeGoodsStore, away},
+        };
+        for (const auto& [kind, location] : facilities)
+            if (facilityCount(s, location, kind) == 0 && pick(4) != 0) return rent(kind, location);
+        // The factory's next want, more often than not.
+        if (factoryCount(s, home) > 0 && pick(3) != 0) {
+            if (s.factoryWorkers[home][1] == 0) return factoryFigure("pe10", home);
+            if (s.factoryMachines[home][1] == 0) return factoryFigure("ei23", home);
+            if (s.factoryDailyOutput[home][1] == 0) return factoryFigure("pr10", home);
+            // Washing machines are made of steel and electronics.
+            for (int raw = 1; raw <= 2; ++raw)
+                if (s.rawStock[home][raw] < 100)
+                    return order(s, GoodsClass::RawMaterial, raw, home);
+        }
+        switch (pick(10)) {
+            case 0:
+            case 1:
+                return order(s, GoodsClass::RawMaterial, 1 + pick(2), home);
+            case 2:
+                return order(s, GoodsClass::TradeGood, 1 + pick(kTradeGoods), home);
+            case 3:
+            case 4:
+                return ship(s, home, away);
+            case 5:
+                return factoryFigure(pick(3) == 0 ? "pe10" : pick(2) == 0 ? "ei23" : "pr10", home);
+            case 6:
+                return sell(s, home);
+            case 7:
+                return pay(s);
+            case 8:
+                return prices(s);
+            default:
+                return order(s, GoodsClass::RawMaterial, 1 + pick(kRawMaterials), home);
+        }
+    }
+
+    // AN10: rent one of a kind (a factory for washing machines).
+    std::vector<uint8_t> rent(int kind, int location) {
+        std::vector<uint8_t> keys = codeKeys("an10");
+        choose(keys, kind);
+        choose(keys, location);
+        if (kind == kProductionBuilding)
+            choose(keys, 1);
+        else if (kind != kSalesOffice)
+            line(keys, 1 + pick(kind == kTradeGoodsStore ? 8 : 2));
+        keys.push_back(Key::Escape);
+        return keys;
+    }
+
+    // EI21 or EI22: as much as the supplier and the office allow, at most a random amount.
+    std::vector<uint8_t> order(const GameState& s, GoodsClass kind, int item, int location) {
+        const int64_t allowed =
+            std::min<int64_t>({500 + pick(4500), supplierOffer(s, kind, location, item).supply,
+                               officeOrderLimit(s, location)});
+        std::vector<uint8_t> keys = codeKeys(kind == GoodsClass::RawMaterial ? "ei21" : "ei22");
+        choose(keys, item);
+        choose(keys, location);
+        line(keys, std::max<int64_t>(allowed, 1));
+        keys.insert(keys.end(), {'J', Key::Escape});
+        return keys;
+    }
+
+    // TR10: the fields by Tab and Return (both start at London), F1, the item, the quantity.
+    std::vector<uint8_t> ship(const GameState& s, int from, int to) {
+        const bool raw = pick(4) == 0;
+        const GoodsClass cls = raw ? GoodsClass::RawMaterial : GoodsClass::TradeGood;
+        int item = 1;
+        for (int i = 1; i <= itemCount(cls); ++i)
+            if (stockOf(s, cls, from, i) > stockOf(s, cls, from, item)) item = i;
+        std::vector<uint8_t> keys = codeKeys("tr10");
+        keys.push_back(Key::Space);  // the distance table
+        if (!raw) keys.push_back(Key::Return);
+        keys.insert(keys.end(), {Key::Tab, Key::Tab});
+        for (int l = 1; l < from; ++l) keys.push_back(Key::Return);
+        keys.insert(keys.end(), {0, Key::End});
+        for (int l = 1; l < to; ++l) keys.push_back(Key::Return);
+        keys.insert(keys.end(), {0, Key::F1});
+        choose(keys, item);
+        line(keys, std::max(1, stockOf(s, cls, from, item) / (2 + pick(3))));
+        return keys;
+    }
+
+    // PE10 workers, EI23 machines, PR10 the daily amount, for the first factory.
+    std::vector<uint8_t> factoryFigure(const char* code, int location) {
+        std::vector<uint8_t> keys = codeKeys(code);
+        choose(keys, location);
+        choose(keys, 1);
+        line(keys, 1 + pick(code[0] == 'p' && code[1] == 'r' ? 60 : 8));
+        return keys;
+    }
+
+    // VE10: the first inquiry the stock of its place covers, delivered tomorrow; else
+    // VE60, an emergency sale of some of what the store holds.
+    std::vector<uint8_t> sell(const GameState& s, int location) {
+        for (int i = 1; i <= s.inquiryCount; ++i) {
+            const SaleableItem item = saleableItem(s.inquiries[i].goods);
+            if (s.inquiries[i].quantity > stockOf(s, item.cls, s.inquiries[i].location, item.item))
+                continue;
+            std::vector<uint8_t> keys = codeKeys("ve10");
+            choose(keys, i);
+            keys.push_back('n');
+            line(keys, 1);
+            keys.push_back(Key::Space);
+            if (s.inquiryCount > 1) keys.push_back(Key::Escape);
+            return keys;
+        }
+        int where = location;
+        for (int l = 1; l <= kLocations; ++l)
+            if (saleableStock(s, l) > saleableStock(s, where)) where = l;
+        std::vector<uint8_t> keys = codeKeys("ve60");
+        choose(keys, where);
+        keys.push_back(Key::Return);
+        line(keys, 1 + pick(50));
+        return keys;
+    }
+
+    static int64_t saleableStock(const GameState& s, int location) {
+        int64_t n = 0;
+        for (int g = 1; g <= kGoods; ++g) {
+            const SaleableItem item = saleableItem(g);
+            n += stockOf(s, item.cls, location, item.item);
+        }
+        return n;
+    }
+
+    // VE40: prices at the market's, so that inquiries come.
+    std::vector<uint8_t> prices(const GameState& s) {
+        std::vector<uint8_t> keys = codeKeys("ve40");
+        for (int g = 1; g <= kGoods; ++g) {
+            keys.push_back(Key::Return);
+            line(keys, static_cast<int64_t>(marketAveragePrice(s, g)));
+        }
+        keys.push_back(Key::Escape);
+        return keys;
+    }
+
+    // FI12: the supplier invoices, as far as the capital goes with room to spare.
+    std::vector<uint8_t> pay(const GameState& s) {
+        double owed = 0;
+        int payable = 0;
+        while (payable < s.payableCount && owed + s.payables[payable + 1].amount < s.capital * 0.8)
+            owed += s.payables[++payable].amount;
+        std::vector<uint8_t> keys = codeKeys("fi12");
+        for (int i = 0; i < payable; ++i) keys.push_back(Key::Return);
+        keys.push_back(Key::Escape);
+        return keys;
+    }
+
     std::mt19937_64 rng_;
+    long keystrokes_ = 1;
 };
 
 class MonkeyConsole : public Console {
@@ -248,12 +434,30 @@ class MonkeyConsole : public Console {
         if (loaded) loaded_.reset();
         if (settled_ && !loaded && !naming && !wasNaming_) {
             ++report_.flowChecks;
-            if (game_->state.transportCount > settled_->transportCount) ++report_.transports;
+            countBusiness(*settled_, game_->state);
             const auto violations = flowViolations(*settled_, game_->state);
             if (!violations.empty()) throw MonkeyStop{violations.front()};
         }
         settled_ = game_->state;
         wasNaming_ = naming;
+    }
+
+    void countBusiness(const GameState& before, const GameState& after) {
+        const int days = after.dayNumber - before.dayNumber;
+        if (after.rawOrderCount + after.tradeOrderCount >
+            before.rawOrderCount + before.tradeOrderCount)
+            ++report_.orders;
+        if (after.transportCount > before.transportCount) ++report_.transports;
+        if (days > 0 && productsHeld(after) > productsHeld(before)) ++report_.productions;
+        if (after.salesRevenue > before.salesRevenue) ++report_.sales;
+        if (days == 0 && after.payableCount < before.payableCount) ++report_.payments;
+    }
+
+    static int64_t productsHeld(const GameState& s) {
+        int64_t n = 0;
+        for (int l = 1; l <= kLocations; ++l)
+            for (int p = 1; p <= kProducts; ++p) n += s.productStock[l][p];
+        return n;
     }
 
     // The main menu sets its own flags and the calendar fields on taking a loaded game.
@@ -283,7 +487,7 @@ class MonkeyConsole : public Console {
             if (report_.keys >= options_.keys) throw MonkeyStop{};
             bytes = keys_.next(shown_, game_->state);
         }
-        ++report_.keys;
+        report_.keys += options_.replay ? 1 : keys_.keystrokes();
         ++progress;
         report_.bytes.insert(report_.bytes.end(), bytes.begin(), bytes.end());
         pending_.insert(pending_.end(), bytes.begin(), bytes.end());

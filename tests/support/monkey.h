@@ -13,8 +13,10 @@
 // keys come from a seeded generator that looks at the screen the way a player does
 // (a field takes digits, a pause takes Space, a question J or N, a menu the cursor
 // keys and Return), now and then a direct-selection code, a time shift, a new game,
-// a save or a load, and now and then any key at all. After every key and every
-// simulated day the game state must keep every invariant.
+// a save or a load, and now and then any key at all; from the main menu it often
+// runs its company's errands (rent, order, staff and feed a factory, ship, sell,
+// pay) through the screens. After every key and every simulated day the game
+// state must keep every invariant.
 struct MonkeyOptions {
     uint64_t seed = 1;
     long keys = 10000;  // keystrokes to type before stopping
@@ -30,11 +32,16 @@ struct MonkeyOptions {
 };
 
 struct MonkeyReport {
-    long keys = 0;                        // keystrokes typed
-    long days = 0;                        // days the calendar moved, over all games
-    long checks = 0;                      // invariant checks made
-    long flowChecks = 0;                  // of them, conservation checks between two days
-    long transports = 0;                  // transports seen sent
+    long keys = 0;        // keystrokes typed
+    long days = 0;        // days the calendar moved, over all games
+    long checks = 0;      // invariant checks made
+    long flowChecks = 0;  // of them, conservation checks between two days
+    // What the conservation checks saw the company do between two of their states.
+    long orders = 0;                      // purchase orders placed
+    long transports = 0;                  // transports sent
+    long productions = 0;                 // days on which the factories added to the finished goods
+    long sales = 0;                       // sales booked as revenue
+    long payments = 0;                    // supplier invoices paid
     long games = 0;                       // program starts
     std::map<std::string, long> screens;  // screen title -> times entered
     std::optional<std::string> violation;

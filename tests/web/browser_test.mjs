@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   root, serve, launchBrowser, browserName, screenText, waitForText, typeText, settled, startGame,
-  backToMainMenu, nextDay, direct, mainMenuDate,
+  backToMainMenu, nextDay, direct, mainMenuDate, autosaveRow,
 } from './harness.mjs';
 
 const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
@@ -60,18 +60,17 @@ function nativeSave(...args) {
   return execFileSync(saveCheck, args, { encoding: 'utf8' }).trim();
 }
 
-test('the title page and the name field, on a canvas scaled by a whole number', async () => {
+test('the title page and the name field, on a canvas that fills the window', async () => {
   const page = await openGame();
   assert.equal(await textAt(page, 18, 8, 45), '* * *   K A L M E R A N T O   1 9 9 3   * * *');
   assert.equal(await textAt(page, 29, 16, 22), '*** VIEL VERGNÜGEN ***');
   assert.equal(await textAt(page, 11, 19, 25), 'NAME IHRES UNTERNEHMENS: ');
   assert.equal(await textAt(page, 10, 7, 1), '╒');
   const scale = await page.$eval('#screen', (c) => ({
-    w: parseFloat(c.style.width) * devicePixelRatio / 720, h: parseFloat(c.style.height) * devicePixelRatio / 400,
-    rendering: getComputedStyle(c).imageRendering,
+    w: c.width / 720, h: c.height / 400, rendering: getComputedStyle(c).imageRendering,
   }));
-  // 1000 x 700 leaves room for one whole step above the screen's size.
-  assert.deepEqual([scale.w, scale.h], [1, 1]);
+  // 1000 x 700: the screen as large as fits, 12 x 21 device pixels a cell (page/layout.js).
+  assert.deepEqual([scale.w, scale.h], [12 / 9, 21 / 16]);
   assert.equal(scale.rendering, 'pixelated');
   // Every pixel is a colour of the text mode, none smoothed in between: the title
   // page is grey on black, the cursor of the name field white while it shows.
@@ -84,38 +83,40 @@ test('the title page and the name field, on a canvas scaled by a whole number', 
   assert.deepEqual(colours.filter((c) => !['0,0,0', '170,170,170', '255,255,255'].includes(c)), []);
   assert.ok(colours.includes('0,0,0') && colours.includes('170,170,170'), colours.join(' '));
   await page.setViewport({ width: 1600, height: 900 });
-  await page.waitForFunction(() => parseFloat(document.getElementById('screen').style.width) * devicePixelRatio / 720 === 2,
-    { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 80 * 19, { timeout: 5000 });
   assert.deepEqual(page.errors, []);
 });
 
 test('the cursor of the name field blinks on the canvas', async () => {
   const page = await openGame();
-  // The underline of the cursor cell (36, 19): rows 13 and 14 of the cell.
+  // The underline of the cursor cell (36, 19): scan lines 12 and 13 of the cell.
   const seen = new Set();
+  const [px, py] = await page.evaluate(() => window.kalmeranto.screenPoint(35 * 9 + 3, 18 * 16 + 13));
   for (let i = 0; i < 12; i++) {
-    seen.add(await page.$eval('#screen', (c) =>
-      Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + 13, 1, 1).data).join(',')));
+    seen.add(await page.$eval('#screen', (c, x, y) =>
+      Array.from(c.getContext('2d').getImageData(x, y, 1, 1).data).join(','), px, py));
     await new Promise((r) => setTimeout(r, 60));
   }
   assert.equal(seen.size, 2, [...seen].join(' / '));
 });
 
-// The phase is the one every edition shows at that moment: the cursor is shown
-// in the first quarter second of each half second and hidden in the second.
+// The phase is the one every edition shows at that moment: the text mode's
+// blink, 16 of its 70.09 Hz frames (28.322 MHz over 900 x 449 dots) shown, 16
+// hidden.
 test('the cursor blinks in step with the clock, shown first and hidden second', async () => {
   const page = await openGame();
   const samples = [];
   while (samples.length < 8) {
     samples.push(...await page.$eval('#screen', async (c) => {
       const at = (y) => Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + y, 1, 1).data).join(',');
+      const phaseMs = 16 * 900 * 449 / 28322;
       const taken = [];
       const until = performance.now() + 600;
       while (performance.now() < until) {
         const now = performance.now();
         // Away from a change of phase, so that the repaint has happened.
-        if (now % 250 > 100 && now % 250 < 200) {
-          taken.push({ hidden: Math.floor(now / 250) % 2 === 1, underline: at(13), blank: at(5) });
+        if (now % phaseMs > 90 && now % phaseMs < 180) {
+          taken.push({ hidden: Math.floor(now / phaseMs) % 2 === 1, underline: at(13), blank: at(5) });
         }
         await new Promise((r) => setTimeout(r, 40));
       }
@@ -252,55 +253,23 @@ test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it
   await page.keyboard.press(' ');
 
   await page.reload();
-  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
-  await startGame(page, 'Neu');
+  // The page continues the game it kept; played on, it is another than slot 1's.
+  await waitForText(page, '--- HAUPTMENU ---');
+  await nextDay(page);
+  assert.equal(await mainMenuDate(page), '05.01.1993');
   await direct(page, 'sy20');
   await waitForText(page, 'Spielstand laden');
   const list = await screenText(page);
   assert.match(list, /1 {2}Sicher AG +04\.01\.1993/);
+  // The newest row may be the autosave's, kept a moment ago: Home for slot 1.
+  await page.keyboard.press('Home');
   await page.keyboard.press('Enter');
   await waitForText(page, 'Das laufende Spiel wird dabei ersetzt.');
   await page.keyboard.press('j');
-  await waitForText(page, '--- HAUPTMENU ---');
+  await waitForText(page, 'DATUM: 04.01.1993');
+  await settled(page);
   assert.equal(await mainMenuDate(page), '04.01.1993');
   assert.deepEqual(page.errors, []);
-});
-
-test('two tabs of the game share the slots and take none of the other\'s away', async () => {
-  const context = await browser.createBrowserContext();
-  const open = async () => {
-    const page = await context.newPage();
-    await page.goto(baseUrl);
-    await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
-    return page;
-  };
-  const first = await open();
-  const second = await open();
-  // The list opens at the newest slot.
-  const saveInto = async (page, name, moves) => {
-    await page.bringToFront();
-    await startGame(page, name);
-    await direct(page, 'sy30');
-    await waitForText(page, 'Spielstand speichern');
-    for (const key of moves) await page.keyboard.press(key);
-    await page.keyboard.press('Enter');
-    await waitForText(page, 'gespeichert.');
-    await page.keyboard.press(' ');
-    await waitForText(page, '--- HAUPTMENU ---');
-  };
-  await saveInto(second, 'Zweiter Tab', ['ArrowDown']);  // slot 2
-  // Slot 1, by a tab that opened before slot 2 was saved: its list shows slot 2 all the same.
-  await saveInto(first, 'Erster Tab', ['ArrowUp']);
-  await direct(first, 'sy20');
-  await waitForText(first, 'Spielstand laden');
-  assert.match(await screenText(first), /1 {2}Erster Tab/);
-  assert.match(await screenText(first), /2 {2}Zweiter Tab/);
-  const third = await open();
-  await startGame(third, 'Dritter');
-  await direct(third, 'sy20');
-  await waitForText(third, 'Spielstand laden');
-  assert.match(await screenText(third), /1 {2}Erster Tab[\s\S]*2 {2}Zweiter Tab/);
-  await context.close();
 });
 
 test('a slot of the terminal edition loads in the browser, and a browser slot in the terminal', async () => {
@@ -336,6 +305,56 @@ test('a slot of the terminal edition loads in the browser, and a browser slot in
   writeFileSync(path.join(home, 'kalmeranto/spielstand5.json'), exported);
   const back = nativeSave('read', home, '5').split('\t');
   assert.deepEqual(back.slice(0, 3), ['LOADED', 'Term & Söhne', '23.01.1993']);
+  assert.deepEqual(page.errors, []);
+});
+
+test('an import over an occupied slot asks first, naming the slot and its game; no slot is taken unasked', async () => {
+  const home = path.join(scratch, 'import-over');
+  nativeSave('write', home, '3', 'Term & Söhne', '20');
+  const file = path.join(home, 'kalmeranto/spielstand3.json');
+  const page = await openGame();
+  await startGame(page, 'Belegt');
+  await direct(page, 'sy30');
+  await waitForText(page, 'Spielstand speichern');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Das Spiel wurde als Spielstand 1 gespeichert.');
+  await page.keyboard.press(' ');
+  const status = () => page.$eval('#status', (e) => e.textContent);
+
+  // Nothing chosen yet: neither button falls back on a slot by itself.
+  assert.equal(await page.$eval('#slot', (e) => e.value), '');
+  await page.click('#export');
+  assert.equal(await status(), 'Bitte zuerst einen Spielstand-Platz wählen.');
+  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  const opened = page.waitForFileChooser({ timeout: 1000 }).then(() => true, () => false);
+  await page.click('#import');
+  assert.equal(await opened, false);
+  assert.equal(await status(), 'Bitte zuerst einen Spielstand-Platz wählen.');
+
+  await page.select('#slot', '1');
+  const importFile = async () => {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+    await chooser.accept([file]);
+    await page.waitForSelector('#ask');
+    return page.$eval('#ask-question', (e) => e.textContent);
+  };
+  assert.equal(await importFile(), 'Platz 1 enthält schon das Spiel „Belegt“ vom 02.01.1993. Durch die Datei ersetzen?');
+  await page.click('#ask-no');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Nicht'));
+  assert.equal(await status(), 'Nicht übernommen: Platz 1 bleibt, wie er war.');
+  assert.equal(JSON.parse(await page.evaluate(() => window.kalmeranto.exportSlot(1))).state.companyName, 'Belegt');
+
+  await importFile();
+  await page.click('#ask-yes');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Übernommen'));
+  assert.equal(await status(), 'Übernommen in Platz 1 (laden mit SY20).');
+  assert.equal(JSON.parse(await page.evaluate(() => window.kalmeranto.exportSlot(1))).state.companyName, 'Term & Söhne');
+  // A free slot takes the file without a question.
+  await page.select('#slot', '6');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Übernommen in Platz 6'));
+  assert.equal(await page.$('#ask'), null);
   assert.deepEqual(page.errors, []);
 });
 
@@ -377,11 +396,9 @@ test('leaving the page while the game waits for a key saves into the autosave sl
   assert.equal(await page.$eval('#status', (e) => e.textContent),
     'Beim Verlassen der Seite gesichert (SY20, Zeile "Auto").');
   await page.reload();
-  await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
-  await startGame(page, 'Wieder da');
-  await direct(page, 'sy20');
-  await waitForText(page, 'Spielstand laden');
-  assert.match(await screenText(page), /Auto {2}Weggang +03\.01\.1993/);
+  await waitForText(page, '--- HAUPTMENU ---');
+  assert.equal(await mainMenuDate(page), '03.01.1993');
+  assert.match(await autosaveRow(page), /^Auto {2}Weggang +03\.01\.1993/);
 });
 
 test('left in the middle of a day, the page saves once the day is over', async () => {

@@ -56,22 +56,31 @@ export function launchBrowser(userDataDir) {
 export const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
 export const statusText = (page) => page.$eval('#status', (e) => e.textContent);
 
-export async function waitForText(page, text, timeout = 20000) {
-  try {
-    await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
-      { timeout, polling: 20 }, text);
-  } catch (e) {
-    throw new Error(`"${text}" did not appear; the screen shows:\n${await screenText(page).catch(() => '(no page)')}`);
+// Until `holds` (run in the page) is true; a page that is being replaced (a
+// reload, a page back from the back/forward cache) is asked again once it is there.
+async function pollPage(page, holds, arg, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      if (await page.evaluate(holds, arg)) return true;
+    } catch (e) {
+      if (page.isClosed()) throw e;
+    }
+    if (Date.now() > end) return false;
+    await new Promise((r) => setTimeout(r, 20));
   }
 }
 
+export async function waitForText(page, text, timeout = 20000) {
+  const shows = (t) => !!document.getElementById('screen-text')?.textContent.includes(t);
+  if (!(await pollPage(page, shows, text, timeout)))
+    throw new Error(`"${text}" did not appear; the screen shows:\n${await screenText(page).catch(() => '(no page)')}`);
+}
+
 export async function waitForStatus(page, start, timeout = 20000) {
-  try {
-    await page.waitForFunction((t) => document.getElementById('status').textContent.startsWith(t),
-      { timeout, polling: 20 }, start);
-  } catch (e) {
+  const says = (t) => !!document.getElementById('status')?.textContent.startsWith(t);
+  if (!(await pollPage(page, says, start, timeout)))
     throw new Error(`the status did not begin "${start}"; it says: ${await statusText(page).catch(() => '(no page)')}`);
-  }
 }
 
 // Typed as a German keyboard types it: a keydown that carries the character.
@@ -138,6 +147,6 @@ export async function mainMenuDate(page) {
 export async function autosaveRow(page) {
   await direct(page, 'sy20');
   await waitForText(page, 'Spielstand laden');
-  const line = (await screenText(page)).split('\n').find((l) => /Auto {2}\S/.test(l));
-  return line ? line.trim() : null;
+  const line = (await screenText(page)).split('\n').find((l) => /│ Auto {2}\S/.test(l));
+  return line ? line.slice(line.indexOf('Auto'), line.lastIndexOf('│')).trim() : null;
 }

@@ -23,7 +23,7 @@ TEST(WindowInstall, TheWindowEditionItsDesktopEntryAndItsManPage) {
                    " --prefix " + shellQuote(prefix) + " 2>&1");
     ASSERT_EQ(installed.status, 0) << installed.output;
 
-    const std::string binary = prefix + "/bin/kalmeranto-fenster";
+    const std::string binary = prefix + "/games/kalmeranto-fenster";
     EXPECT_EQ(::access(binary.c_str(), X_OK), 0);
     EXPECT_EQ(runCommand(shellQuote(binary) + " --version").output, "KALMERANTO 1993 1.0\n");
     const CommandResult help = runCommand(shellQuote(binary) + " --help");
@@ -45,7 +45,10 @@ TEST(WindowInstall, TheWindowEditionItsDesktopEntryAndItsManPage) {
         readFileBytes(prefix + "/share/applications/kalmeranto.desktop");
     EXPECT_TRUE(has(terminalEntry, "Terminal=true\n")) << terminalEntry;
 
-    const std::string page = readFileBytes(prefix + "/share/man/man6/kalmeranto.6");
+    // The window edition's name leads to the one page that tells both programs.
+    const std::string page =
+        runCommand("gzip -dc " + shellQuote(prefix + "/share/man/man6/kalmeranto-fenster.6.gz"))
+            .output;
     EXPECT_TRUE(has(page, "kalmeranto\\-fenster")) << page;
     EXPECT_TRUE(has(page, "\\-\\-skalierung")) << page;
     EXPECT_TRUE(has(page, "\\-\\-ohne\\-ton")) << page;

@@ -25,7 +25,8 @@
     return Module._kal_blink_hidden_at(performance.now()) === 1;
   }
   function paint() {
-    context.putImageData(frame.hidden && blinkPhaseHidden() ? frame.hidden : frame.shown, 0, 0);
+    const image = frame.hidden && blinkPhaseHidden() ? frame.hidden : frame.shown;
+    if (api.paintScreen) api.paintScreen(image); else context.putImageData(image, 0, 0);
   }
   // While something blinks, the screen is painted at each change of phase; a
   // still screen costs nothing.
@@ -34,7 +35,8 @@
     const wait = Module._kal_next_blink_at(now) - now + 1;
     blinkTimer = setTimeout(() => { blinkTimer = null; paint(); if (frame.hidden) paintAtNextPhase(); }, wait);
   }
-  function showFrame(shown, hidden, text) {
+  const frameWatchers = [];
+  function showFrame(shown, hidden, text, attributes) {
     frame = {
       shown: new ImageData(new Uint8ClampedArray(shown.buffer, shown.byteOffset, W * H * 4), W, H),
       hidden: hidden ? new ImageData(new Uint8ClampedArray(hidden.buffer, hidden.byteOffset, W * H * 4), W, H) : null,
@@ -43,19 +45,12 @@
     if (frame.hidden && !blinkTimer) paintAtNextPhase();
     if (!frame.hidden && blinkTimer) { clearTimeout(blinkTimer); blinkTimer = null; }
     mirror.textContent = text;
+    for (const watch of frameWatchers) watch(text, attributes);
     framesShown += 1;
     if (!api.firstFrameMs) api.firstFrameMs = performance.now();
   }
 
-  // The largest whole number of device pixels per screen pixel that fits.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / W, stage.clientHeight * ratio / H)));
-    canvas.style.width = (W * scale / ratio) + 'px';
-    canvas.style.height = (H * scale / ratio) + 'px';
-  }
-  window.addEventListener('resize', fit);
-  fit();
+  // The screen's size in the window is page/layout.js's.
 
   // ---- keys ----------------------------------------------------------------
   // What a key means and the type-ahead are the core's (WebConsole::keyDown):
@@ -66,7 +61,19 @@
   function deliver(code) {
     if (waiting) { const resolve = waiting; waiting = null; resolve(code); }
   }
+  // Another tab takes the game over: it stops at its next key wait, where it
+  // has just kept the game, and never reads a key again.
+  let haltAtKeyWait = null;
+  function halt() {
+    ended = true;
+    waiting = null;
+    const done = haltAtKeyWait;
+    haltAtKeyWait = null;
+    done();
+  }
+  window.kalmerantoLocks.onTakeOver((done) => { haltAtKeyWait = done; if (waiting) halt(); });
   function waitForKey() {
+    if (haltAtKeyWait) { halt(); return new Promise(() => {}); }
     if (leaving) { leaving = false; return Promise.resolve(PAGE_LEAVING); }
     return new Promise((resolve) => { waiting = resolve; });
   }
@@ -77,13 +84,23 @@
     Module._free(name);
     return taken;
   }
-  canvas.addEventListener('keydown', (e) => {
+  function keydown(e) {
     startSound();
-    if (e.ctrlKey && (e.key === 't' || e.key === 'T')) { e.preventDefault(); toggleSound(); return; }
+    if (api.pageKey && api.pageKey(e)) { e.preventDefault(); return; }
+    // Ctrl+Shift+T stays the browser's: it reopens a closed tab.
+    if (e.ctrlKey && !e.shiftKey && !e.altKey && (e.key === 't' || e.key === 'T')) { e.preventDefault(); toggleSound(); return; }
+    // Alt+letter is the browser's (its menus), never a letter for the game.
+    if (e.altKey && !e.getModifierState('AltGraph') && !e.ctrlKey) return;
     if (!keyDown(e)) return;
     e.preventDefault();
     deliver(0);
-  });
+  }
+  canvas.addEventListener('keydown', keydown);
+  // A key of the page's on-screen keys, by its KeyboardEvent.key, or a typed character.
+  function press(key) {
+    startSound();
+    if (keyDown({ key, shiftKey: false, ctrlKey: false, metaKey: false, getModifierState: () => false })) deliver(0);
+  }
   stage.addEventListener('mousedown', (e) => { e.preventDefault(); canvas.focus(); startSound(); });
 
   // Hidden, then closed: one save for one absence.
@@ -98,18 +115,27 @@
   window.addEventListener('pagehide', pageLeaving);
 
   // ---- sound ---------------------------------------------------------------
-  let audio = null, oscillator = null, muted = false, toneHz = 0;
+  const SOUND_SETTING = 'kalmeranto.ton';
+  const IDLE_AUDIO_MS = 1500;  // without a tone this long, the audio device rests
+  let audio = null, oscillator = null, muted = false, toneHz = 0, restTimer = null;
+  try { muted = localStorage.getItem(SOUND_SETTING) === 'aus'; } catch (e) { /* storage refused */ }
 
   // Browsers let a page sound only after a gesture: the first key or click.
   function startSound() {
     if (audio || !window.AudioContext) return;
     audio = new AudioContext();
-    if (toneHz) tone(toneHz);
+    tone(toneHz);
+  }
+  function rest() {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => { restTimer = null; if (audio && !oscillator) audio.suspend(); }, IDLE_AUDIO_MS);
   }
   function tone(hz) {
     toneHz = hz;
     if (oscillator) { oscillator.stop(); oscillator.disconnect(); oscillator = null; }
-    if (!hz || !audio || muted) return;
+    if (!hz || !audio || muted) { if (audio) rest(); return; }
+    clearTimeout(restTimer);
+    if (audio.state === 'suspended') audio.resume();
     const gain = audio.createGain();
     gain.gain.value = 0.06;
     gain.connect(audio.destination);
@@ -121,10 +147,13 @@
   }
   function toggleSound() {
     muted = !muted;
-    soundButton.textContent = muted ? 'Ton an (Strg+T)' : 'Ton aus (Strg+T)';
+    try { localStorage.setItem(SOUND_SETTING, muted ? 'aus' : 'an'); } catch (e) { /* storage refused */ }
+    showSoundSetting();
     tone(toneHz);
     canvas.focus();
   }
+  function showSoundSetting() { soundButton.textContent = muted ? 'Ton an (Strg+T)' : 'Ton aus (Strg+T)'; }
+  showSoundSetting();
   soundButton.addEventListener('click', toggleSound);
 
   // ---- slot files ----------------------------------------------------------
@@ -180,19 +209,50 @@
   }
   function say(text) { statusLine.textContent = text; statusLine.title = text; }
 
-  // The bytes of a slot, offered as a download; null (and a note) for a free slot.
-  function exportSlot(slot) {
+  // A slot's bytes as IndexedDB holds them now: another tab may have saved it
+  // since this page read the folder. Null for a free slot.
+  async function storedBytes(path) {
+    if (storageProblem) {
+      try { return Module.FS.readFile(path); } catch (e) { return null; }
+    }
+    let found = null;
+    const problem = await withStore('readonly', (store, fail) => {
+      idbfs().loadRemoteEntry(store, path, (err, entry) => { if (err) fail(err); else found = entry; });
+    });
+    if (problem) throw new Error(problem);
+    return found && found.contents ? new Uint8Array(found.contents) : null;
+  }
+  const slotLabel = (slot) => 'Platz ' + (slot === 0 ? '„Auto“' : slot);
+  // The slot the player chose in the bar; null (and a note) while none is chosen.
+  function chosenSlot() {
+    if (slotChoice.value === '') { say('Bitte zuerst einen Spielstand-Platz wählen.'); return null; }
+    return Number(slotChoice.value);
+  }
+  // What the game in a save is: [company, "DD.MM.YYYY"], or null when it does not load.
+  function saveSummary(bytes) {
+    const pointer = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, pointer);
+    const textPointer = Module._kal_save_summary(pointer, bytes.length);
+    Module._free(pointer);
+    const text = Module.UTF8ToString(textPointer);
+    Module._free(textPointer);
+    return text ? text.split('\n') : null;
+  }
+
+  // The bytes of a slot as stored, offered as a download; null (and a note) for a free slot.
+  async function exportSlot(slot) {
     const name = fileName(slot);
     let bytes;
-    try { bytes = Module.FS.readFile(FOLDER + '/' + name); } catch (e) { say('Dieser Platz ist frei.'); return null; }
+    try { bytes = await storedBytes(FOLDER + '/' + name); } catch (e) { say('Nicht gelesen: ' + describe(e)); return null; }
+    if (!bytes) { say('Dieser Platz ist frei.'); return null; }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
-    link.download = name;
+    link.download = api.exportName ? api.exportName(name, bytes) : name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    say(name + ' wurde heruntergeladen.');
+    say(link.download + ' wurde heruntergeladen.');
     return new TextDecoder().decode(bytes);
   }
 
@@ -210,6 +270,19 @@
       return { ok: false, message };
     }
     const path = FOLDER + '/' + fileName(slot);
+    let present = null;
+    try { present = await storedBytes(path); } catch (e) { present = null; }
+    if (present) {
+      const game = saveSummary(present);
+      const question = slotLabel(slot) + ' enthält schon ' +
+        (game ? 'das Spiel „' + game[0] + '“ vom ' + game[1] : 'einen Spielstand, der sich nicht laden lässt') +
+        '. Durch die Datei ersetzen?';
+      if (!(await window.kalmerantoAsk(question, 'Ersetzen', 'Abbrechen'))) {
+        const message = 'Nicht übernommen: ' + slotLabel(slot) + ' bleibt, wie er war.';
+        say(message);
+        return { ok: false, message };
+      }
+    }
     Module.FS.writeFile(path + '.tmp', bytes);
     Module.FS.rename(path + '.tmp', path);
     const problem = await persist(path);
@@ -232,14 +305,19 @@
     return result;
   }
 
-  document.getElementById('export').addEventListener('click', () => { exportSlot(Number(slotChoice.value)); canvas.focus(); });
-  document.getElementById('import').addEventListener('click', () => importInput.click());
+  document.getElementById('export').addEventListener('click', () => {
+    const slot = chosenSlot();
+    if (slot !== null) exportSlot(slot);
+    canvas.focus();
+  });
+  document.getElementById('import').addEventListener('click', () => { if (chosenSlot() !== null) importInput.click(); });
   importInput.addEventListener('change', async () => {
     const file = importInput.files[0];
     importInput.value = '';
     // A file too large for a save is refused on its first bytes beyond the limit.
     const read = file && file.slice(0, Module._kal_max_save_bytes() + 1);
-    if (file) await importBytes(Number(slotChoice.value), new Uint8Array(await read.arrayBuffer()));
+    const slot = chosenSlot();
+    if (file && slot !== null) await importBytes(slot, new Uint8Array(await read.arrayBuffer()));
     canvas.focus();
   });
 
@@ -249,8 +327,12 @@
     showFrame, waitForKey, tone, persist, refresh,
     storageProblem: () => storageProblem,
     notice: say,
+    kept: () => window.kalmerantoKeeping.kept(),
+    continueWanted: () => window.kalmerantoKeeping.continueWanted(),
     ended(why) {
       ended = true;
+      window.kalmerantoKeeping.ended();
+      window.kalmerantoLocks.release();
       say(why ? 'Das Spiel wurde beendet: ' + why : 'Das Spiel ist beendet. Neu laden für ein neues Spiel.');
     },
     // For the page's own tests and measurements.
@@ -258,26 +340,52 @@
     framesShown: () => framesShown,
     waitingForKey: () => waiting !== null,
     exportSlot, importBytes, replay,
+    // For the page's modules (page/*.js).
+    press, keydown, say, watchFrames: (watch) => frameWatchers.push(watch),
+    takeLeaving() {
+      const left = leaving;
+      leaving = false;
+      return left;
+    },
+    deliverCode(code) { if (!ended) deliver(code); },
+    isEnded: () => ended,
+    audioState: () => (audio ? audio.state : 'none'),
   };
   window.kalmeranto = api;
 
   window.Module = {
     kalmeranto: api,
     preRun: [() => {
+      Module.addRunDependency('the one game');
+      window.kalmerantoLocks.acquire().then(() => Module.removeRunDependency('the one game'));
       const FS = Module.FS;
       FS.mkdir(FOLDER);
+      // Without storage the game plays all the same, and the player knows that nothing is kept.
+      const withoutStorage = () => window.kalmerantoLoading.lastingNote('Spielstände können in diesem Browser nicht ' +
+        'gesichert werden (' + storageProblem + '). Das Spiel läuft, aber nichts davon bleibt nach dem Verlassen der Seite erhalten.');
+      if (window.kalmerantoLoading.indexedDbMissing()) {
+        storageProblem = 'IndexedDB steht nicht zur Verfügung';
+        withoutStorage();
+        return;
+      }
       try {
         FS.mount(FS.filesystems.IDBFS, {}, FOLDER);
       } catch (e) {
         storageProblem = 'IndexedDB steht nicht zur Verfügung';
+        withoutStorage();
         return;
       }
       Module.addRunDependency('slot files');
       FS.syncfs(true, (err) => {
-        if (err) storageProblem = 'IndexedDB steht nicht zur Verfügung (' + (err.message || err) + ')';
+        if (err) {
+          storageProblem = 'IndexedDB steht nicht zur Verfügung: ' + describe(err);
+          withoutStorage();
+        }
         Module.removeRunDependency('slot files');
       });
     }],
+    instantiateWasm: window.kalmerantoLoading.instantiate,
+    onAbort: window.kalmerantoLoading.aborted,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
