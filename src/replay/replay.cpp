@@ -361,8 +361,11 @@ ReplayOutcome replayRecording(RecordingSource& source, Console* display, ReplayP
     Recording& r = feed.r;
     std::optional<std::string> diverged;
     auto entropy = [&feed, &r]() -> uint64_t {
-        if (!feed.await(r.entropy))
+        if (!feed.await(r.entropy)) {
+            // A recording without its end stops where it was cut, in a day too.
+            if (!r.end) throw RanOut{};
             throw Diverged{"Das Spiel braucht mehr Zufall als aufgezeichnet."};
+        }
         const uint64_t v = r.entropy.front();
         r.entropy.pop_front();
         return v;

@@ -221,6 +221,16 @@ TEST(Recording, ARecordingCutInALineReplaysToItsLastCompleteLine) {
                                    std::to_string(cutLine - 1) + ".");
     EXPECT_EQ(outcome.summary, complete.summary);
 
+    // Cut in the middle of a day, among the reseeds of its day step.
+    const std::size_t reseeds = text.find("\ntaste 1 59\nzufall ") + 12;
+    const std::size_t second = text.find('\n', reseeds) + 1;
+    const ReplayOutcome inADay = replayRecording(text.substr(0, second + 10));
+    EXPECT_EQ(inADay.status, ReplayOutcome::Status::Incomplete) << inADay.message;
+    EXPECT_NE(inADay.message.find("Das Ende der Aufzeichnung fehlt"), std::string::npos)
+        << inADay.message;
+    const ReplayOutcome betweenLines = replayRecording(text.substr(0, second));
+    EXPECT_EQ(betweenLines.status, ReplayOutcome::Status::Finished) << betweenLines.message;
+
     // Cut in its very last line, the game is played to its end all the same.
     const ReplayOutcome lastLine = replayRecording(text.substr(0, text.size() - 3));
     EXPECT_EQ(lastLine.status, ReplayOutcome::Status::Incomplete) << lastLine.message;
