@@ -105,10 +105,15 @@ test('the cursor of the name field blinks on the canvas', async () => {
 // hidden.
 test('the cursor blinks in step with the clock, shown first and hidden second', async () => {
   const page = await openGame();
+  // The canvas is as large as the window allows: the screen's pixels through the page's own map.
+  const points = await page.evaluate(() => [13, 5].map((y) => window.kalmeranto.screenPoint(35 * 9 + 3, 18 * 16 + y)));
   const samples = [];
   while (samples.length < 8) {
-    samples.push(...await page.$eval('#screen', async (c) => {
-      const at = (y) => Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + y, 1, 1).data).join(',');
+    samples.push(...await page.$eval('#screen', async (c, points) => {
+      const at = (y) => {
+        const [x, py] = points[y === 13 ? 0 : 1];
+        return Array.from(c.getContext('2d').getImageData(x, py, 1, 1).data).join(',');
+      };
       const phaseMs = 16 * 900 * 449 / 28322;
       const taken = [];
       const until = performance.now() + 600;
@@ -121,7 +126,7 @@ test('the cursor blinks in step with the clock, shown first and hidden second', 
         await new Promise((r) => setTimeout(r, 40));
       }
       return taken;
-    }));
+    }, points));
   }
   for (const s of samples) assert.equal(s.underline === s.blank, s.hidden, JSON.stringify(s));
   assert.ok(samples.some((s) => s.hidden) && samples.some((s) => !s.hidden));
