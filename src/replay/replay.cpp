@@ -36,15 +36,16 @@ class Feed {
   public:
     explicit Feed(RecordingReader& reader) : reader_(reader), r(reader.recording()) {}
 
-    // Reads on until `queue` holds a value; false when the recording has no more.
+    // Reads on until `queue` holds a value; false when the recording has no
+    // more, or none before `within` events wait in the queues.
     template <class Queue>
-    bool await(const Queue& queue) {
+    bool await(const Queue& queue, std::size_t within = kMostEventsAhead) {
         while (queue.empty()) {
             const std::size_t ahead = r.queued();
             if (ahead > mostAhead_) mostAhead_ = ahead;
             if (ahead > kMostEventsAhead)
                 throw Diverged{"Das Spiel verlangt etwas, das die Aufzeichnung hier nicht hat."};
-            if (!reader_.readEvent()) return false;
+            if (ahead >= within || !reader_.readEvent()) return false;
         }
         return true;
     }
@@ -123,8 +124,12 @@ class ReplayConsole : public Console {
         return key.byte;
     }
 
+    // Asked at every day's end. A stop noticed there was recorded right after
+    // the day's check, when the game had taken every event before it: a look
+    // at the next few events tells, however long the days run before the next key.
     const char* stopRequest() const override {
-        if (!feed_.await(r_.keys) || r_.keys.front().kind != RecordedKey::Kind::Stop)
+        constexpr std::size_t kStopWithin = 16;
+        if (!feed_.await(r_.keys, kStopWithin) || r_.keys.front().kind != RecordedKey::Kind::Stop)
             return nullptr;
         if (r_.keys.front().day != state_->dayNumber) return nullptr;
         stopReason_ = r_.keys.front().reason;
@@ -356,8 +361,11 @@ ReplayOutcome replayRecording(RecordingSource& source, Console* display, ReplayP
     Recording& r = feed.r;
     std::optional<std::string> diverged;
     auto entropy = [&feed, &r]() -> uint64_t {
-        if (!feed.await(r.entropy))
+        if (!feed.await(r.entropy)) {
+            // A recording without its end stops where it was cut, in a day too.
+            if (!r.end) throw RanOut{};
             throw Diverged{"Das Spiel braucht mehr Zufall als aufgezeichnet."};
+        }
         const uint64_t v = r.entropy.front();
         r.entropy.pop_front();
         return v;

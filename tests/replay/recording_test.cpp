@@ -221,6 +221,16 @@ TEST(Recording, ARecordingCutInALineReplaysToItsLastCompleteLine) {
                                    std::to_string(cutLine - 1) + ".");
     EXPECT_EQ(outcome.summary, complete.summary);
 
+    // Cut in the middle of a day, among the reseeds of its day step.
+    const std::size_t reseeds = text.find("\ntaste 1 59\nzufall ") + 12;
+    const std::size_t second = text.find('\n', reseeds) + 1;
+    const ReplayOutcome inADay = replayRecording(text.substr(0, second + 10));
+    EXPECT_EQ(inADay.status, ReplayOutcome::Status::Incomplete) << inADay.message;
+    EXPECT_NE(inADay.message.find("Das Ende der Aufzeichnung fehlt"), std::string::npos)
+        << inADay.message;
+    const ReplayOutcome betweenLines = replayRecording(text.substr(0, second));
+    EXPECT_EQ(betweenLines.status, ReplayOutcome::Status::Finished) << betweenLines.message;
+
     // Cut in its very last line, the game is played to its end all the same.
     const ReplayOutcome lastLine = replayRecording(text.substr(0, text.size() - 3));
     EXPECT_EQ(lastLine.status, ReplayOutcome::Status::Incomplete) << lastLine.message;
@@ -251,6 +261,24 @@ TEST(Recording, AReplayReadsAheadOnlyAsFarAsTheGameNeeds) {
     ASSERT_EQ(b.status, ReplayOutcome::Status::Finished) << b.message;
     EXPECT_LE(b.readAhead, 8u);
     EXPECT_EQ(b.readAhead, a.readAhead);
+
+    // Three years of a time shift between two keys: a check for every day, and
+    // still the replay reads only a few events ahead.
+    PlayedGame p(12);
+    const std::string shifted = p.play(
+        {once([](PlayedGame& q) { q.line("Zeit AG"); }), messagesOff(), once([](PlayedGame& q) {
+             q.direct("so10");
+             q.line("02011996");
+         }),
+         [](PlayedGame& q) {
+             q.key(Key::Space);  // the months' report pages
+             return q.state().dayNumber >= dayNumberOfDate({2, 1, 1996});
+         }},
+        false);
+    const ReplayOutcome c = replayRecording(shifted);
+    ASSERT_EQ(c.status, ReplayOutcome::Status::Finished) << c.message;
+    EXPECT_GT(std::count(shifted.begin(), shifted.end(), '\n'), 1000);
+    EXPECT_LE(c.readAhead, 24u);
 }
 
 // A sink that takes `lines` lines and then finds the disk full.
