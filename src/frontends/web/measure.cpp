@@ -1,11 +1,16 @@
-// How long one busy day step takes in this browser: the same company and the same
-// day as the native benchmark (bench/day_step_bench.cpp), for comparing the two.
+// How long one busy day step and a ten-year time shift take in this browser:
+// the same company and the same days as the native benchmarks
+// (bench/day_step_bench.cpp, bench/save_bench.cpp), for comparing the two.
 #include <emscripten.h>
 
+#include <cstdio>
+
+#include "../bench/busy_game.h"
 #include "../tests/support/busy_company.h"
 #include "game.h"
 #include "platform/headless_console.h"
 #include "sim/day_step.h"
+#include "sim/time_shift.h"
 #include "state/calendar.h"
 #include "state/save_slots.h"
 
@@ -59,4 +64,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE double kal_measure_day_step(int steps) {
     }
     const double copied = emscripten_get_now();
     return ((stepped - began) - (copied - stepped)) * 1000 / steps;
+}
+
+// The mean time of a ten-year time shift of the busy company in milliseconds,
+// over `runs` shifts: the typed date, Space for each report page, nothing saved.
+extern "C" EMSCRIPTEN_KEEPALIVE double kal_measure_time_shift(int runs) {
+    NoSaves saves;
+    BusyGame b(saves);
+    const Date from = dateOfDay(b.start.dayNumber);
+    char target[16];
+    std::snprintf(target, sizeof target, "%02d%02d%04d", from.day, from.month, from.year + 10);
+    double spent = 0;
+    for (int i = 0; i < runs; ++i) {
+        b.game.state = b.start;
+        b.console.clearRecords();
+        b.console.pushText(target);
+        b.console.pushByte('\r');
+        for (int page = 0; page < 6 * 121; ++page) b.console.pushByte(' ');
+        const double began = emscripten_get_now();
+        timeShift(b.game);
+        spent += emscripten_get_now() - began;
+    }
+    return spent / runs;
 }

@@ -13,12 +13,15 @@
   note.id = 'storage-note';
   note.hidden = true;
   bar.appendChild(note);
+  // true, false, or null while the browser has not answered (Firefox asks the player).
+  api.storageVerdict = null;
   api.storageKept = (async () => {
     if (!navigator.storage || !navigator.storage.persist) return null;
     try {
-      if (await navigator.storage.persisted()) return true;
-      if (await navigator.storage.persist()) return true;
+      if (await navigator.storage.persisted()) return (api.storageVerdict = true);
+      if (await navigator.storage.persist()) return (api.storageVerdict = true);
     } catch (e) { /* asked in vain */ }
+    api.storageVerdict = false;
     note.textContent = '⚠ Spielstände nicht dauerhaft';
     note.title = 'Der Browser darf die Spielstände dieser Seite jederzeit löschen (in einem privaten Fenster ' +
       'beim Schließen). Wichtige Spielstände als Datei speichern.';
