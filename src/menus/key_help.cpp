@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "game.h"
 #include "text/screen_text.h"
@@ -28,18 +29,28 @@ constexpr std::array<KeyLine, 10> kKeyLines = {{
 
 constexpr int kKeyColumn = 12;
 constexpr int kMeaningColumn = 28;
-constexpr int kFirstLine = 9;
+// The window stands between the page header's shadow and the status line;
+// up to two keys of the console's take the blank rows around the game's.
+constexpr int kWindowTop = 7;
+constexpr int kWindowBottom = 20;
+constexpr std::size_t kMostOwnKeys = 2;
 
 }  // namespace
 
 void keyHelpScreen(Game& g) {
     auto& ui = g.ui;
+    std::vector<KeyLine> lines(kKeyLines.begin(), kKeyLines.end());
+    const std::vector<OwnKey> own = g.console.ownKeys();
+    for (std::size_t i = 0; i < own.size() && i < kMostOwnKeys; ++i) {
+        lines.push_back({own[i].keys, own[i].meaning});
+    }
+    const int firstLine = kWindowTop + (own.empty() ? 2 : 1);
     ui.drawTitledPageHeader("Tastenhilfe"_cp);
-    ui.drawWindow(10, 7, 70, 8 + static_cast<int>(kKeyLines.size()) + 2);
-    for (std::size_t i = 0; i < kKeyLines.size(); ++i) {
-        const int row = kFirstLine + static_cast<int>(i);
-        ui.writeAt(kKeyColumn, row, cp437(kKeyLines[i].keys), Style::Normal);
-        ui.writeAt(kMeaningColumn, row, cp437(kKeyLines[i].meaning), Style::Highlight);
+    ui.drawWindow(10, kWindowTop, 70, kWindowBottom);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int row = firstLine + static_cast<int>(i);
+        ui.writeAt(kKeyColumn, row, cp437(lines[i].keys), Style::Normal);
+        ui.writeAt(kMeaningColumn, row, cp437(lines[i].meaning), Style::Highlight);
     }
     ui.setNormalColour();
     ui.clearBottomLine();

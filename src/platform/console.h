@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/text_buffer.h"
 
@@ -10,6 +11,14 @@
 // to stop, while the game was waiting for one.
 struct TerminalLost : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A key a front end handles itself (a window's full screen, say), as the key
+// help lists it: the keys written as the help writes them ("[STRG]+[T]") and
+// what they do, both UTF-8.
+struct OwnKey {
+    std::string keys;
+    std::string meaning;
 };
 
 // Whoever keeps a record of the key stream: a recording of the game.
@@ -45,6 +54,10 @@ class Console {
         (void)company;
         (void)date;
     }
+
+    // The keys this console handles itself, listed in the game's key help
+    // after the game's own. None unless a front end has some.
+    virtual std::vector<OwnKey> ownKeys() const { return {}; }
 
     virtual void tone(int hz) = 0;
     virtual void silence() = 0;

@@ -60,18 +60,17 @@ function nativeSave(...args) {
   return execFileSync(saveCheck, args, { encoding: 'utf8' }).trim();
 }
 
-test('the title page and the name field, on a canvas scaled by a whole number', async () => {
+test('the title page and the name field, on a canvas that fills the window', async () => {
   const page = await openGame();
   assert.equal(await textAt(page, 18, 8, 45), '* * *   K A L M E R A N T O   1 9 9 3   * * *');
   assert.equal(await textAt(page, 29, 16, 22), '*** VIEL VERGNÜGEN ***');
   assert.equal(await textAt(page, 11, 19, 25), 'NAME IHRES UNTERNEHMENS: ');
   assert.equal(await textAt(page, 10, 7, 1), '╒');
   const scale = await page.$eval('#screen', (c) => ({
-    w: parseFloat(c.style.width) * devicePixelRatio / 720, h: parseFloat(c.style.height) * devicePixelRatio / 400,
-    rendering: getComputedStyle(c).imageRendering,
+    w: c.width / 720, h: c.height / 400, rendering: getComputedStyle(c).imageRendering,
   }));
-  // 1000 x 700 leaves room for one whole step above the screen's size.
-  assert.deepEqual([scale.w, scale.h], [1, 1]);
+  // 1000 x 700: the screen as large as fits, 12 x 21 device pixels a cell (page/layout.js).
+  assert.deepEqual([scale.w, scale.h], [12 / 9, 21 / 16]);
   assert.equal(scale.rendering, 'pixelated');
   // Every pixel is a colour of the text mode, none smoothed in between: the title
   // page is grey on black, the cursor of the name field white while it shows.
@@ -84,43 +83,50 @@ test('the title page and the name field, on a canvas scaled by a whole number', 
   assert.deepEqual(colours.filter((c) => !['0,0,0', '170,170,170', '255,255,255'].includes(c)), []);
   assert.ok(colours.includes('0,0,0') && colours.includes('170,170,170'), colours.join(' '));
   await page.setViewport({ width: 1600, height: 900 });
-  await page.waitForFunction(() => parseFloat(document.getElementById('screen').style.width) * devicePixelRatio / 720 === 2,
-    { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 80 * 19, { timeout: 5000 });
   assert.deepEqual(page.errors, []);
 });
 
 test('the cursor of the name field blinks on the canvas', async () => {
   const page = await openGame();
-  // The underline of the cursor cell (36, 19): rows 13 and 14 of the cell.
+  // The underline of the cursor cell (36, 19): scan lines 12 and 13 of the cell.
   const seen = new Set();
+  const [px, py] = await page.evaluate(() => window.kalmeranto.screenPoint(35 * 9 + 3, 18 * 16 + 13));
   for (let i = 0; i < 12; i++) {
-    seen.add(await page.$eval('#screen', (c) =>
-      Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + 13, 1, 1).data).join(',')));
+    seen.add(await page.$eval('#screen', (c, x, y) =>
+      Array.from(c.getContext('2d').getImageData(x, y, 1, 1).data).join(','), px, py));
     await new Promise((r) => setTimeout(r, 60));
   }
   assert.equal(seen.size, 2, [...seen].join(' / '));
 });
 
-// The phase is the one every edition shows at that moment: the cursor is shown
-// in the first quarter second of each half second and hidden in the second.
+// The phase is the one every edition shows at that moment: the text mode's
+// blink, 16 of its 70.09 Hz frames (28.322 MHz over 900 x 449 dots) shown, 16
+// hidden.
 test('the cursor blinks in step with the clock, shown first and hidden second', async () => {
   const page = await openGame();
+  // The canvas is as large as the window allows: the screen's pixels through the page's own map.
+  const points = await page.evaluate(() => [13, 5].map((y) => window.kalmeranto.screenPoint(35 * 9 + 3, 18 * 16 + y)));
   const samples = [];
   while (samples.length < 8) {
-    samples.push(...await page.$eval('#screen', async (c) => {
-      const at = (y) => Array.from(c.getContext('2d').getImageData(35 * 9 + 3, 18 * 16 + y, 1, 1).data).join(',');
+    samples.push(...await page.$eval('#screen', async (c, points) => {
+      const at = (y) => {
+        const [x, py] = points[y === 13 ? 0 : 1];
+        return Array.from(c.getContext('2d').getImageData(x, py, 1, 1).data).join(',');
+      };
+      const phaseMs = 16 * 900 * 449 / 28322;
       const taken = [];
       const until = performance.now() + 600;
       while (performance.now() < until) {
         const now = performance.now();
         // Away from a change of phase, so that the repaint has happened.
-        if (now % 250 > 100 && now % 250 < 200) {
-          taken.push({ hidden: Math.floor(now / 250) % 2 === 1, underline: at(13), blank: at(5) });
+        if (now % phaseMs > 90 && now % phaseMs < 180) {
+          taken.push({ hidden: Math.floor(now / phaseMs) % 2 === 1, underline: at(13), blank: at(5) });
         }
         await new Promise((r) => setTimeout(r, 40));
       }
       return taken;
-    }));
+    }, points));
   }
   for (const s of samples) assert.equal(s.underline === s.blank, s.hidden, JSON.stringify(s));
   assert.ok(samples.some((s) => s.hidden) && samples.some((s) => !s.hidden));

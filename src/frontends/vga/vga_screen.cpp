@@ -30,7 +30,7 @@ bool isCursorCell(const TextBuffer& buffer, int x, int y) {
 
 }  // namespace
 
-CellPixels renderCell(Cell cell, BlinkPhase phase, bool cursorHere) {
+CellPixels renderCell(Cell cell, BlinkPhase phase, bool cursorHere, BlinkPhase cursorPhase) {
     const uint8_t background = (cell.attr >> 4) & 0x07;
     const bool hidden = phase == BlinkPhase::Hidden;
     const uint8_t foreground = blinks(cell.attr) && hidden ? background : cell.attr & 0x0F;
@@ -40,7 +40,8 @@ CellPixels renderCell(Cell cell, BlinkPhase phase, bool cursorHere) {
     for (int row = 0; row < kCellHeight; ++row) {
         const uint8_t bits = glyph[static_cast<std::size_t>(row)];
         uint8_t* line = out.data() + row * kCellWidth;
-        if (cursorHere && !hidden && row >= kCursorFirstRow && row <= kCursorLastRow) {
+        if (cursorHere && cursorPhase == BlinkPhase::Shown && row >= kCursorFirstRow &&
+            row <= kCursorLastRow) {
             for (int col = 0; col < kCellWidth; ++col) line[col] = cell.attr & 0x0F;
             continue;
         }
@@ -66,9 +67,10 @@ bool anythingBlinks(const TextBuffer& buffer) {
     return false;
 }
 
-void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase,
+void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase, BlinkPhase cursorPhase,
               const std::array<uint32_t, 16>& colours, std::span<uint32_t> pixels, int pitch) {
-    const CellPixels cell = renderCell(buffer.at(x, y), phase, isCursorCell(buffer, x, y));
+    const CellPixels cell =
+        renderCell(buffer.at(x, y), phase, isCursorCell(buffer, x, y), cursorPhase);
     const std::size_t origin =
         static_cast<std::size_t>((y - 1) * kCellHeight) * static_cast<std::size_t>(pitch) +
         static_cast<std::size_t>((x - 1) * kCellWidth);

@@ -17,13 +17,18 @@ constexpr int kCellHeight = 16;
 constexpr int kScreenWidth = TextBuffer::kWidth * kCellWidth;     // 720
 constexpr int kScreenHeight = TextBuffer::kHeight * kCellHeight;  // 400
 
-// The rows of a cell the text-mode cursor covers, as the BIOS sets it up.
-constexpr int kCursorFirstRow = 13;
-constexpr int kCursorLastRow = 14;
+// The scan lines of a cell the underline cursor covers, as the game sets the
+// text mode's cursor up (counted from 0 at the top of the 16).
+constexpr int kCursorFirstRow = 12;
+constexpr int kCursorLastRow = 13;
 
-// Blinking characters and the cursor change phase this often: about two
-// blinks a second.
-constexpr int kBlinkHalfPeriodMs = 250;
+// The text mode counts its frames, 70.09 a second (a 28.322 MHz dot clock over
+// 900 x 449 dots), and blinks by that count: the cursor changes phase every 8
+// frames (114 ms, 4.4 blinks a second), blinking characters every 16 (228 ms).
+constexpr uint64_t kDotClockHz = 28'322'000;
+constexpr uint64_t kDotsPerFrame = 900 * 449;
+constexpr uint64_t kCursorBlinkFrames = 8;
+constexpr uint64_t kTextBlinkFrames = 16;
 
 struct Rgb {
     uint8_t r = 0;
@@ -72,16 +77,43 @@ constexpr bool blinks(uint8_t attr) {
 
 // One cell: its glyph in the foreground colour on the background; the 9th
 // column blank except for 0xC0-0xDF, which repeat their 8th so that frames join;
-// a blinking foreground and the cursor only in the shown phase.
-CellPixels renderCell(Cell cell, BlinkPhase phase, bool cursorHere);
+// a blinking foreground only in the shown phase of `phase`, the cursor only in
+// the shown phase of `cursorPhase` (the same as `phase` where not given).
+CellPixels renderCell(Cell cell, BlinkPhase phase, bool cursorHere, BlinkPhase cursorPhase);
+inline CellPixels renderCell(Cell cell, BlinkPhase phase, bool cursorHere) {
+    return renderCell(cell, phase, cursorHere, phase);
+}
 
-// The phase at `ms` on a clock of milliseconds, and the next time after `ms`
-// at which it changes: every edition blinks in step with the same clock.
+// The frames the text mode has shown after `ms` milliseconds.
+constexpr uint64_t framesAt(uint64_t ms) {
+    return ms * kDotClockHz / (kDotsPerFrame * 1000);
+}
+// The first millisecond by which `frames` have been shown.
+constexpr uint64_t msAtFrame(uint64_t frames) {
+    return (frames * kDotsPerFrame * 1000 + kDotClockHz - 1) / kDotClockHz;
+}
+constexpr BlinkPhase phaseEvery(uint64_t frames, uint64_t ms) {
+    return (framesAt(ms) / frames) % 2 == 0 ? BlinkPhase::Shown : BlinkPhase::Hidden;
+}
+constexpr uint64_t nextChangeEvery(uint64_t frames, uint64_t ms) {
+    return msAtFrame((framesAt(ms) / frames + 1) * frames);
+}
+
+// The phase of blinking characters at `ms` on a clock of milliseconds, and the
+// next time after `ms` at which it changes: every edition blinks in step with
+// the same clock.
 constexpr BlinkPhase blinkPhaseAt(uint64_t ms) {
-    return (ms / kBlinkHalfPeriodMs) % 2 == 0 ? BlinkPhase::Shown : BlinkPhase::Hidden;
+    return phaseEvery(kTextBlinkFrames, ms);
 }
 constexpr uint64_t nextBlinkChangeAt(uint64_t ms) {
-    return (ms / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs;
+    return nextChangeEvery(kTextBlinkFrames, ms);
+}
+// The same for the cursor, which blinks twice as fast.
+constexpr BlinkPhase cursorPhaseAt(uint64_t ms) {
+    return phaseEvery(kCursorBlinkFrames, ms);
+}
+constexpr uint64_t nextCursorChangeAt(uint64_t ms) {
+    return nextChangeEvery(kCursorBlinkFrames, ms);
 }
 
 // Whether the cell at 1-based (x, y) looks different in the two phases.
@@ -91,8 +123,13 @@ bool anythingBlinks(const TextBuffer& buffer);
 
 // Draws the cell at 1-based (x, y) into a framebuffer of kScreenWidth x
 // kScreenHeight pixels whose rows are `pitch` pixels apart.
-void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase,
+void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase, BlinkPhase cursorPhase,
               const std::array<uint32_t, 16>& colours, std::span<uint32_t> pixels, int pitch);
+inline void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase,
+                     const std::array<uint32_t, 16>& colours, std::span<uint32_t> pixels,
+                     int pitch) {
+    drawCell(buffer, x, y, phase, phase, colours, pixels, pitch);
+}
 
 // Draws the whole screen.
 void drawScreen(const TextBuffer& buffer, BlinkPhase phase, const std::array<uint32_t, 16>& colours,

@@ -31,3 +31,11 @@ uint64_t browserEntropy() {
 Rng browserRng() {
     return Rng(browserEntropy(), browserEntropy);
 }
+
+uint64_t browserSeed() {
+    return browserEntropy();
+}
+
+Rng::EntropySource browserEntropySource() {
+    return browserEntropy;
+}

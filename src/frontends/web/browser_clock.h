@@ -15,3 +15,6 @@ class BrowserClock : public Clock {
 // A generator seeded from the browser's cryptographic randomness; every
 // reseed draws fresh values the same way.
 Rng browserRng();
+// The same, in parts, for a recorder to note down.
+uint64_t browserSeed();
+Rng::EntropySource browserEntropySource();

@@ -22,18 +22,18 @@ GameKeeper::Outcome GameKeeper::keep(const GameState& state) {
         holdsTheGame_ = true;
         return {};
     }  // a failed write is told once, not at every key
-    if (auto why = slots_.unavailableReason()) {
+    if (auto why = keeping_.unavailableReason()) {
         holdsTheGame_ = false;
         return {Kept::NotPossible, *why};
     }
-    const SaveResult saved = slots_.save(state, kAutosaveSlot);
+    const SaveResult saved = keeping_.save(state, kAutosaveSlot);
     holdsTheGame_ = saved.ok;
     if (!saved.ok) return {Kept::Failed, saved.error};
     return {Kept::Written, ""};
 }
 
 std::optional<GameState> GameKeeper::keptGame() {
-    LoadResult loaded = slots_.load(kAutosaveSlot);
+    LoadResult loaded = keeping_.load(kAutosaveSlot);
     if (loaded.state) {
         lastKept_ = keptChecksum(*loaded.state);
         holdsTheGame_ = true;

@@ -18,7 +18,10 @@
 // into the autosave slot or came out of it by the game's own saves and loads.
 class GameKeeper : public SaveService {
   public:
-    explicit GameKeeper(SaveService& slots) : slots_(slots) {}
+    explicit GameKeeper(SaveService& slots) : slots_(slots), keeping_(slots) {}
+    // The keeping writes go to `keeping` instead: a recorded game must not see
+    // them, since its replay has no page that keeps it.
+    GameKeeper(SaveService& slots, SaveService& keeping) : slots_(slots), keeping_(keeping) {}
 
     enum class Kept { Unchanged, Written, Failed, NotPossible };
     struct Outcome {
@@ -44,6 +47,7 @@ class GameKeeper : public SaveService {
 
   private:
     SaveService& slots_;
+    SaveService& keeping_;
     std::optional<uint32_t> lastKept_;        // what the autosave slot has of the game
     std::optional<uint32_t> loadedFromSlot_;  // the game last read from the autosave slot
     bool holdsTheGame_ = false;

@@ -10,15 +10,24 @@
 #include "frontends/web/game_keeper.h"
 #include "frontends/web/web_console.h"
 #include "game.h"
+#include "menus/command_line.h"
 #include "menus/main_menu.h"
+#include "replay/recorder.h"
 #include "replay/replay.h"
 #include "state/calendar.h"
 #include "state/save_document.h"
 #include "state/save_slots.h"
+#include "text/cp437.h"
 
 // clang-format off
 EM_JS(void, kal_notice, (const char* text), { Module.kalmeranto.notice(UTF8ToString(text)); });
 EM_JS(void, kal_ended, (const char* why), { Module.kalmeranto.ended(UTF8ToString(why)); });
+EM_JS(int, kal_wants_recording, (), { return Module.kalmeranto.wantsRecording() ? 1 : 0; });
+EM_JS(void, kal_recorded_line, (const char* line), { Module.kalmeranto.recordedLine(UTF8ToString(line)); });
+EM_JS(int, kal_replay_pace_ms, (), { return Module.kalmeranto.replayPaceMs(); });
+EM_JS(void, kal_replay_over, (const char* summary, const char* why, int stopped), {
+    Module.kalmeranto.replayOver(UTF8ToString(summary), UTF8ToString(why), !!stopped);
+});
 // The autosave slot holds the game in play: the next visit continues it.
 EM_JS(void, kal_kept, (), { Module.kalmeranto.kept(); });
 // The page was left with a game kept in the autosave slot and not ended since.
@@ -74,6 +83,65 @@ int playKeptOrNewGame(Game& game, GameKeeper& keeper) {
     return programMain(game);
 }
 
+// Each line of a recording made in the page goes to the page at once, which
+// keeps them for the download.
+class PageRecordSink : public RecordSink {
+  public:
+    void writeLine(const std::string& line) override { kal_recorded_line(line.c_str()); }
+};
+
+// A watched replay paces its keys as the page asks and takes Space and Escape.
+class PagePacer : public ReplayPacer {
+  public:
+    explicit PagePacer(WebConsole& console) : console_(console) {}
+    bool beforeKey(const GameState& /*state*/, bool /*inADay*/) override {
+        return console_.paceReplay(kal_replay_pace_ms());
+    }
+
+  private:
+    WebConsole& console_;
+};
+
+// A recording the player chose, played on the page's screen; the game waits
+// meanwhile and comes back after the next key.
+void watchReplay(WebConsole& console, const std::string& recording) {
+    PagePacer pacer(console);
+    const ReplayOutcome outcome = replayRecording(recording, &console, &pacer);
+    const bool stopped = outcome.status == ReplayOutcome::Status::Stopped;
+    kal_replay_over(outcome.summary.c_str(), outcome.message.c_str(), stopped ? 1 : 0);
+    if (!stopped) console.waitForAnyKey();
+}
+
+int playOnPage(WebConsole& console, SlotStorage& storage, Clock& clock) {
+    console.onReplayChosen([&](const std::string& text) { watchReplay(console, text); });
+    if (!kal_wants_recording()) {
+        Rng rng = browserRng();
+        SlotFiles saves(storage, clock);
+        GameKeeper keeper(saves);
+        Game game(console, rng, keeper);
+        console.onKeyWait([&] { keepCurrent(game, keeper); });
+        console.onPageLeaving([&] { saveOnLeaving(game, keeper); });
+        return playKeptOrNewGame(game, keeper);
+    }
+    // A recorded game starts anew, as its replay does. What the page keeps of it
+    // is written past the recording: its replay has no page that keeps it.
+    PageRecordSink sink;
+    Recorder recorder(sink, gameVersion());
+    Rng rng(recorder.seed(browserSeed()), recorder.entropy(browserEntropySource()));
+    RecordingStorage recordedStorage(storage, recorder);
+    RecordingClock recordedClock(clock, recorder);
+    SlotFiles saves(recordedStorage, recordedClock);
+    SlotFiles unrecordedSaves(storage, clock);
+    GameKeeper keeper(saves, unrecordedSaves);
+    Game game(console, rng, keeper);
+    recorder.follow(game);
+    console.onKeyWait([&] { keepCurrent(game, keeper); });
+    console.onPageLeaving([&] { saveOnLeaving(game, keeper); });
+    const int exitCode = programMain(game);
+    recorder.finish();
+    return exitCode;
+}
+
 }  // namespace
 
 // Called by the page before it stores a file the player imports: the reason
@@ -123,6 +191,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* kal_replay(const char* text, int length) {
     return strdup(result.c_str());
 }
 
+// The company and the date of a save, "Name\tDD.MM.YYYY" in UTF-8, for the
+// name of its exported file; nothing for a file that does not load. The page
+// frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* kal_save_label(const char* bytes, int length) {
+    const LoadResult loaded =
+        parseSaveText(std::string_view(bytes, static_cast<std::size_t>(length)));
+    if (!loaded.state) return nullptr;
+    const std::string label = utf8FromCp437Bytes(loaded.state->companyName.bytes()) + "\t" +
+                              dateText(loaded.state->dayNumber);
+    return strdup(label.c_str());
+}
+
 // The largest file worth reading for an import: one byte more is refused.
 extern "C" EMSCRIPTEN_KEEPALIVE double kal_max_save_bytes() {
     return static_cast<double>(kMaxSaveFileBytes);
@@ -131,15 +211,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE double kal_max_save_bytes() {
 int main() {
     try {
         WebConsole console;
-        Rng rng = browserRng();
         BrowserSlotStorage storage;
         BrowserClock clock;
-        SlotFiles saves(storage, clock);
-        GameKeeper keeper(saves);
-        Game game(console, rng, keeper);
-        console.onKeyWait([&] { keepCurrent(game, keeper); });
-        console.onPageLeaving([&] { saveOnLeaving(game, keeper); });
-        playKeptOrNewGame(game, keeper);
+        playOnPage(console, storage, clock);
         kal_ended("");
     } catch (const std::exception& e) {
         kal_ended(e.what());

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -9,11 +10,18 @@
 #include "text/cp437.h"
 
 // clang-format off
-EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int blinking, const char* text), {
+EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int blinking, const char* text,
+                            const uint8_t* attributes), {
     const bytes = 720 * 400 * 4;
     Module.kalmeranto.showFrame(HEAPU8.slice(shown, shown + bytes),
-                                blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text));
+                                blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text),
+                                HEAPU8.slice(attributes, attributes + 80 * 25));
 });
+EM_JS(void, kal_caption, (const char* company, const char* date), {
+    Module.kalmeranto.caption(UTF8ToString(company), UTF8ToString(date));
+});
+EM_JS(int, kal_page_left, (), { return Module.kalmeranto.takeLeaving() ? 1 : 0; });
+EM_JS(char*, kal_chosen_recording, (), { return Module.kalmeranto.chosenRecording(); });
 EM_ASYNC_JS(int, kal_wait_for_key, (), {
     return await Module.kalmeranto.waitForKey();
 });
@@ -65,9 +73,34 @@ void WebConsole::present(const TextBuffer& buffer) {
         hidden_.resize(kPixels);
         vga::drawScreen(buffer, vga::BlinkPhase::Hidden, colours_, hidden_, vga::kScreenWidth);
     }
+    for (int y = 1; y <= TextBuffer::kHeight; ++y)
+        for (int x = 1; x <= TextBuffer::kWidth; ++x)
+            attributes_[(y - 1) * TextBuffer::kWidth + (x - 1)] = buffer.at(x, y).attr;
     const std::string text = screenText(buffer);
     kal_show_frame(shown_.data(), blinking ? hidden_.data() : nullptr, blinking ? 1 : 0,
-                   text.c_str());
+                   text.c_str(), attributes_.data());
+}
+
+void WebConsole::caption(const std::string& company, const std::string& date) {
+    kal_caption(company.c_str(), date.c_str());
+}
+
+bool WebConsole::paceReplay(int ms) {
+    do {
+        delay(ms);
+        if (kal_page_left()) leftPage_ = true;
+        while (keys_.ready()) {
+            const uint8_t key = keys_.nextByte();
+            if (key == 0) {
+                keys_.nextByte();  // an extended key means nothing to a replay
+            } else if (key == 27) {
+                return false;
+            } else if (key == ' ') {
+                replayPaused_ = !replayPaused_;
+            }
+        }
+    } while (replayPaused_);
+    return true;
 }
 
 void WebConsole::tone(int hz) {
@@ -89,6 +122,16 @@ bool WebConsole::keyDown(const DomKeyDown& event) {
     return true;
 }
 
+void WebConsole::waitForAnyKey() {
+    while (!keys_.ready()) {
+        if (kal_wait_for_key() == kPageLeaving) {
+            leftPage_ = true;
+            return;
+        }
+    }
+    if (keys_.nextByte() == 0) keys_.nextByte();
+}
+
 uint8_t WebConsole::nextByte() {
     while (!keys_.ready()) {
         if (onKeyWait_ && !dayInProgress()) onKeyWait_();
@@ -97,7 +140,22 @@ uint8_t WebConsole::nextByte() {
             leftPage_ = false;
             if (onLeaving_) onLeaving_();
         }
-        if (kal_wait_for_key() == kPageLeaving) leftPage_ = true;
+        const int woken = kal_wait_for_key();
+        if (woken == kPageLeaving) {
+            leftPage_ = true;
+        } else if (woken == kReplayChosen) {
+            char* chosen = kal_chosen_recording();
+            if (!chosen || !onReplay_) {
+                std::free(chosen);
+                continue;
+            }
+            const std::string recording(chosen);
+            std::free(chosen);
+            const TextBuffer game = last_;
+            replayPaused_ = false;
+            onReplay_(recording);
+            present(game);
+        }
     }
     return keys_.nextByte();
 }

@@ -22,6 +22,8 @@ class WebConsole : public Console {
 
     // What the page's key wait answers when the page is being hidden or closed.
     static constexpr int kPageLeaving = 0x7FFFFFFF;
+    // ... or this when the player chose a recording to watch on the screen.
+    static constexpr int kReplayChosen = 0x7FFFFFFE;
 
     // The page's keydown: into the type-ahead when the game knows the key.
     // False for a key that is left to the browser.
@@ -30,10 +32,22 @@ class WebConsole : public Console {
     // Called when the page was left while the program waits for a key; within a
     // day, at the first wait after it.
     void onPageLeaving(std::function<void()> handler) { onLeaving_ = std::move(handler); }
+    // Called with the text of a recording the player chose to watch, while the
+    // program waits for a key; the game's screen comes back afterwards.
+    void onReplayChosen(std::function<void(const std::string&)> handler) {
+        onReplay_ = std::move(handler);
+    }
+
+    // A watched replay's keys, taken without waiting: Space pauses and goes on,
+    // Escape ends it (false). Waits `ms` between two keys, and while paused.
+    bool paceReplay(int ms);
+    // Until the next key, which the game does not get.
+    void waitForAnyKey();
     // Called whenever the program is about to wait for a key between two days.
     void onKeyWait(std::function<void()> handler) { onKeyWait_ = std::move(handler); }
 
     void present(const TextBuffer& buffer) override;
+    void caption(const std::string& company, const std::string& date) override;
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
@@ -47,11 +61,14 @@ class WebConsole : public Console {
   private:
     KeyQueue keys_;
     std::function<void()> onLeaving_;
+    std::function<void(const std::string&)> onReplay_;
+    bool replayPaused_ = false;
     std::function<void()> onKeyWait_;
     bool leftPage_ = false;
     std::array<uint32_t, 16> colours_;
     std::vector<uint32_t> shown_;
     std::vector<uint32_t> hidden_;
+    std::array<uint8_t, TextBuffer::kWidth * TextBuffer::kHeight> attributes_{};
     TextBuffer last_;
     bool presentedOnce_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -13,18 +14,42 @@
 #include "frontends/window/kept_game.h"
 #include "frontends/window/window_console.h"
 #include "frontends/window/window_options.h"
+#include "frontends/window/window_settings.h"
 
 namespace {
 
 // What a lost window ends with, as a lost terminal does in the terminal edition.
 constexpr int kLostExitCode = 1;
 
+// Notes the window's scale as the game leaves it, on every way out.
+struct ScaleAtTheEnd {
+    const WindowConsole& console;
+    int& scale;
+    ~ScaleAtTheEnd() { scale = console.scale(); }
+};
+
+// The scale the window had is the one it opens with next time.
+void rememberScale(const std::optional<std::string>& path, WindowSettings settings, int scale) {
+    if (!path || scale <= 0 || scale == settings.scale) return;
+    settings.scale = scale;
+    std::string error;
+    if (!writeWindowSettings(*path, settings, error)) {
+        std::fprintf(stderr,
+                     "KALMERANTO 1993: Die Einstellungen ließen sich nicht sichern (%s): %s\n",
+                     path->c_str(), error.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto options = windowCommandLine(argc, argv, std::cout, std::cerr);
     if (const int* exitCode = std::get_if<int>(&options)) return *exitCode;
-    const WindowOptions& chosen = std::get<WindowOptions>(options);
+    WindowOptions chosen = std::get<WindowOptions>(options);
+    const auto settingsPath = windowSettingsPath();
+    const WindowSettings settings =
+        settingsPath ? readWindowSettings(*settingsPath) : WindowSettings{};
+    if (chosen.scale == 0) chosen.scale = settings.scale;
     FileRecordSink sink;
     if (!chosen.recordTo.empty()) {
         std::string error;
@@ -41,6 +66,7 @@ int main(int argc, char** argv) {
     // A display that went away must not end the game through a write to it.
     std::signal(SIGPIPE, SIG_IGN);
     int status = kLostExitCode;
+    int lastScale = 0;
     KeptGame kept;
     try {
         // The window is gone before any message below is printed.
@@ -49,6 +75,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "KALMERANTO 1993: %s\n", told.c_str());
             ::_exit(kLostExitCode);
         });
+        const ScaleAtTheEnd noted{console, lastScale};
         status =
             playOnThisMachine(console, chosen.recordTo.empty() ? nullptr : &sink, [&](Game& game) {
                 kept.follow(game);
@@ -64,5 +91,6 @@ int main(int argc, char** argv) {
         std::fputs("KALMERANTO 1993: unerwarteter Fehler\n", stderr);
     }
     SDL_Quit();
+    rememberScale(settingsPath, settings, lastScale);
     return status;
 }

@@ -1,5 +1,6 @@
 #include "frontends/window/sdl_keys.h"
 
+#include <array>
 #include <string_view>
 
 #include "platform/key_codes.h"
@@ -9,6 +10,30 @@ namespace {
 
 bool ctrlOnly(Uint16 mod) {
     return (mod & KMOD_CTRL) != 0 && (mod & (KMOD_ALT | KMOD_GUI | KMOD_MODE)) == 0;
+}
+
+struct KeypadKey {
+    SDL_Keycode sym;
+    uint8_t scanCode;
+};
+
+// The keypad's keys that are cursor keys or digits, as Num Lock says.
+constexpr std::array<KeypadKey, 10> kKeypadKeys = {{
+    {SDLK_KP_8, Key::Up},
+    {SDLK_KP_2, Key::Down},
+    {SDLK_KP_4, Key::Left},
+    {SDLK_KP_6, Key::Right},
+    {SDLK_KP_7, Key::Home},
+    {SDLK_KP_1, Key::End},
+    {SDLK_KP_9, Key::PageUp},
+    {SDLK_KP_3, Key::PageDown},
+    {SDLK_KP_0, Key::Insert},
+    {SDLK_KP_PERIOD, Key::Del},
+}};
+
+// As on the PC, Shift turns Num Lock round for the moment.
+bool keypadGivesDigits(Uint16 mod) {
+    return ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
 }
 
 }  // namespace
@@ -22,6 +47,10 @@ WindowCommand windowCommandOf(const SDL_KeyboardEvent& key) {
     }
     if (sym == SDLK_t && ctrlOnly(mod)) return WindowCommand::ToggleSound;
     return WindowCommand::None;
+}
+
+std::vector<OwnKey> windowCommandKeys() {
+    return {{"[ALT]+[RETURN]", "Vollbild ein und aus"}, {"[STRG]+[T]", "Ton aus und wieder an"}};
 }
 
 std::optional<DosKey> dosKeyFromKeyDown(const SDL_KeyboardEvent& key) {
@@ -65,6 +94,12 @@ std::optional<DosKey> dosKeyFromKeyDown(const SDL_KeyboardEvent& key) {
             return extendedKey(Key::F12);
         default:
             break;
+    }
+    for (const KeypadKey& k : kKeypadKeys) {
+        if (sym != k.sym) continue;
+        // A digit (or the decimal point) comes as the text the key types.
+        if (keypadGivesDigits(key.keysym.mod)) return std::nullopt;
+        return extendedKey(k.scanCode);
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
         return extendedKey(static_cast<uint8_t>(Key::F1 + (sym - SDLK_F1)));

@@ -12,12 +12,14 @@
 #include "frontends/window/audio_pacing.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/tone_synth.h"
+#include "frontends/window/window_icon.h"
+#include "frontends/window/window_picture.h"
+#include "frontends/window/window_title.h"
 #include "frontends/window/x11_guard.h"
 #include "platform/key_queue.h"
 
 namespace {
 
-constexpr const char* kTitle = "KALMERANTO 1993";
 constexpr const char* kClosedReason = "Das Fenster wurde geschlossen.";
 // SDL turns SIGINT and SIGTERM into a quit without a window being closed.
 constexpr const char* kStoppedReason = "Das Spiel wurde von außen beendet (SIGTERM oder SIGINT).";
@@ -32,6 +34,32 @@ constexpr Uint16 kAudioBufferFrames = 256;
 // An open audio device wakes its thread for every buffer even in silence: it
 // is closed after this long without a tone and opened again for the next.
 constexpr Uint64 kAudioRestMs = 1500;
+
+// Drivers that show nothing. SDL falls back on them when there is no display,
+// and the game would run unseen for ever: they serve only when named in
+// SDL_VIDEODRIVER.
+constexpr std::array<std::string_view, 3> kUnseenDrivers = {"offscreen", "dummy", "evdev"};
+
+std::string driversThatShowAWindow() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), name) != kUnseenDrivers.end())
+            continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+std::string noDisplayReason() {
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0'))
+        return "keine Anzeige (DISPLAY ist nicht gesetzt).";
+    return std::string("die Anzeige ") + (x != nullptr && *x != '\0' ? x : wayland) +
+           " ist nicht erreichbar (" + SDL_GetError() + ").";
+}
 
 bool cursorAt(const TextBuffer& b, int x, int y) {
     return b.cursorVisible && b.cursorX == x && b.cursorY == y;
@@ -55,8 +83,6 @@ struct DirtyCells {
 
 struct WindowConsole::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     SDL_AudioDeviceID audio = 0;  // 0 while resting or without sound
     bool hasSound = false;
     Uint64 audioRestAt = 0;  // when an open device with nothing queued is closed
@@ -68,16 +94,20 @@ struct WindowConsole::Impl {
     std::vector<uint32_t> pixels =
         std::vector<uint32_t>(static_cast<std::size_t>(vga::kScreenWidth * vga::kScreenHeight));
     const std::array<uint32_t, 16> colours = vga::argbPalette();
+    WindowPicture picture{pixels};
     TextBuffer shown;  // what `pixels` holds
     bool drawnOnce = false;
     bool blinking = false;  // the shown screen has cells that change with the blink
-    vga::BlinkPhase phase = vga::BlinkPhase::Shown;
+    vga::BlinkPhase phase = vga::BlinkPhase::Shown;        // of blinking characters
+    vga::BlinkPhase cursorPhase = vga::BlinkPhase::Shown;  // the cursor blinks at its own rate
     int lastDrawn = 0;
 
     KeyQueue typedAhead;
     bool closed = false;
     const char* closedReason = kClosedReason;
-    Uint64 titleResetAt = 0;  // 0: the title is the plain one
+    Uint64 titleResetAt = 0;  // 0: the title shows no notice
+    const char* soundNotice = nullptr;
+    std::string company, date;  // the game's caption
     std::function<void()> keyWait;
 
     void open(const WindowOptions& options, WindowConsole::DisplayLost displayLost);
@@ -86,13 +116,14 @@ struct WindowConsole::Impl {
     void close();
 
     void draw(const TextBuffer& wanted);
-    void redrawBlink(vga::BlinkPhase newPhase);
+    void redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase);
     void upload(const DirtyCells& dirty);
     void show();
 
     void handle(const SDL_Event& ev);
     void take(const DosKey& key) { typedAhead.push(key); }
     void toggleSound();
+    void showTitle();
     void toggleFullScreen();
     // Waits for one event until `deadline` (SDL ticks; 0 for none) or the next
     // blink or title change, and handles what came.
@@ -109,37 +140,24 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     // SDL turns SIGINT and SIGTERM into a close of the window, so that a game
     // stopped from outside is saved as when the window is closed. Ctrl-C typed
     // into the window is an ordinary key.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     x11guard::install();
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    const bool asked = named != nullptr && *named != '\0';
+    if (!asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, driversThatShowAWindow().c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
+        throw WindowUnavailable(std::string("Kein Fenster möglich: ") +
+                                (asked ? std::string(SDL_GetError()) : noDisplayReason()));
     }
-    const int scale = std::clamp(options.scale, 1, 16);
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              vga::kScreenWidth * scale, vga::kScreenHeight * scale, flags);
-    if (window == nullptr) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
-    }
-    SDL_SetWindowMinimumSize(window, vga::kScreenWidth, vga::kScreenHeight);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
-    }
-    SDL_RenderSetLogicalSize(renderer, vga::kScreenWidth, vga::kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                vga::kScreenWidth, vga::kScreenHeight);
-    if (texture == nullptr) {
-        throw WindowUnavailable(std::string("Kein Fenster möglich: ") + SDL_GetError());
-    }
-    // After the renderer, which may have made the window anew for OpenGL.
+    const std::string failed = picture.open(windowTitle({}, {}, {}).c_str(), options.scale,
+                                            options.monitor43, options.fullScreen);
+    if (!failed.empty()) throw WindowUnavailable("Kein Fenster möglich: " + failed);
+    window = picture.window();
     x11guard::guard(window, std::move(displayLost));
+    setWindowIcon(window);
     SDL_StartTextInput();
     muted = options.muted;
+    if (muted) showTitle();
     hasSound = openAudio();
     if (!hasSound) {
         std::fprintf(stderr, "KALMERANTO 1993: kein Tonausgang (%s), das Spiel bleibt stumm.\n",
@@ -182,29 +200,28 @@ void WindowConsole::Impl::restAudio(Uint64 now) {
 void WindowConsole::Impl::close() {
     if (audio != 0) SDL_CloseAudioDevice(audio);
     audio = 0;
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
+    picture.close();
     window = nullptr;
     x11guard::release();
     SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowConsole::Impl::draw(const TextBuffer& wanted) {
-    const vga::BlinkPhase now = vga::blinkPhaseAt(SDL_GetTicks64());
+    const Uint64 ticks = SDL_GetTicks64();
     // A new phase redraws what blinks anyway, so the screen stays in one phase.
-    const bool phaseChanged = now != phase;
-    phase = now;
+    const bool phaseChanged = vga::blinkPhaseAt(ticks) != phase;
+    const bool cursorPhaseChanged = vga::cursorPhaseAt(ticks) != cursorPhase;
+    phase = vga::blinkPhaseAt(ticks);
+    cursorPhase = vga::cursorPhaseAt(ticks);
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
             const bool changed = !drawnOnce || wanted.at(x, y) != shown.at(x, y) ||
                                  cursorAt(wanted, x, y) != cursorAt(shown, x, y) ||
-                                 (phaseChanged && vga::changesWithBlink(wanted, x, y));
+                                 (phaseChanged && vga::changesWithBlink(wanted, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(wanted, x, y));
             if (!changed) continue;
-            vga::drawCell(wanted, x, y, phase, colours, pixels, vga::kScreenWidth);
+            vga::drawCell(wanted, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
@@ -214,56 +231,54 @@ void WindowConsole::Impl::draw(const TextBuffer& wanted) {
     lastDrawn = dirty.count;
     if (dirty.empty()) return;
     upload(dirty);
-    show();
 }
 
-void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase) {
-    if (newPhase == phase) return;
+void WindowConsole::Impl::redrawBlink(vga::BlinkPhase newPhase, vga::BlinkPhase newCursorPhase) {
+    const bool phaseChanged = newPhase != phase;
+    const bool cursorPhaseChanged = newCursorPhase != cursorPhase;
+    if (!phaseChanged && !cursorPhaseChanged) return;
     phase = newPhase;
+    cursorPhase = newCursorPhase;
     DirtyCells dirty;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            if (!vga::changesWithBlink(shown, x, y)) continue;
-            vga::drawCell(shown, x, y, phase, colours, pixels, vga::kScreenWidth);
+            const bool changes = (phaseChanged && vga::changesWithBlink(shown, x, y)) ||
+                                 (cursorPhaseChanged && cursorAt(shown, x, y));
+            if (!changes) continue;
+            vga::drawCell(shown, x, y, phase, cursorPhase, colours, pixels, vga::kScreenWidth);
             dirty.add(x, y);
         }
     }
     lastDrawn = dirty.count;
     if (dirty.empty()) return;
     upload(dirty);
-    show();
 }
 
 void WindowConsole::Impl::upload(const DirtyCells& dirty) {
-    const SDL_Rect rect{dirty.left * vga::kCellWidth, dirty.top * vga::kCellHeight,
-                        (dirty.right - dirty.left + 1) * vga::kCellWidth,
-                        (dirty.bottom - dirty.top + 1) * vga::kCellHeight};
-    const uint32_t* first =
-        pixels.data() + static_cast<std::size_t>(rect.y) * vga::kScreenWidth + rect.x;
-    SDL_UpdateTexture(texture, &rect, first,
-                      vga::kScreenWidth * static_cast<int>(sizeof(uint32_t)));
+    if (closed) return;
+    picture.paint(dirty.left * vga::kCellWidth, dirty.top * vga::kCellHeight,
+                  (dirty.right + 1) * vga::kCellWidth, (dirty.bottom + 1) * vga::kCellHeight);
 }
 
 void WindowConsole::Impl::show() {
     if (closed) return;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    picture.show();
 }
 
 void WindowConsole::Impl::toggleSound() {
     muted = !muted;
     if (muted && audio != 0) SDL_ClearQueuedAudio(audio);
-    const char* state = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
-    SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + state).c_str());
+    soundNotice = !hasSound ? "kein Tonausgang" : muted ? "Ton aus" : "Ton an";
     titleResetAt = SDL_GetTicks64() + kSoundNoticeMs;
+    showTitle();
+}
+
+void WindowConsole::Impl::showTitle() {
+    SDL_SetWindowTitle(window, windowTitle(company, date, soundNote(muted, soundNotice)).c_str());
 }
 
 void WindowConsole::Impl::toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    show();
+    picture.toggleFullScreen();
 }
 
 void WindowConsole::Impl::handle(const SDL_Event& ev) {
@@ -319,9 +334,10 @@ void WindowConsole::Impl::timers(Uint64 now) {
     restAudio(now);
     if (titleResetAt != 0 && now >= titleResetAt) {
         titleResetAt = 0;
-        SDL_SetWindowTitle(window, kTitle);
+        soundNotice = nullptr;
+        showTitle();
     }
-    if (blinking) redrawBlink(vga::blinkPhaseAt(now));
+    if (blinking) redrawBlink(vga::blinkPhaseAt(now), vga::cursorPhaseAt(now));
 }
 
 void WindowConsole::Impl::pollAll() {
@@ -333,9 +349,12 @@ void WindowConsole::Impl::pollAll() {
 void WindowConsole::Impl::waitOnce(Uint64 deadline) {
     const Uint64 now = SDL_GetTicks64();
     Uint64 wake = deadline;
-    if (blinking && !closed)
-        wake =
-            wake == 0 ? vga::nextBlinkChangeAt(now) : std::min(wake, vga::nextBlinkChangeAt(now));
+    if (blinking && !closed) {
+        // The cursor's changes fall on every change of the characters' blink too.
+        const Uint64 blink =
+            shown.cursorVisible ? vga::nextCursorChangeAt(now) : vga::nextBlinkChangeAt(now);
+        wake = wake == 0 ? blink : std::min(wake, blink);
+    }
     if (titleResetAt != 0) wake = wake == 0 ? titleResetAt : std::min(wake, titleResetAt);
     if (audio != 0) wake = wake == 0 ? audioRestAt : std::min(wake, audioRestAt);
     SDL_Event ev;
@@ -390,6 +409,17 @@ void WindowConsole::present(const TextBuffer& buffer) {
     impl_->draw(buffer);
 }
 
+void WindowConsole::caption(const std::string& company, const std::string& date) {
+    auto& in = *impl_;
+    in.company = company;
+    in.date = date;
+    if (in.window != nullptr) in.showTitle();
+}
+
+std::vector<OwnKey> WindowConsole::ownKeys() const {
+    return windowCommandKeys();
+}
+
 void WindowConsole::tone(int hz) {
     impl_->synth.tone(hz);
 }
@@ -435,17 +465,7 @@ const char* WindowConsole::stopRequest() const {
 }
 
 std::vector<uint32_t> WindowConsole::readScreen() {
-    auto& in = *impl_;
-    std::vector<uint32_t> out(in.pixels.size());
-    SDL_RenderClear(in.renderer);
-    SDL_RenderCopy(in.renderer, in.texture, nullptr, nullptr);
-    const SDL_Rect screen{0, 0, vga::kScreenWidth, vga::kScreenHeight};
-    if (SDL_RenderReadPixels(in.renderer, &screen, SDL_PIXELFORMAT_ARGB8888, out.data(),
-                             vga::kScreenWidth * static_cast<int>(sizeof(uint32_t))) != 0) {
-        out.clear();
-    }
-    SDL_RenderPresent(in.renderer);
-    return out;
+    return impl_->picture.readBack();
 }
 
 const std::vector<uint32_t>& WindowConsole::frame() const {
@@ -469,7 +489,11 @@ int WindowConsole::windowHeight() const {
 }
 
 bool WindowConsole::fullScreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->picture.fullScreen();
+}
+
+int WindowConsole::scale() const {
+    return impl_->picture.scale();
 }
 
 bool WindowConsole::muted() const {
@@ -492,12 +516,18 @@ bool WindowConsole::blinkShown() const {
     return impl_->phase == vga::BlinkPhase::Shown;
 }
 
+bool WindowConsole::cursorShown() const {
+    return impl_->cursorPhase == vga::BlinkPhase::Shown;
+}
+
 int WindowConsole::lastDrawnCells() const {
     return impl_->lastDrawn;
 }
 
 void WindowConsole::blinkNow() {
     auto& in = *impl_;
-    in.redrawBlink(in.phase == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden
-                                                      : vga::BlinkPhase::Shown);
+    const auto other = [](vga::BlinkPhase p) {
+        return p == vga::BlinkPhase::Shown ? vga::BlinkPhase::Hidden : vga::BlinkPhase::Shown;
+    };
+    in.redrawBlink(other(in.phase), other(in.cursorPhase));
 }

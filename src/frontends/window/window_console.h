@@ -15,8 +15,9 @@ struct WindowUnavailable : std::runtime_error {
 };
 
 struct WindowOptions {
-    int scale = 1;       // the window is 720 x 400 times this
-    bool muted = false;  // starts without sound
+    int scale = 0;           // the window is 720 x 400 times this; 0: as large as fits
+    bool monitor43 = false;  // the picture in the 4:3 shape of the PC's monitor
+    bool muted = false;      // starts without sound
     bool fullScreen = false;
     std::string recordTo;  // --aufzeichnen DATEI: the game is recorded there
 };
@@ -41,12 +42,16 @@ class WindowConsole : public Console {
     WindowConsole& operator=(const WindowConsole&) = delete;
 
     void present(const TextBuffer& buffer) override;
+    // The title shows the company and the day while a game runs.
+    void caption(const std::string& company, const std::string& date) override;
+    // Alt+Return and Ctrl+T, for the game's key help.
+    std::vector<OwnKey> ownKeys() const override;
     void tone(int hz) override;
     void silence() override;
     void delay(int ms) override;
 
     // What the window shows, 720 x 400 pixels as 0xAARRGGBB, read back from
-    // the renderer at scale 1.
+    // the window's surface (a pixel of each block of a larger scale).
     std::vector<uint32_t> readScreen();
     // The screen as drawn for the renderer, without reading it back.
     const std::vector<uint32_t>& frame() const;
@@ -55,6 +60,8 @@ class WindowConsole : public Console {
     int windowWidth() const;
     int windowHeight() const;
     bool fullScreen() const;
+    // The whole scale of the window as it was opened or last sized.
+    int scale() const;
     bool muted() const;
     std::string title() const;
     // Takes in the window's events without waiting (keys into the type-ahead).
@@ -64,9 +71,10 @@ class WindowConsole : public Console {
     void onKeyWait(std::function<void()> waits);
     // The number of cells the last present or blink drew.
     int lastDrawnCells() const;
-    // Whether blinking cells and the cursor are in their shown phase.
+    // Whether blinking cells, and the cursor, are in their shown phase.
     bool blinkShown() const;
-    // Draws the other blink phase, as the blink timer would.
+    bool cursorShown() const;
+    // Draws the other phase of both, as the blink timer would.
     void blinkNow();
 
   protected:

@@ -12,8 +12,8 @@ namespace {
 constexpr int kLargestScale = 8;
 
 std::string usage() {
-    return "Aufruf: kalmeranto-fenster [--skalierung N] [--ohne-ton] [--aufzeichnen DATEI]\n"
-           "                          [--help | --version]\n"
+    return "Aufruf: kalmeranto-fenster [--skalierung N] [--monitor-4-3] [--ohne-ton]\n"
+           "                          [--aufzeichnen DATEI] [--help | --version]\n"
            "\n"
            "KALMERANTO 1993 ist eine Wirtschaftssimulation im Textmodus: Sie gründen am\n"
            "02.01.1993 ein Unternehmen und bauen es zu einem multinationalen Konzern aus.\n"
@@ -30,7 +30,11 @@ std::string usage() {
            "spielstand9.json und autosave.json; das Spiel sichert sich nach jedem\n"
            "Monatsabschluss und wenn das Fenster geschlossen wird.\n"
            "\n"
-           "  --skalierung N  das Fenster N-mal so groß (720 x 400 mal N, N von 1 bis 8)\n"
+           "  --skalierung N  das Fenster N-mal so groß (720 x 400 mal N, N von 1 bis 8);\n"
+           "                  ohne: so groß, wie es auf den Bildschirm passt, oder wie\n"
+           "                  zuletzt gewählt (gemerkt in ~/.config/kalmeranto/fenster.conf)\n"
+           "  --monitor-4-3   das Bild im Seitenverhältnis 4:3 des PC-Monitors\n"
+           "                  (720 x 540 mal N)\n"
            "  --ohne-ton      ohne Ton beginnen\n"
            "  --aufzeichnen DATEI\n"
            "                  spielen und jede Taste, jeden Zufall und jede Antwort von Uhr\n"
@@ -62,6 +66,8 @@ std::variant<WindowOptions, int> windowCommandLine(int argc, const char* const* 
         }
         if (option == "--ohne-ton") {
             options.muted = true;
+        } else if (option == "--monitor-4-3") {
+            options.monitor43 = true;
         } else if (option == "--aufzeichnen" && options.recordTo.empty()) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 return refuse(err, "--aufzeichnen braucht eine DATEI");

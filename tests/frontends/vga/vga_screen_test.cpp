@@ -85,21 +85,50 @@ TEST(VgaPalette, TheSixteenColoursOfTheTextMode) {
     EXPECT_EQ(vga::rgbaBytesPalette()[1], 0xFFAA0000u);
 }
 
-TEST(VgaBlink, ShownInTheFirstQuarterSecondOfEachHalfHiddenInTheSecond) {
+TEST(VgaBlink, CharactersChangeEvery16FramesAndTheCursorEvery8AtTheTextModes70Hz) {
+    // 28.322 MHz over 900 x 449 dots: a frame lasts 14.2686 ms.
+    const double frameMs = 900.0 * 449.0 / 28'322.0;
+    EXPECT_NEAR(1000.0 / frameMs, 70.087, 0.001);
     struct Case {
         uint64_t ms;
-        vga::BlinkPhase phase;
-        uint64_t next;
+        vga::BlinkPhase text;
+        uint64_t nextText;
+        vga::BlinkPhase cursor;
+        uint64_t nextCursor;
     };
+    using P = vga::BlinkPhase;
     const Case cases[] = {
-        {0, vga::BlinkPhase::Shown, 250},    {249, vga::BlinkPhase::Shown, 250},
-        {250, vga::BlinkPhase::Hidden, 500}, {499, vga::BlinkPhase::Hidden, 500},
-        {500, vga::BlinkPhase::Shown, 750},  {1'000'250, vga::BlinkPhase::Hidden, 1'000'500},
+        {0, P::Shown, 229, P::Shown, 115},    {114, P::Shown, 229, P::Shown, 115},
+        {115, P::Shown, 229, P::Hidden, 229}, {228, P::Shown, 229, P::Hidden, 229},
+        {229, P::Hidden, 457, P::Shown, 343}, {457, P::Shown, 685, P::Shown, 571},
+        {571, P::Shown, 685, P::Hidden, 685}, {1'000, P::Shown, 1'142, P::Shown, 1'028},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(vga::blinkPhaseAt(c.ms), c.phase) << c.ms;
-        EXPECT_EQ(vga::nextBlinkChangeAt(c.ms), c.next) << c.ms;
+        EXPECT_EQ(vga::blinkPhaseAt(c.ms), c.text) << c.ms;
+        EXPECT_EQ(vga::nextBlinkChangeAt(c.ms), c.nextText) << c.ms;
+        EXPECT_EQ(vga::cursorPhaseAt(c.ms), c.cursor) << c.ms;
+        EXPECT_EQ(vga::nextCursorChangeAt(c.ms), c.nextCursor) << c.ms;
     }
+    // Over ten minutes every millisecond is in the phase the frame count gives,
+    // and each change comes at the first millisecond of its new phase.
+    int textChanges = 0;
+    int cursorChanges = 0;
+    for (uint64_t ms = 1; ms <= 600'000; ++ms) {
+        const uint64_t frames = ms * 28'322 / (900 * 449);
+        ASSERT_EQ(vga::blinkPhaseAt(ms), (frames / 16) % 2 == 0 ? P::Shown : P::Hidden) << ms;
+        ASSERT_EQ(vga::cursorPhaseAt(ms), (frames / 8) % 2 == 0 ? P::Shown : P::Hidden) << ms;
+        if (vga::blinkPhaseAt(ms) != vga::blinkPhaseAt(ms - 1)) {
+            ++textChanges;
+            ASSERT_EQ(vga::nextBlinkChangeAt(ms - 1), ms);
+        }
+        if (vga::cursorPhaseAt(ms) != vga::cursorPhaseAt(ms - 1)) {
+            ++cursorChanges;
+            ASSERT_EQ(vga::nextCursorChangeAt(ms - 1), ms);
+        }
+    }
+    // 4.38 cursor blinks a second, 2.19 character blinks: two changes each.
+    EXPECT_EQ(cursorChanges, static_cast<int>(600'000 / frameMs / 8));
+    EXPECT_EQ(textChanges, static_cast<int>(600'000 / frameMs / 16));
 }
 
 TEST(VgaBlink, AScreenBlinksWithABlinkingCharacterOrAVisibleCursorOnly) {
@@ -174,18 +203,36 @@ TEST(VgaCell, ABlinkingCellShowsItsForegroundOnlyInTheShownPhase) {
               vga::renderCell({'X', 0x3C}, BlinkPhase::Shown, false));
 }
 
-TEST(VgaCell, TheCursorIsABlinkingUnderlineInTheForegroundColour) {
+TEST(VgaCell, TheCursorIsAnUnderlineOnScanLines12And13InTheForegroundColour) {
     const Cell cell{'g', 0x4E};
     const CellPixels shown = vga::renderCell(cell, BlinkPhase::Shown, true);
     const CellPixels plain = vga::renderCell(cell, BlinkPhase::Shown, false);
     for (int row = 0; row < kCellHeight; ++row) {
         for (int col = 0; col < kCellWidth; ++col) {
-            const bool underline = row >= vga::kCursorFirstRow && row <= vga::kCursorLastRow;
+            const bool underline = row == 12 || row == 13;
             EXPECT_EQ(px(shown, col, row), underline ? 14 : px(plain, col, row))
                 << col << "," << row;
         }
     }
     EXPECT_EQ(vga::renderCell(cell, BlinkPhase::Hidden, true), plain);
+}
+
+TEST(VgaCell, TheCursorKeepsItsOwnPhaseApartFromTheCharactersBlink) {
+    const Cell cell{'g', 0xCE};  // blinking yellow on red
+    const CellPixels charShownCursorHidden =
+        vga::renderCell(cell, BlinkPhase::Shown, true, BlinkPhase::Hidden);
+    EXPECT_EQ(charShownCursorHidden, vga::renderCell(cell, BlinkPhase::Shown, false));
+    const CellPixels charHiddenCursorShown =
+        vga::renderCell(cell, BlinkPhase::Hidden, true, BlinkPhase::Shown);
+    const CellPixels hiddenChar = vga::renderCell(cell, BlinkPhase::Hidden, false);
+    for (int row = 0; row < kCellHeight; ++row) {
+        for (int col = 0; col < kCellWidth; ++col) {
+            const bool underline = row == 12 || row == 13;
+            EXPECT_EQ(px(charHiddenCursorShown, col, row),
+                      underline ? 14 : px(hiddenChar, col, row))
+                << col << "," << row;
+        }
+    }
 }
 
 TEST(VgaScreen, CellsLandAtTheirPlaceAndOnlyBlinkingOnesChangeWithThePhase) {

@@ -30,14 +30,14 @@ using vga::kCellWidth;
 
 // Every cell of `screen` decodes back to the character and colours of `buffer`.
 void expectScreenShows(const std::vector<uint32_t>& screen, const TextBuffer& buffer,
-                       bool blinkShown) {
+                       bool blinkShown, bool cursorShown) {
     ASSERT_EQ(screen.size(), static_cast<std::size_t>(vga::kScreenWidth * vga::kScreenHeight));
     int checked = 0;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
             const Cell cell = buffer.at(x, y);
             const bool cursor =
-                blinkShown && buffer.cursorVisible && buffer.cursorX == x && buffer.cursorY == y;
+                cursorShown && buffer.cursorVisible && buffer.cursorX == x && buffer.cursorY == y;
             const std::vector<int> px = cellIndices(screen, x, y);
             const Decoded d = decodeCell(px, cursor);
             ASSERT_TRUE(d.ok) << "cell " << x << "," << y << ": " << d.why;
@@ -107,7 +107,7 @@ TEST(WindowScreen, TheTitlePageDecodesBackCellByCell) {
     EXPECT_TRUE(title.cursorVisible);
     const std::vector<uint32_t> screen = w.console.readScreen();
     ASSERT_FALSE(screen.empty()) << SDL_GetError();
-    expectScreenShows(screen, title, w.console.blinkShown());
+    expectScreenShows(screen, title, w.console.blinkShown(), w.console.cursorShown());
     EXPECT_EQ(screen, w.console.frame());
 }
 
@@ -133,13 +133,14 @@ TEST(WindowScreen, PartialUpdatesAndBlinksLeaveTheWholeScreenRight) {
     b.cursorY = 5;
     console.present(b);
     const bool shown = console.blinkShown();
-    expectScreenShows(console.frame(), b, shown);
+    const bool cursorShown = console.cursorShown();
+    expectScreenShows(console.frame(), b, shown, cursorShown);
     const std::vector<uint32_t> before = console.frame();
     console.blinkNow();
     // Only the two blinking cells and the cursor are drawn again.
     EXPECT_EQ(console.lastDrawnCells(), 3);
     EXPECT_NE(console.blinkShown(), shown);
-    expectScreenShows(console.frame(), b, !shown);
+    expectScreenShows(console.frame(), b, !shown, !cursorShown);
     int changedCells = 0;
     for (int y = 1; y <= 25; ++y) {
         for (int x = 1; x <= 80; ++x) {
@@ -155,7 +156,7 @@ TEST(WindowScreen, PartialUpdatesAndBlinksLeaveTheWholeScreenRight) {
     const bool phaseBefore = console.blinkShown();
     console.present(b);
     EXPECT_EQ(console.lastDrawnCells(), console.blinkShown() == phaseBefore ? 2 : 4);
-    expectScreenShows(console.frame(), b, console.blinkShown());
+    expectScreenShows(console.frame(), b, console.blinkShown(), console.cursorShown());
 }
 
 // Pushes the events of one key class and reads what the game gets, up to the
@@ -262,12 +263,13 @@ TEST(WindowKeys, CtrlTSwitchesTheSoundAndSaysSoInTheTitle) {
 
 TEST(WindowKeys, TheWindowOpensAtItsScaleAndAltReturnSwitchesFullScreen) {
     DummySdl sdl;
+    // The dummy driver's screen is 1024 x 768: larger scales are lowered to 1.
     for (int scale : {1, 2, 3}) {
         WindowOptions options;
         options.scale = scale;
         WindowConsole console{options};
-        EXPECT_EQ(console.windowWidth(), 720 * scale);
-        EXPECT_EQ(console.windowHeight(), 400 * scale);
+        EXPECT_EQ(console.windowWidth(), 720);
+        EXPECT_EQ(console.windowHeight(), 400);
         EXPECT_FALSE(console.fullScreen());
         if (scale != 1) continue;
         EXPECT_EQ(bytesFor(console, [] { pushKey(SDLK_RETURN, KMOD_RALT); }),

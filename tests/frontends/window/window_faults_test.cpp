@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "frontends/window/window_console.h"
 #include "frontends/window/x_session.h"
 #include "platform/key_codes.h"
@@ -115,6 +117,101 @@ TEST(WindowLostDisplay, AnXErrorThatIsNotFatalLeavesTheGamePlaying) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << "the game ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no SDL, 3: no second connection, 4: no key";
+    fs::remove_all(dir);
+}
+
+TEST(WindowNoDisplay, WithoutAUsableDisplayTheGameRefusesAtOnceAndSaysWhy) {
+    const fs::path dir = freshDir("no_display");
+    std::string gone;
+    {
+        // A display whose server has ended: nobody listens there.
+        Xvfb x(dir);
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+        gone = x.display();
+    }
+    // Held by this process, so that an X server another test starts meanwhile
+    // does not take the number (the servers skip a display whose lock names a
+    // live process).
+    const fs::path lock = "/tmp/.X" + gone.substr(gone.find(':') + 1) + "-lock";
+    {
+        std::FILE* f = std::fopen(lock.c_str(), "wx");
+        ASSERT_NE(f, nullptr) << "another server took " << gone;
+        std::fprintf(f, "%10d\n", static_cast<int>(::getpid()));
+        std::fclose(f);
+    }
+    struct Case {
+        const char* what;
+        std::string display;
+    };
+    const Case cases[] = {{"no DISPLAY", "DISPLAY"}, {"nobody listens", "DISPLAY=" + gone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string log = (dir / "game.log").string();
+        const pid_t game =
+            spawn({KALMERANTO_WINDOW_BINARY},
+                  {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                   "XDG_DATA_HOME=" + (dir / "data").string(),
+                   "XDG_CONFIG_HOME=" + (dir / "config").string()},
+                  log);
+        ASSERT_GT(game, 0);
+        ProcessGuard guard(game);
+        const int status = waitFor(game, 10s);
+        if (status >= 0) guard.ended();
+        const std::string said = readFile(log);
+        EXPECT_GT(status, 0) << said;
+        EXPECT_LT(status, 128) << said;
+        const std::string refusal = "KALMERANTO 1993: Kein Fenster möglich: ";
+        const std::size_t at = said.find(refusal);
+        ASSERT_NE(at, std::string::npos) << said;
+        // The reason follows on the same line.
+        EXPECT_GT(said.find('\n', at) - at, refusal.size() + 5) << said;
+        EXPECT_FALSE(fs::exists(dir / "data" / "kalmeranto" / "autosave.json"));
+    }
+    fs::remove(lock);
+    fs::remove_all(dir);
+}
+
+TEST(WindowHugeSize, AWindowMadeHugeIsAskedBackAndDrawnWithoutACrash) {
+    ASSERT_TRUE(onPath("Xvfb") && onPath("xdotool"))
+        << "Xvfb and xdotool are needed (tools/setup --tests installs them)";
+    const fs::path dir = freshDir("huge_window");
+    Xvfb x(dir, 1024, 768);
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    const pid_t game = startGame(x, dir);
+    ASSERT_GT(game, 0);
+    ProcessGuard guard(game);
+    Display* dpy = XOpenDisplay(x.display().c_str());
+    ASSERT_NE(dpy, nullptr);
+    std::string id;
+    const Window w = findWindow(x, game, &id);
+    ASSERT_NE(w, 0u) << "no window; the game said: " << readFile(dir / "game.log");
+    waitForText(dpy, w, 11, 19, "NAME IHRES UNTERNEHMENS:");
+    // Should the game crash, its window goes: the test's requests fail, not the test.
+    passOverXErrors();
+    // No window manager keeps to the window's hints here: the server grants any size.
+    for (const char* side : {"65535", "32767", "20000"}) {
+        SCOPED_TRACE(side);
+        run(x.env() + " xdotool windowsize " + id + " " + side + " " + side);
+        XWindowAttributes attrs{};
+        for (auto until = std::chrono::steady_clock::now() + 10s;
+             std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
+            XGetWindowAttributes(dpy, w, &attrs);
+            if (attrs.width <= 1024 && attrs.height <= 768) break;
+        }
+        ASSERT_EQ(waitFor(game, 0ms), -1) << "the game ended: " << readFile(dir / "game.log");
+        EXPECT_LE(attrs.width, 1024);
+        EXPECT_LE(attrs.height, 768);
+        // The picture at scale 1 (the largest that fits), in the middle.
+        waitForText(dpy, w, 11, 19, "NAME IHRES UNTERNEHMENS:", (attrs.width - 720) / 2,
+                    (attrs.height - 400) / 2);
+    }
+    closeWindow(dpy, w);
+    const int status = waitFor(game, 20s);
+    if (status >= 0) guard.ended();
+    const std::string said = readFile(dir / "game.log");
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_NE(said.find("Das Fenster wurde geschlossen."), std::string::npos) << said;
+    XCloseDisplay(dpy);
     fs::remove_all(dir);
 }
 

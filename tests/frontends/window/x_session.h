@@ -3,6 +3,7 @@
 // The window edition under a real X server (a private Xvfb): the game started
 // as a program, its window found and read back through libX11, keys typed and
 // windows handled by xdotool.
+#include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -201,6 +202,8 @@ inline std::vector<uint32_t> screenshot(Display* dpy, Window win, int x = 0, int
 // colour is a blank, '?' a cell that shows no ASCII glyph of the font.
 inline std::string textAt(const std::vector<uint32_t>& screen, int x, int y, int n) {
     std::string out;
+    if (screen.size() < static_cast<std::size_t>(vga::kScreenWidth * vga::kScreenHeight))
+        return out;
     for (int i = 0; i < n; ++i) {
         const Decoded d = decodeCell(cellIndices(screen, x + i, y), false);
         char shown = '?';
@@ -216,13 +219,14 @@ inline std::string textAt(const std::vector<uint32_t>& screen, int x, int y, int
     return out;
 }
 
-// Waits until the window shows `text` at cell (col, row); the last screenshot.
+// Waits until the window shows `text` at cell (col, row) of the picture at
+// scale 1 from (left, top); the last screenshot.
 inline std::vector<uint32_t> waitForText(Display* dpy, Window w, int col, int row,
-                                         const std::string& text) {
+                                         const std::string& text, int left = 0, int top = 0) {
     std::vector<uint32_t> shot;
     for (auto until = std::chrono::steady_clock::now() + 15s;
          std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
-        shot = screenshot(dpy, w);
+        shot = screenshot(dpy, w, left, top);
         if (!shot.empty() && textAt(shot, col, row, static_cast<int>(text.size())) == text) {
             return shot;
         }
@@ -267,6 +271,70 @@ inline void closeWindow(Display* dpy, Window w) {
     ev.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy, w, False, NoEventMask, &ev);
     XFlush(dpy);
+}
+
+// The test's own requests may fail (a screenshot larger than the window is
+// yet, a window that went): they give nothing, and the test goes on.
+inline void passOverXErrors() {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
+// Where a window lies on the screen and how large it is.
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+inline Geometry geometryOf(Display* dpy, Window w) {
+    Geometry g;
+    XWindowAttributes attrs{};
+    if (XGetWindowAttributes(dpy, w, &attrs) == 0) return g;
+    Window child = 0;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &g.x, &g.y, &child);
+    g.width = attrs.width;
+    g.height = attrs.height;
+    return g;
+}
+
+// SDL in this process on the X server `x` (its x11 driver, no sound), and
+// the environment as it was afterwards.
+class SdlOnX {
+  public:
+    SdlOnX(const Xvfb& x, const fs::path& dir) {
+        ::setenv("DISPLAY", x.display().c_str(), 1);
+        ::setenv("XAUTHORITY", (dir / "xauth").c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ok_ = SDL_Init(0) == 0;
+    }
+    ~SdlOnX() {
+        SDL_Quit();
+        ::unsetenv("DISPLAY");
+        ::unsetenv("XAUTHORITY");
+    }
+    SdlOnX(const SdlOnX&) = delete;
+    SdlOnX& operator=(const SdlOnX&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    bool ok_ = false;
+};
+
+// The first shown top-level window on the server (the game's, where it is alone).
+inline Window shownWindow(Display* dpy) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes attrs{};
+            if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
+                attrs.map_state == IsViewable) {
+                found = children[i];
+            }
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
 }
 
 // A test's own folder under the temporary one, made empty.

@@ -25,7 +25,8 @@
     return Module._kal_blink_hidden_at(performance.now()) === 1;
   }
   function paint() {
-    context.putImageData(frame.hidden && blinkPhaseHidden() ? frame.hidden : frame.shown, 0, 0);
+    const image = frame.hidden && blinkPhaseHidden() ? frame.hidden : frame.shown;
+    if (api.paintScreen) api.paintScreen(image); else context.putImageData(image, 0, 0);
   }
   // While something blinks, the screen is painted at each change of phase; a
   // still screen costs nothing.
@@ -34,7 +35,8 @@
     const wait = Module._kal_next_blink_at(now) - now + 1;
     blinkTimer = setTimeout(() => { blinkTimer = null; paint(); if (frame.hidden) paintAtNextPhase(); }, wait);
   }
-  function showFrame(shown, hidden, text) {
+  const frameWatchers = [];
+  function showFrame(shown, hidden, text, attributes) {
     frame = {
       shown: new ImageData(new Uint8ClampedArray(shown.buffer, shown.byteOffset, W * H * 4), W, H),
       hidden: hidden ? new ImageData(new Uint8ClampedArray(hidden.buffer, hidden.byteOffset, W * H * 4), W, H) : null,
@@ -43,19 +45,12 @@
     if (frame.hidden && !blinkTimer) paintAtNextPhase();
     if (!frame.hidden && blinkTimer) { clearTimeout(blinkTimer); blinkTimer = null; }
     mirror.textContent = text;
+    for (const watch of frameWatchers) watch(text, attributes);
     framesShown += 1;
     if (!api.firstFrameMs) api.firstFrameMs = performance.now();
   }
 
-  // The largest whole number of device pixels per screen pixel that fits.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / W, stage.clientHeight * ratio / H)));
-    canvas.style.width = (W * scale / ratio) + 'px';
-    canvas.style.height = (H * scale / ratio) + 'px';
-  }
-  window.addEventListener('resize', fit);
-  fit();
+  // The screen's size in the window is page/layout.js's.
 
   // ---- keys ----------------------------------------------------------------
   // What a key means and the type-ahead are the core's (WebConsole::keyDown):
@@ -89,13 +84,23 @@
     Module._free(name);
     return taken;
   }
-  canvas.addEventListener('keydown', (e) => {
+  function keydown(e) {
     startSound();
-    if (e.ctrlKey && (e.key === 't' || e.key === 'T')) { e.preventDefault(); toggleSound(); return; }
+    if (api.pageKey && api.pageKey(e)) { e.preventDefault(); return; }
+    // Ctrl+Shift+T stays the browser's: it reopens a closed tab.
+    if (e.ctrlKey && !e.shiftKey && !e.altKey && (e.key === 't' || e.key === 'T')) { e.preventDefault(); toggleSound(); return; }
+    // Alt+letter is the browser's (its menus), never a letter for the game.
+    if (e.altKey && !e.getModifierState('AltGraph') && !e.ctrlKey) return;
     if (!keyDown(e)) return;
     e.preventDefault();
     deliver(0);
-  });
+  }
+  canvas.addEventListener('keydown', keydown);
+  // A key of the page's on-screen keys, by its KeyboardEvent.key, or a typed character.
+  function press(key) {
+    startSound();
+    if (keyDown({ key, shiftKey: false, ctrlKey: false, metaKey: false, getModifierState: () => false })) deliver(0);
+  }
   stage.addEventListener('mousedown', (e) => { e.preventDefault(); canvas.focus(); startSound(); });
 
   // Hidden, then closed: one save for one absence.
@@ -110,18 +115,27 @@
   window.addEventListener('pagehide', pageLeaving);
 
   // ---- sound ---------------------------------------------------------------
-  let audio = null, oscillator = null, muted = false, toneHz = 0;
+  const SOUND_SETTING = 'kalmeranto.ton';
+  const IDLE_AUDIO_MS = 1500;  // without a tone this long, the audio device rests
+  let audio = null, oscillator = null, muted = false, toneHz = 0, restTimer = null;
+  try { muted = localStorage.getItem(SOUND_SETTING) === 'aus'; } catch (e) { /* storage refused */ }
 
   // Browsers let a page sound only after a gesture: the first key or click.
   function startSound() {
     if (audio || !window.AudioContext) return;
     audio = new AudioContext();
-    if (toneHz) tone(toneHz);
+    tone(toneHz);
+  }
+  function rest() {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => { restTimer = null; if (audio && !oscillator) audio.suspend(); }, IDLE_AUDIO_MS);
   }
   function tone(hz) {
     toneHz = hz;
     if (oscillator) { oscillator.stop(); oscillator.disconnect(); oscillator = null; }
-    if (!hz || !audio || muted) return;
+    if (!hz || !audio || muted) { if (audio) rest(); return; }
+    clearTimeout(restTimer);
+    if (audio.state === 'suspended') audio.resume();
     const gain = audio.createGain();
     gain.gain.value = 0.06;
     gain.connect(audio.destination);
@@ -133,10 +147,13 @@
   }
   function toggleSound() {
     muted = !muted;
-    soundButton.textContent = muted ? 'Ton an (Strg+T)' : 'Ton aus (Strg+T)';
+    try { localStorage.setItem(SOUND_SETTING, muted ? 'aus' : 'an'); } catch (e) { /* storage refused */ }
+    showSoundSetting();
     tone(toneHz);
     canvas.focus();
   }
+  function showSoundSetting() { soundButton.textContent = muted ? 'Ton an (Strg+T)' : 'Ton aus (Strg+T)'; }
+  showSoundSetting();
   soundButton.addEventListener('click', toggleSound);
 
   // ---- slot files ----------------------------------------------------------
@@ -230,12 +247,12 @@
     if (!bytes) { say('Dieser Platz ist frei.'); return null; }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
-    link.download = name;
+    link.download = api.exportName ? api.exportName(name, bytes) : name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    say(name + ' wurde heruntergeladen.');
+    say(link.download + ' wurde heruntergeladen.');
     return new TextDecoder().decode(bytes);
   }
 
@@ -323,6 +340,16 @@
     framesShown: () => framesShown,
     waitingForKey: () => waiting !== null,
     exportSlot, importBytes, replay,
+    // For the page's modules (page/*.js).
+    press, keydown, say, watchFrames: (watch) => frameWatchers.push(watch),
+    takeLeaving() {
+      const left = leaving;
+      leaving = false;
+      return left;
+    },
+    deliverCode(code) { if (!ended) deliver(code); },
+    isEnded: () => ended,
+    audioState: () => (audio ? audio.state : 'none'),
   };
   window.kalmeranto = api;
 
