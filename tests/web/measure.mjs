@@ -13,7 +13,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 let total = 0;
-for (const file of ['index.html', 'kalmeranto-page.js', 'kalmeranto.js', 'kalmeranto.wasm']) {
+for (const file of ['index.html', 'loading.js', 'keeping.js', 'locks.js', 'asking.js', 'kalmeranto-page.js', 'kalmeranto.js',
+  'kalmeranto.wasm']) {
   const bytes = readFileSync(path.join(buildDir, file));
   const packed = gzipSync(bytes, { level: 9 }).length;
   total += packed;

@@ -103,6 +103,8 @@ test('a first game with touches alone, text through the device keyboard', async 
   await direct('sy20');
   await waitForText(page, 'Spielstand laden');
   assert.match(await screenText(page), /1 {2}Müller & Söhne +03\.01\.1993/);
+  // The list opens at the newest save, which may be the autosave the page kept a moment ago.
+  await tap(page, 'Home');
   await tap(page, 'Enter');
   await waitForText(page, 'Das laufende Spiel wird dabei ersetzt.');
   // N keeps the game and goes back to the list.
