@@ -52,11 +52,11 @@ struct Heard {
     std::size_t longestHole = 0;  // samples
 };
 
-// Sounds apart by 50 ms or more are separate chimes; shorter silence inside
+// Sounds apart by 100 ms or more are separate chimes; shorter silence inside
 // one is a hole.
 Heard listen(const std::vector<int16_t>& s) {
     Heard h;
-    const std::size_t apart = 50 * 48;
+    const std::size_t apart = 100 * 48;
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && s[i] == 0) ++i;
@@ -110,7 +110,7 @@ void ChimesOnABusyMachine(benchmark::State& state) {
                 SDL_strlcpy(ev.text.text, "x", sizeof(ev.text.text));
                 SDL_PushEvent(&ev);
                 console.readByte();
-                SDL_Delay(150);
+                SDL_Delay(400);
             }
             console.delay(200);
         }

@@ -11,10 +11,12 @@
 // in the middle of a sequence: a hole in the chime. So a wait that queued its
 // samples ends by the queue: once no more than kKeepMs are left to play, which
 // gives the next part of the sequence that long to come, however late the game
-// wakes. The game runs that far ahead of its sound, and never further.
+// wakes. That is a little more than the longest sequence the game plays (the
+// chime, 100 ms), so that one goes into the queue whole before the game waits
+// at all. The game runs that far ahead of its sound, and never further.
 class AudioPacing {
   public:
-    static constexpr int kKeepMs = 40;
+    static constexpr int kKeepMs = 110;
     // More than this waiting in the queue: the device is not playing.
     static constexpr int kMostQueuedMs = 1000;
 

@@ -31,6 +31,7 @@ constexpr Uint64 kSoundNoticeMs = 2000;
 // The audio device's buffer: the latency from tone() to sound, about 5 ms.
 constexpr int kAudioRate = 48000;
 constexpr Uint16 kAudioBufferFrames = 256;
+constexpr Uint64 kAudioBufferMs = kAudioBufferFrames * 1000 / kAudioRate + 1;
 // An open audio device wakes its thread for every buffer even in silence: it
 // is closed after this long without a tone and opened again for the next.
 constexpr Uint64 kAudioRestMs = 1500;
@@ -207,6 +208,12 @@ void WindowConsole::Impl::restAudio(Uint64 now) {
 }
 
 void WindowConsole::Impl::close() {
+    // The game's last waits ended with their sound still queued: it plays out
+    // before the device goes, unless nobody is listening any more.
+    const Uint64 playedOutBy = SDL_GetTicks64() + AudioPacing::kKeepMs + 2 * kAudioBufferMs;
+    while (audio != 0 && !closed && queuedSamples() > 0 && SDL_GetTicks64() < playedOutBy) {
+        SDL_Delay(1);
+    }
     if (audio != 0) SDL_CloseAudioDevice(audio);
     audio = 0;
     picture.close();

@@ -132,11 +132,14 @@ TEST(AudioPacing, AChimeNeverFindsTheQueueDryHoweverLateTheGameWakes) {
     // 5333 us: a device that plays in real time. The lateness is how long a
     // busy machine leaves the woken game waiting for a core.
     for (const long long periodUs : {5000LL, 5333LL}) {
-        for (const long long lateUs : {0LL, 3000LL, 9000LL, 16000LL}) {
+        for (const long long lateUs : {0LL, 3000LL, 9000LL, 16000LL, 30000LL, 60000LL}) {
             Device device{periodUs, 1700, {}, {}};
             PacedGame game{device, lateUs, lateUs / 2};
             for (int i = 0; i < 20; ++i) {
+                // The chime goes into the queue whole before the game waits at all.
+                const long long before = game.nowUs;
                 game.chime();
+                EXPECT_EQ(game.nowUs - before, 2 * game.workUs) << caseName(periodUs, lateUs);
                 game.keyWait(300000 + 7919LL * i);  // the player reads, then presses Space
             }
             int gaps = 0;
