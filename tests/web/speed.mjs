@@ -88,7 +88,7 @@ try {
         { polling: 50, timeout: 30000 });
       await sleep(3000);
       const menu = await idlePercent(browser);
-      const audio = await page.evaluate(() => window.kalmeranto.audioState());
+      const audio = await page.evaluate(() => (window.kalmeranto.audioState ? window.kalmeranto.audioState() : 'not told'));
       console.log(`${name.padEnd(8)} idle CPU of the whole browser over ${IDLE_SECONDS} s: empty tab ${empty.toFixed(2)} %, ` +
         `main menu ${menu.toFixed(2)} % (audio ${audio}), difference ${(menu - empty).toFixed(2)} points`);
 
@@ -98,9 +98,12 @@ try {
       await sleep(2000);
       const steps = [];
       for (let i = 0; i < 5; i++) steps.push(await page.evaluate(() => Module._kal_measure_day_step(3000)));
-      for (let i = 0; i < 2; i++) await page.evaluate(() => Module._kal_measure_time_shift(1));
+      // An older build of the page measures no time shift.
       const shifts = [];
-      for (let i = 0; i < 5; i++) shifts.push(await page.evaluate(() => Module._kal_measure_time_shift(1)));
+      if (await page.evaluate(() => typeof Module._kal_measure_time_shift === 'function')) {
+        for (let i = 0; i < 2; i++) await page.evaluate(() => Module._kal_measure_time_shift(1));
+        for (let i = 0; i < 5; i++) shifts.push(await page.evaluate(() => Module._kal_measure_time_shift(1)));
+      } else shifts.push(NaN);
       const step = median(steps), shift = median(shifts);
       console.log(`${name.padEnd(8)} busy day step ${step.toFixed(1)} us = ${(step / nativeStep.value).toFixed(2)} x native, ` +
         `ten-year time shift ${shift.toFixed(1)} ms = ${(shift / nativeShift.value).toFixed(2)} x native (medians of 5)`);
