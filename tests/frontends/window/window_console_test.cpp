@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontends/vga/vga_screen.h"
+#include "frontends/window/disk_audio.h"
 #include "frontends/window/screen_pixels.h"
 #include "frontends/window/sdl_test_env.h"
 #include "game.h"
@@ -349,15 +350,6 @@ TEST(WindowLost, AGameWhoseWindowIsClosedGoesIntoTheAutosave) {
     // The day begun with F1 was finished and saved with the company.
     EXPECT_EQ(loaded.state->dayNumber, 2);
     EXPECT_EQ(loaded.state->companyName.bytes(), "Fensterfirma");
-}
-
-// The samples the audio device got, as SDL's disk driver writes them.
-std::vector<int16_t> playedSamples(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
-    return out;
 }
 
 TEST(WindowSound, TheDeviceGetsEachToneForExactlyItsDelay) {
