@@ -160,19 +160,6 @@ TEST(WindowScreen, PartialUpdatesAndBlinksLeaveTheWholeScreenRight) {
     expectScreenShows(console.frame(), b, console.blinkShown(), console.cursorShown());
 }
 
-// Pushes the events of one key class and reads what the game gets, up to the
-// '#' typed after them.
-std::vector<uint8_t> bytesFor(WindowConsole& console, const std::function<void()>& events) {
-    events();
-    pushText("#");
-    std::vector<uint8_t> got;
-    for (;;) {
-        const uint8_t b = console.readByte();
-        if (b == '#') return got;
-        got.push_back(b);
-    }
-}
-
 TEST(WindowKeys, EveryKeyClassArrivesAsTheGamesKeyCodes) {
     DummySdl sdl;
     WindowConsole console{WindowOptions{}};
