@@ -107,6 +107,10 @@ test('the cursor blinks in step with the clock, shown first and hidden second', 
   const page = await openGame();
   // The canvas is as large as the window allows: the screen's pixels through the page's own map.
   const points = await page.evaluate(() => [13, 5].map((y) => window.kalmeranto.screenPoint(35 * 9 + 3, 18 * 16 + y)));
+  // From the first time the cursor shows: before that the page may still be
+  // fitting the canvas to the window.
+  await page.waitForFunction(([x, y]) => document.getElementById('screen').getContext('2d')
+    .getImageData(x, y, 1, 1).data[0] === 255, { timeout: 5000 }, points[0]);
   const samples = [];
   while (samples.length < 8) {
     samples.push(...await page.$eval('#screen', async (c, points) => {

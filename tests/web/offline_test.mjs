@@ -56,6 +56,8 @@ test('after one visit the game opens and plays without the page server', async (
     const note = await page.$eval('#storage-note', (e) => (e.hidden ? '' : e.textContent));
     assert.equal(note, kept === false ? '⚠ Spielstände nicht dauerhaft' : '');
 
+    // One game per profile: the first tab gives it up, as a player closes it.
+    await page.close();
     own.server.kill();
     serverGone = true;
     await new Promise((r) => own.server.once('exit', r));

@@ -68,7 +68,7 @@ test('a game recorded in the page replays in the terminal edition to the same th
   assert.equal(await page.$eval('#status', (e) => e.textContent),
     `kalmeranto Band AG ${date}.aufzeichnung wurde heruntergeladen (abspielen mit „kalmeranto --abspielen“ oder hier).`);
   const recording = await page.evaluate(() => window.kalmeranto.recordingText());
-  assert.match(recording, /^KALMERANTO 1993 Aufzeichnung Format 1, Spiel /);
+  assert.match(recording, /^KALMERANTO 1993 Aufzeichnung Format 2, Spiel /);
   const file = path.join(env.scratch, 'seite.aufzeichnung');
   writeFileSync(file, recording);
   const lines = execFileSync(terminal, ['--abspielen', file], { encoding: 'utf8' });
