@@ -4,6 +4,8 @@
 // with a tab waiting in the main menu beside the same browser with an empty
 // tab; the page's download with gzip.
 //   node tests/web/speed.mjs    (after tools/build release day_step_bench save_bench and tools/build web)
+// ONLY_IDLE=1 measures the idle CPU alone, ONLY_BROWSER=chromium|firefox one browser,
+// IDLE_SECONDS the length of each idle measurement (10).
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -15,6 +17,7 @@ const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web'
 const benchDir = path.join(root, 'build/release/bench');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ONLY = process.env.ONLY_IDLE === '1';
 const IDLE_SECONDS = Number(process.env.IDLE_SECONDS || 10);
 
 function nativeMedian(bench, filter) {
@@ -57,21 +60,24 @@ async function idlePercent(browser) {
   return (treeCpuSeconds(pid) - before) / IDLE_SECONDS * 100;
 }
 
-const nativeStep = nativeMedian('day_step_bench', 'BM_DayStepBusyCompany');
-const nativeShift = nativeMedian('save_bench', 'BM_TimeShiftTenYearsWithoutSaving');
-console.log(`native  busy day step ${nativeStep.value.toFixed(1)} ${nativeStep.unit}, ` +
+const nativeStep = ONLY ? null : nativeMedian('day_step_bench', 'BM_DayStepBusyCompany');
+const nativeShift = ONLY ? null : nativeMedian('save_bench', 'BM_TimeShiftTenYearsWithoutSaving');
+if (!ONLY) console.log(`native  busy day step ${nativeStep.value.toFixed(1)} ${nativeStep.unit}, ` +
   `ten-year time shift ${nativeShift.value.toFixed(1)} ${nativeShift.unit} (medians of 5)`);
 
 const scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-speed-'));
 const { server, url } = await serve(buildDir);
 try {
-  for (const [name, launch] of [['chromium', launchChromium], ['firefox', launchFirefox]]) {
+  const browsers = [['chromium', launchChromium], ['firefox', launchFirefox]]
+    .filter(([n]) => !process.env.ONLY_BROWSER || n === process.env.ONLY_BROWSER);
+  for (const [name, launch] of browsers) {
     const browser = await launch(path.join(scratch, name));
     try {
       const [first] = await browser.pages();
       const page = first || await browser.newPage();
       await page.goto('about:blank');
-      await sleep(3000);
+      // The browser's own start-up work settles first.
+      await sleep(8000);
       const empty = await idlePercent(browser);
       await page.goto(url);
       await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('NAME IHRES'),
@@ -86,6 +92,7 @@ try {
       console.log(`${name.padEnd(8)} idle CPU of the whole browser over ${IDLE_SECONDS} s: empty tab ${empty.toFixed(2)} %, ` +
         `main menu ${menu.toFixed(2)} % (audio ${audio}), difference ${(menu - empty).toFixed(2)} points`);
 
+      if (ONLY) continue;
       // Warm: the engines optimise the hot code in the background.
       for (let i = 0; i < 3; i++) await page.evaluate(() => Module._kal_measure_day_step(3000));
       await sleep(2000);
