@@ -2,44 +2,30 @@
 // puppeteer-core, against build/web served the way ./play --browser serves it.
 // The page keeps the screen's 25 rows as text; the tests read the game there.
 //   node --test tests/web/browser_test.mjs     (tests/web/run does the setup)
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, readdirSync, writeFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+
 import path from 'node:path';
 import {
-  root, serve, launchBrowser, browserName, screenText, waitForText, typeText, settled, startGame,
-  backToMainMenu, nextDay, direct, mainMenuDate, autosaveRow,
+  root, shareBrowser, browserName, screenText, waitForText, typeText, settled, startGame, backToMainMenu, nextDay, direct, mainMenuDate, autosaveRow,
 } from './harness.mjs';
 
-const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
 const saveCheck = process.env.KALMERANTO_SAVE_CHECK || path.join(root, 'build/debug/tests/kalmeranto_save_check');
 
 const replayDir = path.join(root, 'tests/replays');
 
-let server, baseUrl, browser, scratch;
-
-before(async () => {
-  scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-web-'));
-  ({ server, url: baseUrl } = await serve(buildDir));
-  browser = await launchBrowser(path.join(scratch, 'profile'));
-});
-
-after(async () => {
-  await browser?.close();
-  server?.kill();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+const env = shareBrowser('kalmeranto-web-');
 
 // A page of its own: its own IndexedDB, so no test sees another's slots.
 async function openGame() {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.setViewport({ width: 1000, height: 700 });
-  await page.goto(baseUrl);
+  await page.goto(env.url);
   await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
   return page;
 }
@@ -164,7 +150,7 @@ test('a company name with umlauts and ß reaches the game as its own characters'
   await waitForText(page, 'Spielstand speichern');
   await page.keyboard.press('Enter');
   await waitForText(page, 'gespeichert.');
-  const home = path.join(scratch, 'umlauts');
+  const home = path.join(env.scratch, 'umlauts');
   mkdirSync(path.join(home, 'kalmeranto'), { recursive: true });
   writeFileSync(path.join(home, 'kalmeranto/spielstand1.json'), await page.evaluate(() => window.kalmeranto.exportSlot(1)));
   assert.deepEqual(nativeSave('read', home, '1').split('\t').slice(0, 2), ['LOADED', 'Öl & Müßi']);
@@ -284,8 +270,8 @@ test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it
   assert.deepEqual(page.errors, []);
 });
 
-test('a slot of the terminal edition loads in the browser, and a browser slot in the terminal', async () => {
-  const home = path.join(scratch, 'terminal-home');
+test('a slot of the terminal edition loads in the env.browser, and a browser slot in the terminal', async () => {
+  const home = path.join(env.scratch, 'terminal-home');
   assert.match(nativeSave('write', home, '4', 'Term & Söhne', '20'), /^SAVED\t22\.01\.1993$/);
   const terminalFile = path.join(home, 'kalmeranto/spielstand4.json');
 
@@ -304,7 +290,7 @@ test('a slot of the terminal edition loads in the browser, and a browser slot in
   await waitForText(page, '--- HAUPTMENU ---');
   assert.equal(await mainMenuDate(page), '22.01.1993');
 
-  // Played on in the browser, saved, carried back.
+  // Played on in the env.browser, saved, carried back.
   await nextDay(page);
   await direct(page, 'sy30');
   await waitForText(page, 'Spielstand speichern');
@@ -321,7 +307,7 @@ test('a slot of the terminal edition loads in the browser, and a browser slot in
 });
 
 test('an import over an occupied slot asks first, naming the slot and its game; no slot is taken unasked', async () => {
-  const home = path.join(scratch, 'import-over');
+  const home = path.join(env.scratch, 'import-over');
   nativeSave('write', home, '3', 'Term & Söhne', '20');
   const file = path.join(home, 'kalmeranto/spielstand3.json');
   const page = await openGame();
@@ -371,7 +357,7 @@ test('an import over an occupied slot asks first, naming the slot and its game; 
 });
 
 test('a damaged or foreign file is refused with the reason the terminal gives', async () => {
-  const home = path.join(scratch, 'refusals');
+  const home = path.join(env.scratch, 'refusals');
   nativeSave('write', home, '1', 'Verdorben', '2');
   nativeSave('spoil', home, '1', 'capital', '1.23456789e35');
   mkdirSync(path.join(home, 'kalmeranto'), { recursive: true });
@@ -445,7 +431,7 @@ test('exit ends the program through its jumps; the page says so', async () => {
 
 test('a file too large for a save is refused before it is read in full', async () => {
   const page = await openGame();
-  const big = path.join(scratch, 'big.json');
+  const big = path.join(env.scratch, 'big.json');
   writeFileSync(big, Buffer.alloc(9 << 20, 0x20));
   await page.select('#slot', '8');
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);

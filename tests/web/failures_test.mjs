@@ -2,35 +2,22 @@
 // refused) plays with a note that nothing can be saved; a program file the
 // server lacks, or the page opened as a file, gives a German error instead of
 // a black page; and while the program loads, a note with the progress.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync, readdirSync } from 'node:fs';
+
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  root, serve, launchBrowser, waitForText, startGame, nextDay, direct, mainMenuDate,
+  serve, shareBrowser, webBuildDir, waitForText, startGame, nextDay, direct, mainMenuDate,
 } from './harness.mjs';
 
-const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
 const NOT_SAVED = 'Spielstände können in diesem Browser nicht gesichert werden (IndexedDB steht nicht zur Verfügung';
 
-let server, baseUrl, browser, scratch;
-
-before(async () => {
-  scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-failures-'));
-  ({ server, url: baseUrl } = await serve(buildDir));
-  browser = await launchBrowser(path.join(scratch, 'profile'));
-});
-
-after(async () => {
-  await browser?.close();
-  server?.kill();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+const env = shareBrowser('kalmeranto-failures-');
 
 async function page(prepare) {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const p = await context.newPage();
   p.errors = [];
   p.on('pageerror', (e) => p.errors.push(e.message));
@@ -53,7 +40,7 @@ test('without IndexedDB, or with storage refused, the game plays and says that n
   ];
   for (const [way, prepare] of ways) {
     const p = await page(prepare);
-    await p.goto(baseUrl);
+    await p.goto(env.url);
     await waitForText(p, 'NAME IHRES UNTERNEHMENS:');
     const note = () => p.evaluate(() => document.getElementById('no-storage')?.textContent || '');
     assert.ok((await note()).startsWith(NOT_SAVED), `${way}: ${await note()}`);
@@ -73,8 +60,8 @@ test('without IndexedDB, or with storage refused, the game plays and says that n
 });
 
 test('a program file the server does not have gives an error that names it and says what to do', async () => {
-  const lacking = path.join(scratch, 'no-wasm');
-  cpSync(buildDir, lacking, { recursive: true, filter: (f) => !f.endsWith('.wasm') && !/CMakeFiles|\/src$|json-include/.test(f) });
+  const lacking = path.join(env.scratch, 'no-wasm');
+  cpSync(webBuildDir, lacking, { recursive: true, filter: (f) => !f.endsWith('.wasm') && !/CMakeFiles|\/src$|json-include/.test(f) });
   assert.ok(!readdirSync(lacking).includes('kalmeranto.wasm'));
   const other = await serve(lacking);
   try {
@@ -92,7 +79,7 @@ test('a program file the server does not have gives an error that names it and s
 
 test('the page opened as a file says that it needs the page server', async () => {
   const p = await page();
-  await p.goto(pathToFileURL(path.join(buildDir, 'index.html')).href);
+  await p.goto(pathToFileURL(path.join(webBuildDir, 'index.html')).href);
   assert.equal(await waitForFailure(p),
     'KALMERANTO 1993 ließ sich nicht starten: Die Seite wurde als Datei geöffnet; das Programm lädt der Browser nur von einem Webserver.\n' +
     'Bitte mit ./play --browser starten und die Adresse öffnen, die es nennt.');
@@ -108,7 +95,7 @@ test('while the program loads, a note tells the progress; it goes once the game 
       if (note && window.notesSeen[window.notesSeen.length - 1] !== note.textContent) window.notesSeen.push(note.textContent);
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
-  await p.goto(baseUrl);
+  await p.goto(env.url);
   await waitForText(p, 'NAME IHRES UNTERNEHMENS:');
   const seen = await p.evaluate(() => window.notesSeen);
   assert.ok(seen.length >= 2, seen.join(' | '));

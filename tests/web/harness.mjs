@@ -2,7 +2,9 @@
 // ./play --browser serves it, Debian's chromium or firefox-esr, headless, from PATH,
 // and the steps of a game on the page.
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { before, after } from 'node:test';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -44,6 +46,26 @@ export function launchChromium(userDataDir) {
 
 export function launchFirefox(userDataDir) {
   return puppeteer.launch({ browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: true, userDataDir });
+}
+
+// The page as the web build made it; the bundle's tests point elsewhere.
+export const webBuildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
+
+// One page server and one browser for a whole test file, in a scratch folder of
+// its own: `env.server`, `env.url`, `env.browser`, `env.scratch` once the file's
+// tests run. A test may stop `env.server`.
+export function shareBrowser(prefix, env = {}) {
+  before(async () => {
+    env.scratch = mkdtempSync(path.join(tmpdir(), prefix));
+    ({ server: env.server, url: env.url } = await serve(webBuildDir));
+    env.browser = await launchBrowser(path.join(env.scratch, 'profile'));
+  });
+  after(async () => {
+    await env.browser?.close();
+    env.server?.kill();
+    if (env.scratch) rmSync(env.scratch, { recursive: true, force: true });
+  });
+  return env;
 }
 
 // A fresh profile in `userDataDir` of the browser the run was asked for.

@@ -1,32 +1,17 @@
 // Every way of leaving the page keeps the game: a reload, a closed tab, going
 // elsewhere and Back, the browser quitting. Opening the page again continues
 // the game at the day it stood. Runs in chromium and firefox (tests/web/run).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+
 import path from 'node:path';
 import {
-  root, serve, launchBrowser, screenText, waitForText, statusText, waitForStatus, settled, startGame,
-  nextDay, direct, mainMenuDate, autosaveRow,
+  launchBrowser, shareBrowser, screenText, waitForText, statusText, waitForStatus, settled, startGame, nextDay, direct, mainMenuDate, autosaveRow,
 } from './harness.mjs';
 
-const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
 const CONTINUED = 'Das Spiel geht weiter, wo es beim Verlassen der Seite stand.';
 
-let server, baseUrl, browser, scratch;
-
-before(async () => {
-  scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-keeping-'));
-  ({ server, url: baseUrl } = await serve(buildDir));
-  browser = await launchBrowser(path.join(scratch, 'profile'));
-});
-
-after(async () => {
-  await browser?.close();
-  server?.kill();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+const env = shareBrowser('kalmeranto-keeping-');
 
 async function newPage(context) {
   const page = await context.newPage();
@@ -39,7 +24,7 @@ async function newPage(context) {
 // the main menu.
 async function gameOnTheFourth(context, name) {
   const page = await newPage(context);
-  await page.goto(baseUrl);
+  await page.goto(env.url);
   await waitForText(page, 'NAME IHRES UNTERNEHMENS:');
   await startGame(page, name);
   await nextDay(page);
@@ -61,7 +46,7 @@ async function continuesOnTheFourth(page, name) {
 }
 
 test('a reload while the game waits for a key continues the game at its day', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const page = await gameOnTheFourth(context, 'Neuladen');
   await page.reload();
   await continuesOnTheFourth(page, 'Neuladen');
@@ -69,18 +54,18 @@ test('a reload while the game waits for a key continues the game at its day', as
 });
 
 test('a closed tab: the page opened again continues the game', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const first = await gameOnTheFourth(context, 'Zugemacht');
   // A second tab keeps the context alive; it is left on another page.
   const keeper = await newPage(context);
   await first.close();
-  await keeper.goto(baseUrl);
+  await keeper.goto(env.url);
   await continuesOnTheFourth(keeper, 'Zugemacht');
   await context.close();
 });
 
 test('going to another page and Back: the game answers keys at the day it stood', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const page = await gameOnTheFourth(context, 'Zurück');
   await page.goto('about:blank');
   await page.goBack();
@@ -89,14 +74,14 @@ test('going to another page and Back: the game answers keys at the day it stood'
 });
 
 test('the browser quits: started again, it continues the game', async () => {
-  const profile = path.join(scratch, 'quitting');
+  const profile = path.join(env.scratch, 'quitting');
   const first = await launchBrowser(profile);
   await gameOnTheFourth(first.defaultBrowserContext(), 'Beendet');
   await first.close();
   const again = await launchBrowser(profile);
   try {
     const page = await newPage(again.defaultBrowserContext());
-    await page.goto(baseUrl);
+    await page.goto(env.url);
     await continuesOnTheFourth(page, 'Beendet');
   } finally {
     await again.close();
@@ -104,7 +89,7 @@ test('the browser quits: started again, it continues the game', async () => {
 });
 
 test('a game only founded does not take the place of the kept one; exit ends the continuing', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const page = await gameOnTheFourth(context, 'Alt');
   await direct(page, 'exit');
   await waitForStatus(page, 'Das Spiel ist beendet');

@@ -1,29 +1,16 @@
 // What the tests of the page for every player share (layout, touch, focus,
 // screen reader, offline, recordings): one browser per test file, a page of
 // its own per test, the game's screen read from the page's text of it.
-import { before, after } from 'node:test';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { root, serve, launchBrowser, browserName } from './harness.mjs';
+import { root, browserName, webBuildDir, shareBrowser as sharedBrowser } from './harness.mjs';
 
 export { root, browserName };
-export const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
+export const buildDir = webBuildDir;
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The shared browser and server of a test file; `env.server` may be stopped by a test.
 export const env = {};
 export function shareBrowser() {
-  before(async () => {
-    env.scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-players-'));
-    ({ server: env.server, url: env.url } = await serve(buildDir));
-    env.browser = await launchBrowser(path.join(env.scratch, 'profile'));
-  });
-  after(async () => {
-    await env.browser?.close();
-    env.server?.kill();
-    if (env.scratch) rmSync(env.scratch, { recursive: true, force: true });
-  });
+  sharedBrowser('kalmeranto-players-', env);
 }
 
 // A page in a context of its own (its own storage), opened at the title page.

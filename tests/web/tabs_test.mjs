@@ -1,39 +1,23 @@
 // Two tabs of one browser profile: one game at a time. A second tab says that
 // the game is open in another tab and offers to take it over; taking over
 // stops the first tab's game where it was kept, and the second continues it.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
+
 import {
-  root, serve, launchBrowser, screenText, waitForText, waitForStatus, settled, startGame, nextDay, direct,
-  mainMenuDate, autosaveRow,
+  shareBrowser, screenText, waitForText, waitForStatus, settled, startGame, nextDay, direct, mainMenuDate, autosaveRow,
 } from './harness.mjs';
 
-const buildDir = process.env.KALMERANTO_WEB_BUILD || path.join(root, 'build/web');
 const OPEN_ELSEWHERE = 'KALMERANTO 1993 ist schon in einem anderen Tab geöffnet.';
 const STOPPED = 'Das Spiel läuft jetzt in einem anderen Tab.';
 
-let server, baseUrl, browser, scratch;
-
-before(async () => {
-  scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-tabs-'));
-  ({ server, url: baseUrl } = await serve(buildDir));
-  browser = await launchBrowser(path.join(scratch, 'profile'));
-});
-
-after(async () => {
-  await browser?.close();
-  server?.kill();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+const env = shareBrowser('kalmeranto-tabs-');
 
 async function tab(context) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(baseUrl);
+  await page.goto(env.url);
   return page;
 }
 
@@ -58,7 +42,7 @@ async function saveInto(page, keys) {
 }
 
 test('a second tab offers to take the game over; the first saves and stops, the second continues it', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const first = await tab(context);
   await waitForText(first, 'NAME IHRES UNTERNEHMENS:');
   await startGame(first, 'Erster Tab');
@@ -99,7 +83,7 @@ test('a second tab offers to take the game over; the first saves and stops, the 
 });
 
 test('a game taken over in the middle of a day continues from its last key wait before the day', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const first = await tab(context);
   await waitForText(first, 'NAME IHRES UNTERNEHMENS:');
   await startGame(first, 'Mitten');
@@ -127,7 +111,7 @@ test('a game taken over in the middle of a day continues from its last key wait 
 });
 
 test('a tab exports and lists the slots as another tab saved them, not its own copy', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const first = await tab(context);
   await waitForText(first, 'NAME IHRES UNTERNEHMENS:');
   await startGame(first, 'Vorher');

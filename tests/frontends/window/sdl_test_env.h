@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/console.h"
+
 // SDL without a display or a sound card: the dummy drivers, whatever the
 // environment of the test run says.
 struct DummySdl {
@@ -41,4 +47,17 @@ inline void pushClose() {
     ev.type = SDL_WINDOWEVENT;
     ev.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&ev);
+}
+
+// Pushes the events of one key class and reads what the game gets, up to the
+// '#' typed after them.
+inline std::vector<uint8_t> bytesFor(Console& console, const std::function<void()>& events) {
+    events();
+    pushText("#");
+    std::vector<uint8_t> got;
+    for (;;) {
+        const uint8_t b = console.readByte();
+        if (b == '#') return got;
+        got.push_back(b);
+    }
 }

@@ -11,19 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "frontends/window/disk_audio.h"
 #include "frontends/window/sdl_test_env.h"
 #include "frontends/window/tone_synth.h"
 #include "frontends/window/window_console.h"
 
 namespace {
-
-std::vector<int16_t> playedSamples(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
-    return out;
-}
 
 TEST(WindowChime, TheDeviceGetsTheChimeWholeWithoutAGapOrADipWhereThePitchChanges) {
     const std::string file =

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontends/vga/vga_screen.h"
+#include "frontends/window/disk_audio.h"
 #include "frontends/window/screen_pixels.h"
 #include "frontends/window/sdl_test_env.h"
 #include "game.h"
@@ -157,19 +158,6 @@ TEST(WindowScreen, PartialUpdatesAndBlinksLeaveTheWholeScreenRight) {
     console.present(b);
     EXPECT_EQ(console.lastDrawnCells(), console.blinkShown() == phaseBefore ? 2 : 4);
     expectScreenShows(console.frame(), b, console.blinkShown(), console.cursorShown());
-}
-
-// Pushes the events of one key class and reads what the game gets, up to the
-// '#' typed after them.
-std::vector<uint8_t> bytesFor(WindowConsole& console, const std::function<void()>& events) {
-    events();
-    pushText("#");
-    std::vector<uint8_t> got;
-    for (;;) {
-        const uint8_t b = console.readByte();
-        if (b == '#') return got;
-        got.push_back(b);
-    }
 }
 
 TEST(WindowKeys, EveryKeyClassArrivesAsTheGamesKeyCodes) {
@@ -349,15 +337,6 @@ TEST(WindowLost, AGameWhoseWindowIsClosedGoesIntoTheAutosave) {
     // The day begun with F1 was finished and saved with the company.
     EXPECT_EQ(loaded.state->dayNumber, 2);
     EXPECT_EQ(loaded.state->companyName.bytes(), "Fensterfirma");
-}
-
-// The samples the audio device got, as SDL's disk driver writes them.
-std::vector<int16_t> playedSamples(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
-    return out;
 }
 
 TEST(WindowSound, TheDeviceGetsEachToneForExactlyItsDelay) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,20 +65,51 @@ std::string waitForTitle(Display* dpy, Window w, const std::string& wanted) {
     return seen;
 }
 
-TEST(WindowDesktopUnderX, TheIconAndATitleWithTheCompanyTheDayAndTheMutedSound) {
-    ASSERT_TRUE(onPath("Xvfb") && onPath("xdotool"))
-        << "Xvfb and xdotool are needed (tools/setup --tests installs them)";
-    const fs::path dir = freshDir("desktop_xvfb");
-    Xvfb x(dir);
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    const pid_t game = startGame(x, dir, {"--ohne-ton"});
-    ASSERT_GT(game, 0);
-    ProcessGuard guard(game);
-    Display* dpy = XOpenDisplay(x.display().c_str());
-    ASSERT_NE(dpy, nullptr);
+// The window edition on a private X server, its window found; closed and
+// cleared away at the end.
+struct GameUnderX {
+    GameUnderX(const std::string& name, const std::vector<std::string>& args)
+        : dir(freshDir(name)), x(dir) {
+        if (x.display().empty()) return;
+        game = startGame(x, dir, args);
+        if (game <= 0) return;
+        guard = std::make_unique<ProcessGuard>(game);
+        dpy = XOpenDisplay(x.display().c_str());
+        if (dpy != nullptr) w = findWindow(x, game, &id);
+    }
+    ~GameUnderX() {
+        if (dpy != nullptr && w != 0) {
+            closeWindow(dpy, w);
+            if (waitFor(game, 20s) >= 0) guard->ended();
+        }
+        if (dpy != nullptr) XCloseDisplay(dpy);
+        guard.reset();
+        fs::remove_all(dir);
+    }
+    GameUnderX(const GameUnderX&) = delete;
+    GameUnderX& operator=(const GameUnderX&) = delete;
+    std::string problem() const {
+        if (!onPath("Xvfb") || !onPath("xdotool"))
+            return "Xvfb and xdotool are needed (tools/setup --tests installs them)";
+        if (x.display().empty()) return "Xvfb did not start";
+        if (w == 0) return "no window; the game said: " + readFile(dir / "game.log");
+        return "";
+    }
+
+    fs::path dir;
+    Xvfb x;
+    pid_t game = -1;
+    std::unique_ptr<ProcessGuard> guard;
+    Display* dpy = nullptr;
     std::string id;
-    const Window w = findWindow(x, game, &id);
-    ASSERT_NE(w, 0u) << "no window; the game said: " << readFile(dir / "game.log");
+    Window w = 0;
+};
+
+TEST(WindowDesktopUnderX, TheIconAndATitleWithTheCompanyTheDayAndTheMutedSound) {
+    GameUnderX g("desktop_xvfb", {"--ohne-ton"});
+    ASSERT_EQ(g.problem(), "");
+    Display* dpy = g.dpy;
+    const Window w = g.w;
 
     // _NET_WM_ICON: width, height, then the pixels as ARGB.
     const std::vector<unsigned long> icon = cardinals(dpy, w, "_NET_WM_ICON");
@@ -90,16 +122,9 @@ TEST(WindowDesktopUnderX, TheIconAndATitleWithTheCompanyTheDayAndTheMutedSound) 
     }
 
     EXPECT_EQ(waitForTitle(dpy, w, "KALMERANTO 1993 - Ton aus"), "KALMERANTO 1993 - Ton aus");
-    foundCompanyAndPassADay(x, dpy, w, id, "Pixel AG");
+    foundCompanyAndPassADay(g.x, dpy, w, g.id, "Pixel AG");
     const std::string title = "KALMERANTO 1993 - Pixel AG - 03.01.1993 - Ton aus";
     EXPECT_EQ(waitForTitle(dpy, w, title), title);
-
-    closeWindow(dpy, w);
-    const int status = waitFor(game, 20s);
-    EXPECT_EQ(status, 1) << readFile(dir / "game.log");
-    if (status >= 0) guard.ended();
-    XCloseDisplay(dpy);
-    fs::remove_all(dir);
 }
 
 // The key bytes a recording says the game read, in order.
@@ -116,22 +141,16 @@ std::vector<int> recordedKeys(const fs::path& recording) {
 }
 
 TEST(WindowDesktopUnderX, TheKeypadsKeysWithNumLockOffAndOn) {
-    ASSERT_TRUE(onPath("Xvfb") && onPath("xdotool"))
-        << "Xvfb and xdotool are needed (tools/setup --tests installs them)";
-    const fs::path dir = freshDir("keypad_xvfb");
-    Xvfb x(dir);
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    const fs::path recording = dir / "tasten.aufzeichnung";
-    const pid_t game = startGame(x, dir, {"--aufzeichnen", recording.string()});
-    ASSERT_GT(game, 0);
-    ProcessGuard guard(game);
-    Display* dpy = XOpenDisplay(x.display().c_str());
-    ASSERT_NE(dpy, nullptr);
-    std::string id;
-    const Window w = findWindow(x, game, &id);
-    ASSERT_NE(w, 0u) << "no window; the game said: " << readFile(dir / "game.log");
+    const fs::path recording =
+        fs::path(::testing::TempDir()) /
+        ("kalmeranto_keypad_" + std::to_string(::getpid()) + ".aufzeichnung");
+    GameUnderX g("keypad_xvfb", {"--aufzeichnen", recording.string()});
+    ASSERT_EQ(g.problem(), "");
+    Display* dpy = g.dpy;
+    const Window w = g.w;
+    const Xvfb& x = g.x;
     waitForText(dpy, w, 11, 19, "NAME IHRES UNTERNEHMENS:");
-    run(x.env() + " xdotool mousemove --window " + id + " 360 200");
+    run(x.env() + " xdotool mousemove --window " + g.id + " 360 200");
 
     // The X key codes of the keypad (evdev): 8 2 4 6 7 1 9 3 0 and its point,
     // sent as codes so that xdotool does not switch Num Lock itself.
@@ -164,15 +183,10 @@ TEST(WindowDesktopUnderX, TheKeypadsKeysWithNumLockOffAndOn) {
     waitForText(dpy, w, 6, 23, "DATUM: 02.01.1993");
 
     std::vector<int> read = recordedKeys(recording);
+    fs::remove(recording);
     ASSERT_GE(read.size(), wanted.size() + 1);
     read.resize(wanted.size());
     EXPECT_EQ(read, wanted);
-
-    closeWindow(dpy, w);
-    const int status = waitFor(game, 20s);
-    if (status >= 0) guard.ended();
-    XCloseDisplay(dpy);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -120,25 +120,39 @@ TEST(WindowLostDisplay, AnXErrorThatIsNotFatalLeavesTheGamePlaying) {
     fs::remove_all(dir);
 }
 
+// A display number held by this test and served by nobody: its lock names this
+// process, so the X servers other tests start meanwhile pass it by.
+class UnservedDisplay {
+  public:
+    UnservedDisplay() {
+        for (int n = 600; n < 700 && display_.empty(); ++n) {
+            const fs::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+            std::FILE* f = std::fopen(lock.c_str(), "wx");
+            if (f == nullptr) continue;
+            std::fprintf(f, "%10d\n", static_cast<int>(::getpid()));
+            std::fclose(f);
+            lock_ = lock;
+            display_ = ":" + std::to_string(n);
+        }
+    }
+    ~UnservedDisplay() {
+        if (!lock_.empty()) fs::remove(lock_);
+    }
+    UnservedDisplay(const UnservedDisplay&) = delete;
+    UnservedDisplay& operator=(const UnservedDisplay&) = delete;
+    const std::string& display() const { return display_; }
+
+  private:
+    fs::path lock_;
+    std::string display_;
+};
+
 TEST(WindowNoDisplay, WithoutAUsableDisplayTheGameRefusesAtOnceAndSaysWhy) {
     const fs::path dir = freshDir("no_display");
-    std::string gone;
-    {
-        // A display whose server has ended: nobody listens there.
-        Xvfb x(dir);
-        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-        gone = x.display();
-    }
-    // Held by this process, so that an X server another test starts meanwhile
-    // does not take the number (the servers skip a display whose lock names a
-    // live process).
-    const fs::path lock = "/tmp/.X" + gone.substr(gone.find(':') + 1) + "-lock";
-    {
-        std::FILE* f = std::fopen(lock.c_str(), "wx");
-        ASSERT_NE(f, nullptr) << "another server took " << gone;
-        std::fprintf(f, "%10d\n", static_cast<int>(::getpid()));
-        std::fclose(f);
-    }
+    const UnservedDisplay unserved;
+    ASSERT_FALSE(unserved.display().empty()) << "no free display number in 600..699";
+    const std::string gone = unserved.display();
     struct Case {
         const char* what;
         std::string display;
@@ -167,7 +181,6 @@ TEST(WindowNoDisplay, WithoutAUsableDisplayTheGameRefusesAtOnceAndSaysWhy) {
         EXPECT_GT(said.find('\n', at) - at, refusal.size() + 5) << said;
         EXPECT_FALSE(fs::exists(dir / "data" / "kalmeranto" / "autosave.json"));
     }
-    fs::remove(lock);
     fs::remove_all(dir);
 }
 

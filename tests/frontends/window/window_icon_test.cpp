@@ -1,7 +1,6 @@
 // The game's icon: drawn from its own glyph, installed into the icon theme for
 // the desktop entries, and given to the window.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "frontends/vga/vga_icon.h"
 #include "frontends/vga/vga_screen.h"
+#include "frontends/window/installed_build.h"
 #include "support/save_fixtures.h"
 #include "support/tmux_session.h"
 
@@ -88,12 +88,10 @@ TEST(WindowIcon, IsTheTitlesKFramedInTheTitlesColours) {
 }
 
 TEST(WindowIcon, InstalledIntoTheIconThemeForBothDesktopEntries) {
-    std::string pattern = "/tmp/kalmeranto-icon-prefix-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string prefix = pattern;
-    const CommandResult installed =
-        runCommand(shellQuote(CMAKE_COMMAND) + " --install " + shellQuote(KALMERANTO_BUILD_DIR) +
-                   " --prefix " + shellQuote(prefix) + " 2>&1");
+    const InstalledBuild build("icon");
+    ASSERT_FALSE(build.prefix().empty());
+    const std::string& prefix = build.prefix();
+    const CommandResult& installed = build.result();
     ASSERT_EQ(installed.status, 0) << installed.output;
     for (const char* entry : {"kalmeranto.desktop", "kalmeranto-fenster.desktop"}) {
         const std::string text = readFileBytes(prefix + "/share/applications/" + entry);
@@ -116,7 +114,6 @@ TEST(WindowIcon, InstalledIntoTheIconThemeForBothDesktopEntries) {
         EXPECT_TRUE(read.output == expectedRows(size))
             << name << ": " << read.output.substr(0, 200);
     }
-    std::filesystem::remove_all(prefix);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontends/window/installed_build.h"
 #include "support/save_fixtures.h"
 #include "support/tmux_session.h"
 
@@ -15,13 +16,10 @@ bool has(const std::string& text, const std::string& part) {
 }
 
 TEST(WindowInstall, TheWindowEditionItsDesktopEntryAndItsManPage) {
-    std::string pattern = "/tmp/kalmeranto-fenster-prefix-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string prefix = pattern;
-    const CommandResult installed =
-        runCommand(shellQuote(CMAKE_COMMAND) + " --install " + shellQuote(KALMERANTO_BUILD_DIR) +
-                   " --prefix " + shellQuote(prefix) + " 2>&1");
-    ASSERT_EQ(installed.status, 0) << installed.output;
+    const InstalledBuild build("fenster");
+    ASSERT_FALSE(build.prefix().empty());
+    const std::string& prefix = build.prefix();
+    ASSERT_EQ(build.result().status, 0) << build.result().output;
 
     const std::string binary = prefix + "/games/kalmeranto-fenster";
     EXPECT_EQ(::access(binary.c_str(), X_OK), 0);
@@ -52,7 +50,6 @@ TEST(WindowInstall, TheWindowEditionItsDesktopEntryAndItsManPage) {
     EXPECT_TRUE(has(page, "kalmeranto\\-fenster")) << page;
     EXPECT_TRUE(has(page, "\\-\\-skalierung")) << page;
     EXPECT_TRUE(has(page, "\\-\\-ohne\\-ton")) << page;
-    std::filesystem::remove_all(prefix);
 }
 
 }  // namespace

@@ -29,15 +29,10 @@ const KeypadCase kKeypad[] = {
 // What the game reads for one press: the key event, and the text the
 // keyboard types with it (X sends a digit's text only where it types one).
 std::vector<uint8_t> press(WindowConsole& console, SDL_Keycode sym, Uint16 mod, const char* text) {
-    pushKey(sym, mod);
-    if (text != nullptr) pushText(text);
-    pushText("#");
-    std::vector<uint8_t> got;
-    for (;;) {
-        const uint8_t b = console.readByte();
-        if (b == '#') return got;
-        got.push_back(b);
-    }
+    return bytesFor(console, [&] {
+        pushKey(sym, mod);
+        if (text != nullptr) pushText(text);
+    });
 }
 
 TEST(WindowKeypad, EachKeyIsItsCursorKeyWithNumLockOffAndItsDigitWithNumLockOn) {
