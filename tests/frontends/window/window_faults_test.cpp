@@ -126,14 +126,16 @@ class UnservedDisplay {
   public:
     UnservedDisplay() {
         for (int n = 600; n < 700 && display_.empty(); ++n) {
-            const fs::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+            const std::string number = std::to_string(n);
+            const fs::path lock = fs::path("/tmp") / (".X" + number + "-lock");
+            if (fs::exists(fs::path("/tmp/.X11-unix") / ("X" + number))) continue;
             std::FILE* f = std::fopen(lock.c_str(), "wx");
             if (f == nullptr) continue;
             std::fprintf(f, "%10d\n", static_cast<int>(::getpid()));
             std::fclose(f);
             lock_ = lock;
-            display_ = ":" + std::to_string(n);
+            display_ = ':';
+            display_ += number;
         }
     }
     ~UnservedDisplay() {
