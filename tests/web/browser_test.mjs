@@ -270,7 +270,7 @@ test('SY30 saves into IndexedDB; after a reload SY20 finds the slot and loads it
   assert.deepEqual(page.errors, []);
 });
 
-test('a slot of the terminal edition loads in the env.browser, and a browser slot in the terminal', async () => {
+test('a slot of the terminal edition loads in the browser, and a browser slot in the terminal', async () => {
   const home = path.join(env.scratch, 'terminal-home');
   assert.match(nativeSave('write', home, '4', 'Term & Söhne', '20'), /^SAVED\t22\.01\.1993$/);
   const terminalFile = path.join(home, 'kalmeranto/spielstand4.json');
@@ -290,7 +290,7 @@ test('a slot of the terminal edition loads in the env.browser, and a browser slo
   await waitForText(page, '--- HAUPTMENU ---');
   assert.equal(await mainMenuDate(page), '22.01.1993');
 
-  // Played on in the env.browser, saved, carried back.
+  // Played on in the browser, saved, carried back.
   await nextDay(page);
   await direct(page, 'sy30');
   await waitForText(page, 'Spielstand speichern');
