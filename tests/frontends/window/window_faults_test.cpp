@@ -38,28 +38,20 @@ TEST(WindowLostDisplay, EachWayOfLosingTheDisplaySavesTheGameAsItStoodAndSaysSo)
         const fs::path dir = freshDir("lost_display");
         Xvfb x(dir);
         ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-        const pid_t game = startGame(x, dir);
-        ASSERT_GT(game, 0);
-        ProcessGuard guard(game);
-        Display* dpy = XOpenDisplay(x.display().c_str());
-        ASSERT_NE(dpy, nullptr);
-        std::string id;
-        const Window w = findWindow(x, game, &id);
-        ASSERT_NE(w, 0u) << "no window; the game said: " << readFile(dir / "game.log");
-        foundCompanyAndPassADay(x, dpy, w, id, "Pixel AG");
+        GameWindow g;
+        ASSERT_NO_FATAL_FAILURE(g.start(x, dir));
+        foundCompanyAndPassADay(x, g.dpy, g.window, g.id, "Pixel AG");
         // The bar moves to the second entry once the day is over and the
         // menu has read the key: the game has waited for a key since the day.
-        ASSERT_TRUE(moveMenuBarDown(x.env(), dpy, w));
+        ASSERT_TRUE(moveMenuBarDown(x.env(), g.dpy, g.window));
 
         if (loss.xdotool == nullptr) {
-            XCloseDisplay(dpy);
-            dpy = nullptr;
+            g.closeDisplay();
             x.kill();
         } else {
-            run(x.env() + " xdotool " + loss.xdotool + " " + id);
+            run(x.env() + " xdotool " + loss.xdotool + " " + g.id);
         }
-        const int status = waitFor(game, 20s);
-        if (status >= 0) guard.ended();
+        const int status = g.waitForEnd(20s);
         const std::string said = readFile(dir / "game.log");
         // As the terminal edition ends when its terminal is gone.
         EXPECT_EQ(status, 1) << said;
@@ -75,7 +67,7 @@ TEST(WindowLostDisplay, EachWayOfLosingTheDisplaySavesTheGameAsItStoodAndSaysSo)
         EXPECT_NE(saved.find("\"calDay\": 3,"), std::string::npos) << saved.substr(0, 300);
         EXPECT_NE(saved.find("\"mainMenuSelection\": 2,"), std::string::npos)
             << saved.substr(0, 300);
-        if (dpy != nullptr) XCloseDisplay(dpy);
+        g.closeDisplay();
         fs::remove_all(dir);
     }
 }
@@ -192,41 +184,34 @@ TEST(WindowHugeSize, AWindowMadeHugeIsAskedBackAndDrawnWithoutACrash) {
     const fs::path dir = freshDir("huge_window");
     Xvfb x(dir, 1024, 768);
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    const pid_t game = startGame(x, dir);
-    ASSERT_GT(game, 0);
-    ProcessGuard guard(game);
-    Display* dpy = XOpenDisplay(x.display().c_str());
-    ASSERT_NE(dpy, nullptr);
-    std::string id;
-    const Window w = findWindow(x, game, &id);
-    ASSERT_NE(w, 0u) << "no window; the game said: " << readFile(dir / "game.log");
-    waitForText(dpy, w, 11, 19, "NAME IHRES UNTERNEHMENS:");
+    GameWindow g;
+    ASSERT_NO_FATAL_FAILURE(g.start(x, dir));
+    waitForText(g.dpy, g.window, 11, 19, "NAME IHRES UNTERNEHMENS:");
     // Should the game crash, its window goes: the test's requests fail, not the test.
     passOverXErrors();
     // No window manager keeps to the window's hints here: the server grants any size.
     for (const char* side : {"65535", "32767", "20000"}) {
         SCOPED_TRACE(side);
-        run(x.env() + " xdotool windowsize " + id + " " + side + " " + side);
+        run(x.env() + " xdotool windowsize " + g.id + " " + side + " " + side);
         XWindowAttributes attrs{};
         for (auto until = std::chrono::steady_clock::now() + 10s;
              std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
-            XGetWindowAttributes(dpy, w, &attrs);
+            XGetWindowAttributes(g.dpy, g.window, &attrs);
             if (attrs.width <= 1024 && attrs.height <= 768) break;
         }
-        ASSERT_EQ(waitFor(game, 0ms), -1) << "the game ended: " << readFile(dir / "game.log");
+        ASSERT_EQ(g.waitForEnd(0ms), -1) << "the game ended: " << readFile(dir / "game.log");
         EXPECT_LE(attrs.width, 1024);
         EXPECT_LE(attrs.height, 768);
         // The picture at scale 1 (the largest that fits), in the middle.
-        waitForText(dpy, w, 11, 19, "NAME IHRES UNTERNEHMENS:", (attrs.width - 720) / 2,
+        waitForText(g.dpy, g.window, 11, 19, "NAME IHRES UNTERNEHMENS:", (attrs.width - 720) / 2,
                     (attrs.height - 400) / 2);
     }
-    closeWindow(dpy, w);
-    const int status = waitFor(game, 20s);
-    if (status >= 0) guard.ended();
+    closeWindow(g.dpy, g.window);
+    const int status = g.waitForEnd(20s);
     const std::string said = readFile(dir / "game.log");
     EXPECT_EQ(status, 1) << said;
     EXPECT_NE(said.find("Das Fenster wurde geschlossen."), std::string::npos) << said;
-    XCloseDisplay(dpy);
+    g.closeDisplay();
     fs::remove_all(dir);
 }
 

@@ -14,29 +14,23 @@ TEST(WindowUnderX, ACompanyIsFoundedADayPassesAndClosingTheWindowSavesIt) {
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     // Recorded as it plays: the terminal edition must replay the window's game.
     const fs::path recording = dir / "fenster.aufzeichnung";
-    const pid_t game = startGame(x, dir, {"--aufzeichnen", recording.string()});
-    ASSERT_GT(game, 0);
-    ProcessGuard guard(game);
-    Display* dpy = XOpenDisplay(x.display().c_str());
-    ASSERT_NE(dpy, nullptr);
-    std::string id;
-    const Window w = findWindow(x, game, &id);
-    ASSERT_NE(w, 0u) << "no window; the game said: " << readFile(dir / "game.log");
+    GameWindow g;
+    ASSERT_NO_FATAL_FAILURE(g.start(x, dir, {"--aufzeichnen", recording.string()}));
     XWindowAttributes attrs{};
-    XGetWindowAttributes(dpy, w, &attrs);
+    XGetWindowAttributes(g.dpy, g.window, &attrs);
     EXPECT_EQ(attrs.width, vga::kScreenWidth);
     EXPECT_EQ(attrs.height, vga::kScreenHeight);
 
-    foundCompanyAndPassADay(x, dpy, w, id, "Pixel AG");
+    foundCompanyAndPassADay(x, g.dpy, g.window, g.id, "Pixel AG");
     // The status line's date cells, read from the screenshot's pixels.
-    const std::vector<uint32_t> shot = screenshot(dpy, w);
+    const std::vector<uint32_t> shot = screenshot(g.dpy, g.window);
     ASSERT_FALSE(shot.empty());
     const Decoded zero = decodeCell(cellIndices(shot, 13, 23), false);
     EXPECT_EQ(zero.glyph, vga::kGlyphs['0']);
     EXPECT_NE(zero.fg, zero.bg);
 
-    closeWindow(dpy, w);
-    const int status = waitFor(game, 20s);
+    closeWindow(g.dpy, g.window);
+    const int status = g.waitForEnd(20s);
     const std::string said = readFile(dir / "game.log");
     EXPECT_EQ(status, 1) << said;
     EXPECT_NE(said.find("Das Fenster wurde geschlossen."), std::string::npos) << said;
@@ -47,8 +41,7 @@ TEST(WindowUnderX, ACompanyIsFoundedADayPassesAndClosingTheWindowSavesIt) {
                                      recording.string() + " 2>&1; echo EXIT=$?");
     EXPECT_EQ(replayed.substr(0, 18), "Datum: 03.01.1993\n") << replayed;
     EXPECT_NE(replayed.find("\nEXIT=0"), std::string::npos) << replayed;
-    if (status >= 0) guard.ended();
-    XCloseDisplay(dpy);
+    g.closeDisplay();
     fs::remove_all(dir);
 }
 

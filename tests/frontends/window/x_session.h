@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -372,6 +373,46 @@ inline Window findWindow(const Xvfb& x, pid_t pid, std::string* id = nullptr) {
     if (id != nullptr) *id = out;
     return std::strtoul(out.c_str(), nullptr, 10);
 }
+
+// The game started on `x`, the test's own connection to its display and the
+// game's window: what a test that plays the game through X begins with. At its
+// end the connection is closed and the game killed, unless it ended.
+class GameWindow {
+  public:
+    GameWindow() = default;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow() { closeDisplay(); }
+
+    // Fails the test (fatally) when the game does not start or shows no window.
+    void start(const Xvfb& x, const fs::path& dir, std::vector<std::string> args = {}) {
+        pid = startGame(x, dir, std::move(args));
+        ASSERT_GT(pid, 0);
+        guard_ = std::make_unique<ProcessGuard>(pid);
+        dpy = XOpenDisplay(x.display().c_str());
+        ASSERT_NE(dpy, nullptr);
+        window = findWindow(x, pid, &id);
+        ASSERT_NE(window, 0u) << "no window; the game said: " << readFile(dir / "game.log");
+    }
+    // The game's exit status once it ended within `timeout`, or -1.
+    int waitForEnd(std::chrono::milliseconds timeout) {
+        const int status = waitFor(pid, timeout);
+        if (status >= 0 && guard_) guard_->ended();
+        return status;
+    }
+    void closeDisplay() {
+        if (dpy != nullptr) XCloseDisplay(dpy);
+        dpy = nullptr;
+    }
+
+    pid_t pid = -1;
+    Display* dpy = nullptr;
+    Window window = 0;
+    std::string id;  // as xdotool writes it
+
+  private:
+    std::unique_ptr<ProcessGuard> guard_;
+};
 
 // Types the company's name on the title page and lets a day pass: the game
 // stands in the main menu at 03.01.1993.
