@@ -151,9 +151,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* kal_import_refusal(const char* bytes, int 
     return refusal ? strdup(refusal->c_str()) : nullptr;
 }
 
-// What the page names when an import would replace a slot: the company, a
-// line break and its day "DD.MM.YYYY", in UTF-8; nothing for bytes that do not
-// load. The page frees the text.
+// The game in a save as the page names it (when an import would replace a
+// slot, in an exported file's name): the company, a line break and its day
+// "DD.MM.YYYY", in UTF-8; nothing for bytes that do not load. The page frees
+// the text.
 extern "C" EMSCRIPTEN_KEEPALIVE char* kal_save_summary(const char* bytes, int length) {
     const LoadResult loaded =
         parseSaveText(std::string_view(bytes, static_cast<std::size_t>(length)));
@@ -189,18 +190,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* kal_replay(const char* text, int length) {
             break;
     }
     return strdup(result.c_str());
-}
-
-// The company and the date of a save, "Name\tDD.MM.YYYY" in UTF-8, for the
-// name of its exported file; nothing for a file that does not load. The page
-// frees the text.
-extern "C" EMSCRIPTEN_KEEPALIVE char* kal_save_label(const char* bytes, int length) {
-    const LoadResult loaded =
-        parseSaveText(std::string_view(bytes, static_cast<std::size_t>(length)));
-    if (!loaded.state) return nullptr;
-    const std::string label = utf8FromCp437Bytes(loaded.state->companyName.bytes()) + "\t" +
-                              dateText(loaded.state->dayNumber);
-    return strdup(label.c_str());
 }
 
 // The largest file worth reading for an import: one byte more is refused.

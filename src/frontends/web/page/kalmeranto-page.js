@@ -339,7 +339,7 @@
     firstFrameMs: 0,
     framesShown: () => framesShown,
     waitingForKey: () => waiting !== null,
-    exportSlot, importBytes, replay,
+    exportSlot, importBytes, replay, saveSummary,
     // For the page's modules (page/*.js).
     press, keydown, say, watchFrames: (watch) => frameWatchers.push(watch),
     takeLeaving() {

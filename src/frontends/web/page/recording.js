@@ -23,13 +23,9 @@
   const forFileName = (text) => text.replace(/[\u0000-\u001f\u007f/\\:*?"<>|]+/g, '_').trim().replace(/\s+/g, ' ');
   // "spielstand3 Öl & Müßig 14.03.1993.json": the slot's own company and date.
   api.exportName = (name, bytes) => {
-    const pointer = Module._malloc(Math.max(1, bytes.length));
-    Module.HEAPU8.set(bytes, pointer);
-    const labelText = Module._kal_save_label(pointer, bytes.length);
-    Module._free(pointer);
-    if (!labelText) return name;
-    const [who, when] = Module.UTF8ToString(labelText).split('\t');
-    Module._free(labelText);
+    const game = api.saveSummary(bytes);
+    if (!game) return name;
+    const [who, when] = game;
     return name.replace(/\.json$/, '') + ' ' + forFileName(who) + ' ' + when + '.json';
   };
 
