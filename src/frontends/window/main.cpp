@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         }
     }
     keepComposeTableCompiled();
+    startNoMessageBus();
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "KALMERANTO 1993: %s\n", SDL_GetError());
         return 1;

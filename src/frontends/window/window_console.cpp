@@ -144,6 +144,9 @@ void WindowConsole::Impl::open(const WindowOptions& options,
     // stopped from outside is saved as when the window is closed. Ctrl-C typed
     // into the window is an ordinary key.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The game waits for a key as long as the player likes, as in a terminal:
+    // the desktop's screen saver comes as for any other program.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     x11guard::install();
     const char* named = SDL_getenv("SDL_VIDEODRIVER");
     const bool asked = named != nullptr && *named != '\0';

@@ -94,3 +94,15 @@ void keepComposeTableCompiled() {
     if (ec || ::chmod(dir.c_str(), 0700) != 0) return;
     ::setenv("XCOMPOSECACHE", dir.c_str(), 1);
 }
+
+void startNoMessageBus() {
+    const char* given = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (given != nullptr && given[0] != '\0') return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (runtime != nullptr && runtime[0] == '/' &&
+        ::stat((std::string(runtime) + "/bus").c_str(), &st) == 0) {
+        return;
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}

@@ -26,3 +26,10 @@ bool writeWindowSettings(const std::string& path, const WindowSettings& settings
 // compiled once, it is kept in a cache folder where the player has none:
 // $XDG_CACHE_HOME/kalmeranto/compose (or ~/.cache/...), in XCOMPOSECACHE.
 void keepComposeTableCompiled();
+
+// SDL connects to the desktop's message bus at its start. Where there is none
+// to be found (no DBUS_SESSION_BUS_ADDRESS, no $XDG_RUNTIME_DIR/bus), libdbus
+// would start a bus daemon of its own for the display, one that outlives the
+// game and serves nothing it uses, and the try alone costs a process start
+// before the first frame: the address then names no bus.
+void startNoMessageBus();

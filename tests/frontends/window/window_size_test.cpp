@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "frontends/window/window_settings.h"
 
@@ -102,6 +105,74 @@ TEST(WindowSettingsFile, TheScaleIsWrittenAndReadBackAndNonsenseIsPassedOver) {
     std::ofstream(dir / "kalmeranto") << "";
     EXPECT_FALSE(writeWindowSettings(path, WindowSettings{2}, error));
     EXPECT_FALSE(error.empty());
+    fs::remove_all(dir);
+}
+
+// Where the environment names a session bus, or the runtime folder has one,
+// SDL finds it as before; elsewhere the address names none, so that nothing
+// starts a bus daemon of its own.
+TEST(WindowEnvironment, ASessionBusIsLookedForOnlyWhereThereIsOne) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("kalmeranto_bus_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path withBus = dir / "mit";
+    const fs::path withoutBus = dir / "ohne";
+    fs::create_directories(withBus);
+    fs::create_directories(withoutBus);
+    std::ofstream(withBus / "bus") << "";
+    const auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v == nullptr ? std::optional<std::string>{} : std::optional<std::string>(v);
+    };
+    const auto oldAddress = keep("DBUS_SESSION_BUS_ADDRESS");
+    const auto oldRuntime = keep("XDG_RUNTIME_DIR");
+    struct Case {
+        const char* address;  // nullptr: unset
+        std::optional<fs::path> runtime;
+        const char* expected;  // nullptr: still unset
+    };
+    const Case cases[] = {
+        {"unix:path=/run/user/1000/bus", std::nullopt, "unix:path=/run/user/1000/bus"},
+        {"unix:path=/x", withoutBus, "unix:path=/x"},
+        {nullptr, withBus, nullptr},
+        {"", withBus, ""},
+        {nullptr, withoutBus, "disabled:"},
+        {nullptr, std::nullopt, "disabled:"},
+        {"", std::nullopt, "disabled:"},
+        {nullptr, fs::path("relativ"), "disabled:"},
+    };
+    for (const Case& c : cases) {
+        if (c.address == nullptr) {
+            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        } else {
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", c.address, 1);
+        }
+        if (c.runtime) {
+            ::setenv("XDG_RUNTIME_DIR", c.runtime->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        }
+        startNoMessageBus();
+        const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        const std::string label = std::string(c.address ? c.address : "(unset)") + " / " +
+                                  (c.runtime ? c.runtime->string() : "(unset)");
+        if (c.expected == nullptr) {
+            EXPECT_EQ(now, nullptr) << label;
+        } else {
+            ASSERT_NE(now, nullptr) << label;
+            EXPECT_STREQ(now, c.expected) << label;
+        }
+    }
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    restore("DBUS_SESSION_BUS_ADDRESS", oldAddress);
+    restore("XDG_RUNTIME_DIR", oldRuntime);
     fs::remove_all(dir);
 }
 
