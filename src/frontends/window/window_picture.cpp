@@ -45,9 +45,11 @@ std::string WindowPicture::open(const char* title, int scale, bool monitor43, bo
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shape_.width(scale),
                          shape_.height(scale), SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return SDL_GetError();
-    SDL_SetWindowMinimumSize(window_, shape_.width(1), shape_.height(1));
-    SDL_SetWindowMaximumSize(window_, limit_.width, limit_.height);
-    x11hints::askForSizeSteps(window_, shape_.width(1), shape_.height(1));
+    if (!x11hints::askForSizes(window_, shape_.width(1), shape_.height(1), limit_.width,
+                               limit_.height)) {
+        SDL_SetWindowMinimumSize(window_, shape_.width(1), shape_.height(1));
+        SDL_SetWindowMaximumSize(window_, limit_.width, limit_.height);
+    }
     SDL_ShowWindow(window_);
     if (fullScreen) toggleFullScreen();
     return {};

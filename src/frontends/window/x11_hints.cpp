@@ -16,22 +16,28 @@ bool x11Of(SDL_Window* window, SDL_SysWMinfo& info) {
 
 }  // namespace
 
-void askForSizeSteps(SDL_Window* window, int width, int height) {
+bool askForSizes(SDL_Window* window, int smallestWidth, int smallestHeight, int largestWidth,
+                 int largestHeight) {
     SDL_SysWMinfo info;
-    if (!x11Of(window, info)) return;
+    if (!x11Of(window, info)) return false;
     XSizeHints* hints = XAllocSizeHints();
-    if (hints == nullptr) return;
+    if (hints == nullptr) return false;
     long given = 0;
-    // SDL's own hints (the minimum and maximum sizes) stay as they are.
+    // SDL's own hints (where the window is placed) stay as they are.
     XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &given);
-    hints->flags |= PResizeInc | PBaseSize;
-    hints->width_inc = width;
-    hints->height_inc = height;
+    hints->flags |= PMinSize | PMaxSize | PResizeInc | PBaseSize;
+    hints->min_width = smallestWidth;
+    hints->min_height = smallestHeight;
+    hints->max_width = largestWidth;
+    hints->max_height = largestHeight;
+    hints->width_inc = smallestWidth;
+    hints->height_inc = smallestHeight;
     hints->base_width = 0;
     hints->base_height = 0;
     XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
     XFree(hints);
     XFlush(info.info.x11.display);
+    return true;
 }
 
 bool windowManagerRuns(SDL_Window* window) {
@@ -57,7 +63,10 @@ bool windowManagerRuns(SDL_Window* window) {
 #else
 
 namespace x11hints {
-void askForSizeSteps(SDL_Window* /*window*/, int /*width*/, int /*height*/) {}
+bool askForSizes(SDL_Window* /*window*/, int /*smallestWidth*/, int /*smallestHeight*/,
+                 int /*largestWidth*/, int /*largestHeight*/) {
+    return false;
+}
 bool windowManagerRuns(SDL_Window* /*window*/) {
     return true;
 }
