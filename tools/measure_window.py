@@ -121,12 +121,13 @@ def main():
 
     tmp = tempfile.mkdtemp(prefix="kalmeranto-measure-")
     # A player is no root, and Xlib keeps the compiled compose table of its
-    # input method only for other users: as root the window runs as nobody
-    # (setpriv's own start counts against the window).
-    as_player = []
+    # input method only for other users: as root the window runs as nobody,
+    # switched to between fork and exec, so that no other program's start
+    # counts against the window.
+    as_player = {}
     if os.geteuid() == 0:
         os.chmod(tmp, 0o777)
-        as_player = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        as_player = {"user": 65534, "group": 65534, "extra_groups": []}
     xvfb, display = start_xvfb("1024x768x24")
     env = dict(os.environ, DISPLAY=display, HOME=tmp, XDG_DATA_HOME=tmp, XDG_CONFIG_HOME=tmp,
                XDG_CACHE_HOME=tmp, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
@@ -152,8 +153,9 @@ def main():
             cell = (root, (1024 - 720) // 2, (768 - 400) // 2, 9, 16)
             before = grab(dpy, *cell)
             start = time.monotonic()
-            game = subprocess.Popen(as_player + [os.path.abspath(args.binary)], env=env,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            game = subprocess.Popen([os.path.abspath(args.binary)], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    **as_player)
             # The first frame: the title page's shade in the top left cell.
             while True:
                 pixels = grab(dpy, *cell)
