@@ -275,6 +275,15 @@ TEST(WindowKeys, TheWindowOpensAtItsScaleAndAltReturnSwitchesFullScreen) {
     }
 }
 
+// The game waits for keys as long as the player likes: the desktop's screen
+// saver is not held off while the window is open.
+TEST(WindowDesktop, TheScreenSaverIsLeftToTheDesktop) {
+    ::unsetenv("SDL_VIDEO_ALLOW_SCREENSAVER");
+    DummySdl sdl;
+    WindowConsole console{WindowOptions{}};
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
 TEST(WindowKeys, TypeAheadKeepsFifteenKeysAsTheKeyboardBufferDid) {
     DummySdl sdl;
     WindowConsole console{WindowOptions{}};
