@@ -2,7 +2,58 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
 namespace {
+
+// The game's rounding is std::round's for every double, bit for bit (the sign of
+// a zero included): the halves, the neighbours of the halves, the largest values
+// that still have a fraction, and values drawn over the whole range of exponents.
+TEST(RoundHalfAway, IsStdRoundForEveryKindOfDouble) {
+    const auto same = [](double x) {
+        const double got = roundHalfAway(x), want = std::round(x);
+        if (std::isnan(want)) return std::isnan(got);
+        return std::memcmp(&got, &want, sizeof got) == 0;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double x : {0.0,
+                           -0.0,
+                           0.5,
+                           -0.5,
+                           1.5,
+                           -1.5,
+                           2.5,
+                           -2.5,
+                           0.49999999999999994,
+                           -0.49999999999999994,
+                           std::nextafter(0.5, 1.0),
+                           4503599627370495.5,
+                           -4503599627370495.5,
+                           4503599627370496.0,
+                           9007199254740993.0,
+                           1e300,
+                           -1e300,
+                           5e-324,
+                           -5e-324,
+                           inf,
+                           -inf,
+                           std::nan("")})
+        EXPECT_TRUE(same(x)) << x;
+    std::mt19937_64 bits(1993);
+    int wrong = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t b = bits();
+        double x;
+        std::memcpy(&x, &b, sizeof x);
+        const double half = std::trunc(x) + std::copysign(0.5, x);  // a half of the same size
+        if (!same(x) || (std::isfinite(half) && !same(half))) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
 
 TEST(FittedReal, KeepsWhatFitsDropsDecimalsThenWritesTheRestInPowersOfTen) {
     const struct {
