@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -112,6 +113,38 @@ TEST(FormatReal, RoundsHalvesAwayFromZeroOnTheDigitsShown) {
     for (const auto& c : cases)
         EXPECT_EQ(formatReal(c.value, c.width, c.decimals), c.shown)
             << c.value << " with " << c.decimals << " decimals in " << c.width;
+}
+
+// The digits are written without printf; printf with the same rounded units is
+// the reference, over magnitudes from thousandths to the largest with halves, every
+// number of decimals shown, and widths left, right and narrower than the number.
+TEST(FormatReal, WritesWhatPrintfWritesForTheRoundedUnits) {
+    std::mt19937_64 draw(1993);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    int wrong = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int decimals = static_cast<int>(draw() % 16);
+        const int width = static_cast<int>(draw() % 41) - 20;
+        const double value = mantissa(draw) * std::pow(10.0, static_cast<double>(draw() % 18) - 3);
+        const double scaled = value * std::pow(10.0, decimals);
+        if (!(std::fabs(scaled) < 0x1p52)) continue;
+        const auto units = static_cast<long long>(std::round(scaled));
+        const long long magnitude = units < 0 ? -units : units;
+        const auto perWhole = static_cast<long long>(std::pow(10.0, decimals));
+        char digits[64], want[128];
+        if (decimals == 0)
+            std::snprintf(digits, sizeof digits, "%s%lld", units < 0 ? "-" : "", magnitude);
+        else
+            std::snprintf(digits, sizeof digits, "%s%lld.%0*lld", units < 0 ? "-" : "",
+                          magnitude / perWhole, decimals, magnitude % perWhole);
+        std::snprintf(want, sizeof want, "%*s", width, digits);
+        if (formatReal(value, width, decimals) != want) {
+            if (++wrong <= 5)
+                ADD_FAILURE() << value << " with " << decimals << " decimals in " << width << ": \""
+                              << formatReal(value, width, decimals) << "\", not \"" << want << "\"";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Inside a sentence an amount takes only the cells it needs, and never more than
