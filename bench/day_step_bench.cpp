@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
+
 #include "busy_game.h"
 #include "frontends/native/folder_slot_storage.h"
 #include "state/domains.h"
@@ -31,6 +33,37 @@ void BM_DayStepBusyCompany(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_DayStepBusyCompany)->Unit(benchmark::kMicrosecond);
+
+// The same day timed as the browser edition times it (web/measure.cpp): many
+// steps as one, less the copies of the state between them, so neither figure
+// carries the cost of pausing a clock (each iteration reports one step).
+void BM_DayStepBusyCompanyBatched(benchmark::State& st) {
+    BusyFolderGame folder;
+    BusyGame& b = folder.busy;
+    constexpr int kSteps = 3000;
+    for (auto _ : st) {
+        const auto began = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            b.game.state = b.start;
+            b.console.clearRecords();
+            runDayStep(b.game);
+            benchmark::DoNotOptimize(b.game.state.capital);
+        }
+        const auto stepped = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            b.game.state = b.start;
+            b.console.clearRecords();
+            benchmark::DoNotOptimize(b.game.state.capital);
+        }
+        const auto copied = std::chrono::steady_clock::now();
+        st.SetIterationTime(
+            std::chrono::duration<double>((stepped - began) - (copied - stepped)).count() / kSteps);
+    }
+}
+BENCHMARK(BM_DayStepBusyCompanyBatched)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 
 // The day's end check that keeps every number within the save's domains, on the
 // busy company: part of every day step above.

@@ -37,18 +37,20 @@ uint64_t Rng::next() {
 
 int Rng::random(int n) {
     if (n <= 1) return 0;
-    // Lemire's multiply-and-reject: uniform without modulo bias.
+    // Lemire's multiply-and-reject: uniform without modulo bias. Both factors are
+    // below 2^32, so their product fits 64 bits (in WebAssembly a 128-bit product
+    // is a library call).
     const auto range = static_cast<uint64_t>(n);
-    __uint128_t m = static_cast<__uint128_t>(next() >> 32) * range;
-    auto low = static_cast<uint64_t>(m) & 0xffffffffULL;
+    uint64_t m = (next() >> 32) * range;
+    uint64_t low = m & 0xffffffffULL;
     if (low < range) {
         const uint64_t threshold = (0x100000000ULL - range) % range;
         while (low < threshold) {
-            m = static_cast<__uint128_t>(next() >> 32) * range;
-            low = static_cast<uint64_t>(m) & 0xffffffffULL;
+            m = (next() >> 32) * range;
+            low = m & 0xffffffffULL;
         }
     }
-    return static_cast<int>(static_cast<uint64_t>(m >> 32));
+    return static_cast<int>(m >> 32);
 }
 
 void Rng::mix(uint64_t value) {

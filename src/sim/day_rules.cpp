@@ -74,14 +74,17 @@ void receivePurchaseOrders(GameState& s, GoodsClass cls, News& out) {
     // The list is sorted by day: today's orders and any left waiting are at its front.
     int i = 1;
     while (i <= orderTotal && orders[i].deliveryDay <= s.dayNumber) {
-        const PurchaseOrder o = orders[i];
-        const Payable invoice = supplierInvoice(s, raw ? kPayableRawMaterials : kPayableTradeGoods,
-                                                o.location, o.invoiceTotalLocal, 3.0);
-        if (!appendRecord(s.payables, s.payableCount, invoice)) {
+        // With no room for its invoice the order waits for a later day, and so does
+        // every order due behind it: nothing here makes room. A company with a full
+        // invoice list meets this every day, so no invoice is made to be thrown away.
+        if (!hasRoom(s.payables, s.payableCount)) {
             waited = true;
-            ++i;
-            continue;
+            break;
         }
+        const PurchaseOrder o = orders[i];
+        appendRecord(s.payables, s.payableCount,
+                     supplierInvoice(s, raw ? kPayableRawMaterials : kPayableTradeGoods, o.location,
+                                     o.invoiceTotalLocal, 3.0));
         storeArrivingGoods(s, cls, o.location, o.item, o.quantity, true, out);
         removeRecord(orders, orderTotal, i);
     }

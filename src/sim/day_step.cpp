@@ -32,6 +32,36 @@ void tellAutosaveFailed(Game& g, const std::string& reason) {
     if (g.state.mainMenuActive == 1 && g.ui.redrawMainMenu) g.ui.redrawMainMenu();
 }
 
+// Kept out of the rules below: its text is an object to destroy, and a function
+// holding one must call everything else through the exception machinery.
+[[gnu::noinline]] void drawTimeShiftHeader(Game& g) {
+    g.ui.drawTitledPageHeader("Zeitverschiebung"_cp);
+}
+
+// The day's rules in their order. This function owns nothing to destroy, so its
+// calls are plain calls: in the browser a call from a function that must clean
+// up after an exception is a trip through JavaScript.
+[[gnu::noinline]] void runDayRules(Game& g, ScreenNews& out) {
+    auto& s = g.state;
+    updateDailyMarket(s, g.rng);
+    settleVat(s, out);
+    out.finish();
+    if (s.calDay == 1) runMonthlyClosing(g);
+    accrueDailyCosts(s);
+    receivePurchaseOrders(s, GoodsClass::RawMaterial, out);
+    receivePurchaseOrders(s, GoodsClass::TradeGood, out);
+    accrueLateInterest(s);
+    receiveTransports(s, out);
+    runProduction(s, out);
+    generateInquiries(s, g.rng);
+    settleCustomerOrders(s, out);
+    settleReceivables(s, g.rng, out);
+    if (s.calDay == 1 && s.mainMenuActive == 0) drawTimeShiftHeader(g);
+    drawDailyEvents(s, g.rng, out);
+    out.finish();
+    keepWithinDomains(s);
+}
+
 }  // namespace
 
 void runDayStep(Game& g) {
@@ -53,23 +83,7 @@ void runDayStep(Game& g) {
     // Under the main menu the new date shows at once, before the day's news.
     if (s.mainMenuActive == 1) g.ui.writeDateAt(13, kStatusLineRow, s.dayNumber);
 
-    updateDailyMarket(s, g.rng);
-    settleVat(s, out);
-    out.finish();
-    if (s.calDay == 1) runMonthlyClosing(g);
-    accrueDailyCosts(s);
-    receivePurchaseOrders(s, GoodsClass::RawMaterial, out);
-    receivePurchaseOrders(s, GoodsClass::TradeGood, out);
-    accrueLateInterest(s);
-    receiveTransports(s, out);
-    runProduction(s, out);
-    generateInquiries(s, g.rng);
-    settleCustomerOrders(s, out);
-    settleReceivables(s, g.rng, out);
-    if (s.calDay == 1 && s.mainMenuActive == 0) g.ui.drawTitledPageHeader("Zeitverschiebung"_cp);
-    drawDailyEvents(s, g.rng, out);
-    out.finish();
-    keepWithinDomains(s);
+    runDayRules(g, out);
     // The autosave waits for the end of the closing's day: saved in the middle, a loaded
     // game would skip the rest of that day (arrivals and payments due on the 1st).
     if (dateOfDay(s.dayNumber).day == 1) {

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "text/screen_text.h"
 
-// Rounding to an integer: to the nearest, halves away from zero.
-double roundHalfAway(double value);
+// Rounding to an integer: to the nearest, halves away from zero. The same result
+// as std::round for every double, but built from truncation: WebAssembly has an
+// instruction for that and none for std::round, whose library call is one of the
+// day step's hottest in the browser. The fraction x - trunc(x) is exact, so the
+// comparison with one half decides exactly as std::round does.
+inline double roundHalfAway(double value) {
+    const double whole = std::trunc(value);
+    return std::fabs(value - whole) >= 0.5 ? whole + std::copysign(1.0, value) : whole;
+}
 
 // The value:width:decimals form: right-aligned in `width` (a longer number takes
 // the room it needs), a point as decimal mark, no thousands separators, a leading minus.

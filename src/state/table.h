@@ -26,9 +26,16 @@ struct Tab {
 // Lists are a Tab plus a 16-bit count; valid records occupy slots 1..count and the
 // slots above the count always hold default records, so two states compare equal
 // exactly when their lists do.
+
+// Whether one more record fits behind the `count` in use.
+template <class T, int N>
+bool hasRoom(const Tab<T, N>&, int16_t count) {
+    return count < N;
+}
+
 template <class T, int N>
 bool appendRecord(Tab<T, N>& table, int16_t& count, const T& record) {
-    if (count >= N) return false;
+    if (!hasRoom(table, count)) return false;
     ++count;
     table[count] = record;
     return true;

@@ -94,12 +94,23 @@ char32_t codePointFromCp437(uint8_t code) {
 }
 
 std::string cp437Bytes(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+    // Written in place into room for the longest result (one byte a byte), not
+    // appended: every screen text passes through here, and in the browser each
+    // append is a call that cannot be inlined.
+    std::string out(utf8.size(), '\0');
+    std::size_t length = 0;
     for (std::size_t i = 0; i < utf8.size();) {
+        // Printable ASCII is the same in both; most of every text is.
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out[length++] = static_cast<char>(byte);
+            ++i;
+            continue;
+        }
         const int code = cp437FromCodePoint(decodeUtf8(utf8, i));
-        out += static_cast<char>(code < 0 ? '?' : code);
+        out[length++] = static_cast<char>(code < 0 ? '?' : code);
     }
+    out.resize(length);
     return out;
 }
 

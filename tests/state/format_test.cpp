@@ -2,7 +2,59 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+
 namespace {
+
+// The game's rounding is std::round's for every double, bit for bit (the sign of
+// a zero included): the halves, the neighbours of the halves, the largest values
+// that still have a fraction, and values drawn over the whole range of exponents.
+TEST(RoundHalfAway, IsStdRoundForEveryKindOfDouble) {
+    const auto same = [](double x) {
+        const double got = roundHalfAway(x), want = std::round(x);
+        if (std::isnan(want)) return std::isnan(got);
+        return std::memcmp(&got, &want, sizeof got) == 0;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double x : {0.0,
+                           -0.0,
+                           0.5,
+                           -0.5,
+                           1.5,
+                           -1.5,
+                           2.5,
+                           -2.5,
+                           0.49999999999999994,
+                           -0.49999999999999994,
+                           std::nextafter(0.5, 1.0),
+                           4503599627370495.5,
+                           -4503599627370495.5,
+                           4503599627370496.0,
+                           9007199254740993.0,
+                           1e300,
+                           -1e300,
+                           5e-324,
+                           -5e-324,
+                           inf,
+                           -inf,
+                           std::nan("")})
+        EXPECT_TRUE(same(x)) << x;
+    std::mt19937_64 bits(1993);
+    int wrong = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t b = bits();
+        double x;
+        std::memcpy(&x, &b, sizeof x);
+        const double half = std::trunc(x) + std::copysign(0.5, x);  // a half of the same size
+        if (!same(x) || (std::isfinite(half) && !same(half))) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
 
 TEST(FittedReal, KeepsWhatFitsDropsDecimalsThenWritesTheRestInPowersOfTen) {
     const struct {
@@ -61,6 +113,38 @@ TEST(FormatReal, RoundsHalvesAwayFromZeroOnTheDigitsShown) {
     for (const auto& c : cases)
         EXPECT_EQ(formatReal(c.value, c.width, c.decimals), c.shown)
             << c.value << " with " << c.decimals << " decimals in " << c.width;
+}
+
+// The digits are written without printf; printf with the same rounded units is
+// the reference, over magnitudes from thousandths to the largest with halves, every
+// number of decimals shown, and widths left, right and narrower than the number.
+TEST(FormatReal, WritesWhatPrintfWritesForTheRoundedUnits) {
+    std::mt19937_64 draw(1993);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    int wrong = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int decimals = static_cast<int>(draw() % 16);
+        const int width = static_cast<int>(draw() % 41) - 20;
+        const double value = mantissa(draw) * std::pow(10.0, static_cast<double>(draw() % 18) - 3);
+        const double scaled = value * std::pow(10.0, decimals);
+        if (!(std::fabs(scaled) < 0x1p52)) continue;
+        const auto units = static_cast<long long>(std::round(scaled));
+        const long long magnitude = units < 0 ? -units : units;
+        const auto perWhole = static_cast<long long>(std::pow(10.0, decimals));
+        char digits[64], want[128];
+        if (decimals == 0)
+            std::snprintf(digits, sizeof digits, "%s%lld", units < 0 ? "-" : "", magnitude);
+        else
+            std::snprintf(digits, sizeof digits, "%s%lld.%0*lld", units < 0 ? "-" : "",
+                          magnitude / perWhole, decimals, magnitude % perWhole);
+        std::snprintf(want, sizeof want, "%*s", width, digits);
+        if (formatReal(value, width, decimals) != want) {
+            if (++wrong <= 5)
+                ADD_FAILURE() << value << " with " << decimals << " decimals in " << width << ": \""
+                              << formatReal(value, width, decimals) << "\", not \"" << want << "\"";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Inside a sentence an amount takes only the cells it needs, and never more than

@@ -60,9 +60,13 @@ async function idlePercent(browser) {
   return (treeCpuSeconds(pid) - before) / IDLE_SECONDS * 100;
 }
 
-const nativeStep = ONLY ? null : nativeMedian('day_step_bench', 'BM_DayStepBusyCompany');
+// The step timed as the page times it (many steps as one, less the copies between
+// them) is the reference; the per-step benchmark also pays for pausing its clock.
+const nativeStep = ONLY ? null : nativeMedian('day_step_bench', 'BM_DayStepBusyCompanyBatched/iterations:20/manual_time');
+const nativePausedStep = ONLY ? null : nativeMedian('day_step_bench', 'BM_DayStepBusyCompany');
 const nativeShift = ONLY ? null : nativeMedian('save_bench', 'BM_TimeShiftTenYearsWithoutSaving');
-if (!ONLY) console.log(`native  busy day step ${nativeStep.value.toFixed(1)} ${nativeStep.unit}, ` +
+if (!ONLY) console.log(`native  busy day step ${nativeStep.value.toFixed(2)} ${nativeStep.unit} ` +
+  `(${nativePausedStep.value.toFixed(2)} ${nativePausedStep.unit} timed step by step), ` +
   `ten-year time shift ${nativeShift.value.toFixed(1)} ${nativeShift.unit} (medians of 5)`);
 
 const scratch = mkdtempSync(path.join(tmpdir(), 'kalmeranto-speed-'));
@@ -105,7 +109,7 @@ try {
         for (let i = 0; i < 5; i++) shifts.push(await page.evaluate(() => Module._kal_measure_time_shift(1)));
       } else shifts.push(NaN);
       const step = median(steps), shift = median(shifts);
-      console.log(`${name.padEnd(8)} busy day step ${step.toFixed(1)} us = ${(step / nativeStep.value).toFixed(2)} x native, ` +
+      console.log(`${name.padEnd(8)} busy day step ${step.toFixed(2)} us = ${(step / nativeStep.value).toFixed(2)} x native, ` +
         `ten-year time shift ${shift.toFixed(1)} ms = ${(shift / nativeShift.value).toFixed(2)} x native (medians of 5)`);
     } finally {
       await browser.close();
