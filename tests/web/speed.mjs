@@ -3,6 +3,12 @@
 // build/release/bench and in Chromium and Firefox; the CPU of the whole browser
 // with a tab waiting in the main menu beside the same browser with an empty
 // tab; the page's download with gzip.
+// The empty tab is a second browser of the same kind, started together with the
+// one that plays and measured over the same seconds: a browser does work of its
+// own for a while after it starts (Chromium about half a minute after its start:
+// metrics, database upkeep, garbage collection in every renderer), and a
+// reference measured at another age of the browser would count that for or
+// against the page.
 //   node tests/web/speed.mjs    (after tools/build release day_step_bench save_bench and tools/build web)
 // ONLY_IDLE=1 measures the idle CPU alone, ONLY_BROWSER=chromium|firefox one browser,
 // IDLE_SECONDS the length of each idle measurement (10).
@@ -27,37 +33,43 @@ function nativeMedian(bench, filter) {
   return { value: run.real_time, unit: run.time_unit };
 }
 
-// CPU seconds of a process and all its descendants, from /proc.
-function treeCpuSeconds(pid) {
-  const ticks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+// The CPU time of every thread of a process and all its descendants, from /proc,
+// in seconds. Each thread's own count is in nanoseconds: a process' count in
+// /proc/PID/stat goes by 10 ms, too coarse for a tenth of a point over 10 s
+// summed over the half dozen processes of a browser.
+function treeThreadCpu(pid) {
   const children = new Map();
-  const stats = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const parent = Number(fields[1]);
-      stats.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / ticks);
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
       if (!children.has(parent)) children.set(parent, []);
       children.get(parent).push(Number(entry));
     } catch (e) { /* the process ended meanwhile */ }
   }
-  let total = 0;
+  const threads = new Map();
   const todo = [pid];
   while (todo.length) {
     const p = todo.pop();
-    total += stats.get(p) || 0;
     todo.push(...(children.get(p) || []));
+    let tasks = [];
+    try { tasks = readdirSync(`/proc/${p}/task`); } catch (e) { continue; }
+    for (const task of tasks) {
+      try {
+        threads.set(task, Number(readFileSync(`/proc/${p}/task/${task}/schedstat`, 'utf8').split(' ')[0]) / 1e9);
+      } catch (e) { /* the thread ended meanwhile */ }
+    }
   }
-  return total;
+  return threads;
 }
+const cpuSince = (before, after) => [...after].reduce((sum, [task, t]) => sum + t - (before.get(task) || 0), 0);
 
-async function idlePercent(browser) {
-  const pid = browser.process().pid;
-  const before = treeCpuSeconds(pid);
+// Percent of one core that each browser's whole process tree took over the same seconds.
+async function idlePercents(browsers) {
+  const before = browsers.map((b) => treeThreadCpu(b.process().pid));
   await sleep(IDLE_SECONDS * 1000);
-  return (treeCpuSeconds(pid) - before) / IDLE_SECONDS * 100;
+  return browsers.map((b, i) => cpuSince(before[i], treeThreadCpu(b.process().pid)) / IDLE_SECONDS * 100);
 }
 
 // The step timed as the page times it (many steps as one, less the copies between
@@ -75,14 +87,13 @@ try {
   const browsers = [['chromium', launchChromium], ['firefox', launchFirefox]]
     .filter(([n]) => !process.env.ONLY_BROWSER || n === process.env.ONLY_BROWSER);
   for (const [name, launch] of browsers) {
-    const browser = await launch(path.join(scratch, name));
+    const [reference, browser] = await Promise.all([launch(path.join(scratch, name + '-empty')), launch(path.join(scratch, name))]);
     try {
-      const [first] = await browser.pages();
-      const page = first || await browser.newPage();
-      await page.goto('about:blank');
-      // The browser's own start-up work settles first.
+      const firstPage = async (b) => (await b.pages())[0] || b.newPage();
+      const [emptyPage, page] = await Promise.all([firstPage(reference), firstPage(browser)]);
+      await Promise.all([emptyPage.goto('about:blank'), page.goto('about:blank')]);
+      // The browsers' own start-up work settles first.
       await sleep(8000);
-      const empty = await idlePercent(browser);
       await page.goto(url);
       await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('NAME IHRES'),
         { polling: 50, timeout: 30000 });
@@ -91,7 +102,7 @@ try {
       await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('--- HAUPTMENU ---'),
         { polling: 50, timeout: 30000 });
       await sleep(3000);
-      const menu = await idlePercent(browser);
+      const [empty, menu] = await idlePercents([reference, browser]);
       const audio = await page.evaluate(() => (window.kalmeranto.audioState ? window.kalmeranto.audioState() : 'not told'));
       console.log(`${name.padEnd(8)} idle CPU of the whole browser over ${IDLE_SECONDS} s: empty tab ${empty.toFixed(2)} %, ` +
         `main menu ${menu.toFixed(2)} % (audio ${audio}), difference ${(menu - empty).toFixed(2)} points`);
@@ -112,7 +123,7 @@ try {
       console.log(`${name.padEnd(8)} busy day step ${step.toFixed(2)} us = ${(step / nativeStep.value).toFixed(2)} x native, ` +
         `ten-year time shift ${shift.toFixed(1)} ms = ${(shift / nativeShift.value).toFixed(2)} x native (medians of 5)`);
     } finally {
-      await browser.close();
+      await Promise.all([reference.close(), browser.close()]);
     }
   }
 } finally {
