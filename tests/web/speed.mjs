@@ -131,13 +131,12 @@ try {
   rmSync(scratch, { recursive: true, force: true });
 }
 
-let page = 0, all = 0;
-const startFiles = ['index.html', 'page.css', 'kalmeranto-page.js', 'layout.js', 'focus.js', 'touch.js', 'reader.js',
-  'recording.js', 'offline.js', 'kalmeranto.js', 'kalmeranto.wasm'];
-for (const file of readdirSync(buildDir)) {
-  if (!/\.(html|css|js|wasm|png|webmanifest)$/.test(file) || file.startsWith('kalmeranto_page_icon')) continue;
-  const packed = gzipSync(readFileSync(path.join(buildDir, file)), { level: 9 }).length;
-  all += packed;
-  if (startFiles.includes(file)) page += packed;
-}
-console.log(`download (gzip -9): the page ${page} bytes (${(page / 1024).toFixed(0)} KB); with sw.js, manifest and icons ${all} bytes`);
+// A first visit fetches every file the service worker keeps (its own list, in
+// build/web/sw.js) and the worker itself; the program is the greater part.
+const kept = JSON.parse(readFileSync(path.join(buildDir, 'sw.js'), 'utf8').match(/const FILES = (\[[^\]]*\])/)[1]
+  .replace(/'/g, '"'));
+const packed = (file) => gzipSync(readFileSync(path.join(buildDir, file)), { level: 9 }).length;
+const visit = [...kept, 'sw.js'].reduce((sum, file) => sum + packed(file), 0);
+const program = packed('kalmeranto.js') + packed('kalmeranto.wasm');
+console.log(`download (gzip -9): a first visit ${visit} bytes (${(visit / 1024).toFixed(0)} KB, ${kept.length + 1} files), ` +
+  `of them the program (kalmeranto.js and .wasm) ${program} bytes`);
