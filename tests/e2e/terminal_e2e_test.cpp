@@ -66,7 +66,8 @@ class Terminal : public ::testing::Test {
     }
 
     void expectTerminalRestored() {
-        EXPECT_TRUE(session->contains("TTY:icanon echo")) << screen();
+        // The shell may have written "TTY:" before the modes behind it.
+        EXPECT_TRUE(session->waitForAnywhere("TTY:icanon echo")) << screen();
         EXPECT_EQ(session->display("#{alternate_on}"), "0");
         EXPECT_EQ(session->display("#{cursor_flag}"), "1");
         // Nothing of the game is left on the screen.
