@@ -87,8 +87,8 @@ test('the cursor of the name field blinks on the canvas', async () => {
 });
 
 // The phase is the one every edition shows at that moment: the text mode's
-// blink, 16 of its 70.09 Hz frames (28.322 MHz over 900 x 449 dots) shown, 16
-// hidden.
+// cursor blink, 8 of its 70.09 Hz frames (28.322 MHz over 900 x 449 dots) shown,
+// 8 hidden, twice as fast as blinking characters.
 test('the cursor blinks in step with the clock, shown first and hidden second', async () => {
   const page = await openGame();
   // The canvas is as large as the window allows: the screen's pixels through the page's own map.
@@ -104,16 +104,16 @@ test('the cursor blinks in step with the clock, shown first and hidden second', 
         const [x, py] = points[y === 13 ? 0 : 1];
         return Array.from(c.getContext('2d').getImageData(x, py, 1, 1).data).join(',');
       };
-      const phaseMs = 16 * 900 * 449 / 28322;
+      const phaseMs = 8 * 900 * 449 / 28322;
       const taken = [];
       const until = performance.now() + 600;
       while (performance.now() < until) {
         const now = performance.now();
         // Away from a change of phase, so that the repaint has happened.
-        if (now % phaseMs > 90 && now % phaseMs < 180) {
+        if (now % phaseMs > 35 && now % phaseMs < 90) {
           taken.push({ hidden: Math.floor(now / phaseMs) % 2 === 1, underline: at(13), blank: at(5) });
         }
-        await new Promise((r) => setTimeout(r, 40));
+        await new Promise((r) => setTimeout(r, 20));
       }
       return taken;
     }, points));

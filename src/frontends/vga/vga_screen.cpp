@@ -67,6 +67,19 @@ bool anythingBlinks(const TextBuffer& buffer) {
     return false;
 }
 
+int blinkKinds(const TextBuffer& buffer) {
+    int kinds = 0;
+    for (int y = 1; y <= TextBuffer::kHeight; ++y) {
+        for (int x = 1; x <= TextBuffer::kWidth; ++x) {
+            const Cell cell = buffer.at(x, y);
+            if (blinks(cell.attr) && (cell.attr & 0x0F) != ((cell.attr >> 4) & 0x07))
+                kinds |= kTextBlinks;
+            if (isCursorCell(buffer, x, y)) kinds |= kCursorBlinks;
+        }
+    }
+    return kinds;
+}
+
 void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase, BlinkPhase cursorPhase,
               const std::array<uint32_t, 16>& colours, std::span<uint32_t> pixels, int pitch) {
     const CellPixels cell =
@@ -81,11 +94,11 @@ void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase, BlinkPha
     }
 }
 
-void drawScreen(const TextBuffer& buffer, BlinkPhase phase, const std::array<uint32_t, 16>& colours,
-                std::span<uint32_t> pixels, int pitch) {
+void drawScreen(const TextBuffer& buffer, BlinkPhase phase, BlinkPhase cursorPhase,
+                const std::array<uint32_t, 16>& colours, std::span<uint32_t> pixels, int pitch) {
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            drawCell(buffer, x, y, phase, colours, pixels, pitch);
+            drawCell(buffer, x, y, phase, cursorPhase, colours, pixels, pitch);
         }
     }
 }

@@ -116,10 +116,30 @@ constexpr uint64_t nextCursorChangeAt(uint64_t ms) {
     return nextChangeEvery(kCursorBlinkFrames, ms);
 }
 
+// What blinks on a screen, as bits: its characters, its cursor. A screen on
+// which both blink has four pictures, one for each pair of phases; the picture
+// for `ms` is numbered 1 for hidden characters plus 2 for a hidden cursor, a
+// blink that is not on the screen counted as shown.
+constexpr int kTextBlinks = 1;
+constexpr int kCursorBlinks = 2;
+constexpr int pictureAt(int kinds, uint64_t ms) {
+    return ((kinds & kTextBlinks) != 0 && blinkPhaseAt(ms) == BlinkPhase::Hidden ? 1 : 0) |
+           ((kinds & kCursorBlinks) != 0 && cursorPhaseAt(ms) == BlinkPhase::Hidden ? 2 : 0);
+}
+// When, after `ms`, the picture changes next; `ms` itself where nothing blinks.
+// The cursor's phases end where the characters' do as well (8 frames and 16).
+constexpr uint64_t nextPictureChangeAt(int kinds, uint64_t ms) {
+    if ((kinds & kCursorBlinks) != 0) return nextCursorChangeAt(ms);
+    if ((kinds & kTextBlinks) != 0) return nextBlinkChangeAt(ms);
+    return ms;
+}
+
 // Whether the cell at 1-based (x, y) looks different in the two phases.
 bool changesWithBlink(const TextBuffer& buffer, int x, int y);
 // Whether any cell does: only then does the screen need its blink timer.
 bool anythingBlinks(const TextBuffer& buffer);
+// What blinks on the screen (kTextBlinks, kCursorBlinks), 0 where nothing does.
+int blinkKinds(const TextBuffer& buffer);
 
 // Draws the cell at 1-based (x, y) into a framebuffer of kScreenWidth x
 // kScreenHeight pixels whose rows are `pitch` pixels apart.
@@ -131,8 +151,14 @@ inline void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase,
     drawCell(buffer, x, y, phase, phase, colours, pixels, pitch);
 }
 
-// Draws the whole screen.
-void drawScreen(const TextBuffer& buffer, BlinkPhase phase, const std::array<uint32_t, 16>& colours,
-                std::span<uint32_t> pixels, int pitch);
+// Draws the whole screen, the cursor in `cursorPhase` (the same as `phase`
+// where not given).
+void drawScreen(const TextBuffer& buffer, BlinkPhase phase, BlinkPhase cursorPhase,
+                const std::array<uint32_t, 16>& colours, std::span<uint32_t> pixels, int pitch);
+inline void drawScreen(const TextBuffer& buffer, BlinkPhase phase,
+                       const std::array<uint32_t, 16>& colours, std::span<uint32_t> pixels,
+                       int pitch) {
+    drawScreen(buffer, phase, phase, colours, pixels, pitch);
+}
 
 }  // namespace vga

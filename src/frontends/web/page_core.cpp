@@ -17,14 +17,15 @@ uint64_t wholeMs(double ms) {
 
 }  // namespace
 
-// 1 when blinking cells and the cursor are hidden at `ms` of the page's clock.
-extern "C" EMSCRIPTEN_KEEPALIVE int kal_blink_hidden_at(double ms) {
-    return vga::blinkPhaseAt(wholeMs(ms)) == vga::BlinkPhase::Hidden ? 1 : 0;
+// Which of a screen's pictures shows at `ms` of the page's clock, for a screen
+// on which `kinds` blink (vga::kTextBlinks, vga::kCursorBlinks).
+extern "C" EMSCRIPTEN_KEEPALIVE int kal_picture_at(int kinds, double ms) {
+    return vga::pictureAt(kinds, wholeMs(ms));
 }
 
-// When, after `ms`, the blink changes phase next.
-extern "C" EMSCRIPTEN_KEEPALIVE double kal_next_blink_at(double ms) {
-    return static_cast<double>(vga::nextBlinkChangeAt(wholeMs(ms)));
+// When, after `ms`, that screen shows another picture.
+extern "C" EMSCRIPTEN_KEEPALIVE double kal_next_picture_at(int kinds, double ms) {
+    return static_cast<double>(vga::nextPictureChangeAt(kinds, wholeMs(ms)));
 }
 
 // The name of a slot's file (0 is the autosave), UTF-8; the page does not free it.

@@ -10,11 +10,15 @@
 #include "text/cp437.h"
 
 // clang-format off
-EM_JS(void, kal_show_frame, (const uint32_t* shown, const uint32_t* hidden, int blinking, const char* text,
+EM_JS(void, kal_show_frame, (const uint32_t* const* pictures, int kinds, const char* text,
                             const uint8_t* attributes), {
     const bytes = 720 * 400 * 4;
-    Module.kalmeranto.showFrame(HEAPU8.slice(shown, shown + bytes),
-                                blinking ? HEAPU8.slice(hidden, hidden + bytes) : null, UTF8ToString(text),
+    const shown = [];
+    for (let i = 0; i < 4; i++) {
+        const at = HEAPU32[(pictures >> 2) + i];
+        shown.push(at ? HEAPU8.slice(at, at + bytes) : null);
+    }
+    Module.kalmeranto.showFrame(shown, kinds, UTF8ToString(text),
                                 HEAPU8.slice(attributes, attributes + 80 * 25));
 });
 EM_JS(void, kal_caption, (const char* company, const char* date), {
@@ -66,19 +70,26 @@ void WebConsole::present(const TextBuffer& buffer) {
     last_ = buffer;
     presentedOnce_ = true;
     constexpr std::size_t kPixels = std::size_t{vga::kScreenWidth} * vga::kScreenHeight;
-    shown_.resize(kPixels);
-    vga::drawScreen(buffer, vga::BlinkPhase::Shown, colours_, shown_, vga::kScreenWidth);
-    const bool blinking = vga::anythingBlinks(buffer);
-    if (blinking) {
-        hidden_.resize(kPixels);
-        vga::drawScreen(buffer, vga::BlinkPhase::Hidden, colours_, hidden_, vga::kScreenWidth);
+    // The cursor blinks at its own rate, twice the characters': a screen where
+    // both blink has four pictures, one where either does two.
+    const int kinds = vga::blinkKinds(buffer);
+    std::array<const uint32_t*, 4> drawn{};
+    for (int picture = 0; picture < 4; ++picture) {
+        if ((picture & ~kinds) != 0) continue;  // a phase of a blink the screen lacks
+        auto& pixels = pictures_[static_cast<std::size_t>(picture)];
+        pixels.resize(kPixels);
+        const auto phase =
+            (picture & vga::kTextBlinks) != 0 ? vga::BlinkPhase::Hidden : vga::BlinkPhase::Shown;
+        const auto cursorPhase =
+            (picture & vga::kCursorBlinks) != 0 ? vga::BlinkPhase::Hidden : vga::BlinkPhase::Shown;
+        vga::drawScreen(buffer, phase, cursorPhase, colours_, pixels, vga::kScreenWidth);
+        drawn[static_cast<std::size_t>(picture)] = pixels.data();
     }
     for (int y = 1; y <= TextBuffer::kHeight; ++y)
         for (int x = 1; x <= TextBuffer::kWidth; ++x)
             attributes_[(y - 1) * TextBuffer::kWidth + (x - 1)] = buffer.at(x, y).attr;
     const std::string text = screenText(buffer);
-    kal_show_frame(shown_.data(), blinking ? hidden_.data() : nullptr, blinking ? 1 : 0,
-                   text.c_str(), attributes_.data());
+    kal_show_frame(drawn.data(), kinds, text.c_str(), attributes_.data());
 }
 
 void WebConsole::caption(const std::string& company, const std::string& date) {

@@ -66,8 +66,9 @@ class WebConsole : public Console {
     std::function<void()> onKeyWait_;
     bool leftPage_ = false;
     std::array<uint32_t, 16> colours_;
-    std::vector<uint32_t> shown_;
-    std::vector<uint32_t> hidden_;
+    // The screen's pictures, numbered as vga::pictureAt numbers them; only those
+    // the screen's blinking can show are drawn.
+    std::array<std::vector<uint32_t>, 4> pictures_;
     std::array<uint8_t, TextBuffer::kWidth * TextBuffer::kHeight> attributes_{};
     TextBuffer last_;
     bool presentedOnce_ = false;

@@ -143,6 +143,40 @@ TEST(VgaBlink, AScreenBlinksWithABlinkingCharacterOrAVisibleCursorOnly) {
     EXPECT_TRUE(vga::anythingBlinks(still));
 }
 
+// A page keeps a picture for each pair of phases the screen can show: the one
+// for a moment follows the characters' blink and the cursor's, each only where
+// it is on the screen, and the next change comes with the faster blink there.
+TEST(VgaBlink, ThePictureOfAMomentFollowsWhatBlinksOnTheScreen) {
+    TextBuffer screen;
+    EXPECT_EQ(vga::blinkKinds(screen), 0);
+    screen.at(5, 5) = Cell{'A', 0x91};  // looks the same in both phases
+    EXPECT_EQ(vga::blinkKinds(screen), 0);
+    screen.at(5, 5) = Cell{'A', 0x9F};
+    EXPECT_EQ(vga::blinkKinds(screen), vga::kTextBlinks);
+    screen.cursorVisible = true;
+    screen.cursorX = 80;
+    screen.cursorY = 25;
+    EXPECT_EQ(vga::blinkKinds(screen), vga::kTextBlinks | vga::kCursorBlinks);
+    screen.at(5, 5) = Cell{'A', 0x1F};
+    EXPECT_EQ(vga::blinkKinds(screen), vga::kCursorBlinks);
+
+    const auto both = vga::kTextBlinks | vga::kCursorBlinks;
+    for (uint64_t ms = 0; ms < 5000; ++ms) {
+        const int text = vga::blinkPhaseAt(ms) == BlinkPhase::Hidden ? 1 : 0;
+        const int cursor = vga::cursorPhaseAt(ms) == BlinkPhase::Hidden ? 2 : 0;
+        ASSERT_EQ(vga::pictureAt(0, ms), 0) << ms;
+        ASSERT_EQ(vga::pictureAt(vga::kTextBlinks, ms), text) << ms;
+        ASSERT_EQ(vga::pictureAt(vga::kCursorBlinks, ms), cursor) << ms;
+        ASSERT_EQ(vga::pictureAt(both, ms), text | cursor) << ms;
+        ASSERT_EQ(vga::nextPictureChangeAt(vga::kTextBlinks, ms), vga::nextBlinkChangeAt(ms)) << ms;
+        ASSERT_EQ(vga::nextPictureChangeAt(both, ms), vga::nextCursorChangeAt(ms)) << ms;
+        // Nothing changes before the next change the function names.
+        const uint64_t next = vga::nextPictureChangeAt(both, ms);
+        ASSERT_EQ(vga::pictureAt(both, next - 1), vga::pictureAt(both, ms)) << ms;
+        ASSERT_NE(vga::pictureAt(both, next), vga::pictureAt(both, ms)) << ms;
+    }
+}
+
 TEST(VgaCell, ALetterAndAnUmlautInTheirColoursWithABlankNinthColumn) {
     for (uint8_t ch : {uint8_t{'A'}, uint8_t{0x84}, uint8_t{0xE1}}) {  // A, ä, ß
         const CellPixels p = vga::renderCell({ch, 0x1E}, BlinkPhase::Shown, false);

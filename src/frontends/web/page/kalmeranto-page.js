@@ -16,34 +16,31 @@
   const importInput = document.getElementById('import-file');
 
   // ---- screen --------------------------------------------------------------
-  let frame = null;        // {shown, hidden}: ImageData of both blink phases
+  let frame = null;        // {kinds, pictures}: what blinks, and an ImageData for each phase of it
   let blinkTimer = null;
   let framesShown = 0;
 
-  // The blink's timing is the core's (vga::blinkPhaseAt), asked at each paint.
-  function blinkPhaseHidden() {
-    return Module._kal_blink_hidden_at(performance.now()) === 1;
-  }
+  // The blink's timing is the core's (vga::pictureAt), asked at each paint.
   function paint() {
-    const image = frame.hidden && blinkPhaseHidden() ? frame.hidden : frame.shown;
+    const image = frame.pictures[Module._kal_picture_at(frame.kinds, performance.now())] || frame.pictures[0];
     if (api.paintScreen) api.paintScreen(image); else context.putImageData(image, 0, 0);
   }
   // While something blinks, the screen is painted at each change of phase; a
   // still screen costs nothing.
   function paintAtNextPhase() {
     const now = performance.now();
-    const wait = Module._kal_next_blink_at(now) - now + 1;
-    blinkTimer = setTimeout(() => { blinkTimer = null; paint(); if (frame.hidden) paintAtNextPhase(); }, wait);
+    const wait = Module._kal_next_picture_at(frame.kinds, now) - now + 1;
+    blinkTimer = setTimeout(() => { blinkTimer = null; paint(); if (frame.kinds) paintAtNextPhase(); }, wait);
   }
   const frameWatchers = [];
-  function showFrame(shown, hidden, text, attributes) {
+  function showFrame(pictures, kinds, text, attributes) {
     frame = {
-      shown: new ImageData(new Uint8ClampedArray(shown.buffer, shown.byteOffset, W * H * 4), W, H),
-      hidden: hidden ? new ImageData(new Uint8ClampedArray(hidden.buffer, hidden.byteOffset, W * H * 4), W, H) : null,
+      kinds,
+      pictures: pictures.map((p) => p && new ImageData(new Uint8ClampedArray(p.buffer, p.byteOffset, W * H * 4), W, H)),
     };
     paint();
-    if (frame.hidden && !blinkTimer) paintAtNextPhase();
-    if (!frame.hidden && blinkTimer) { clearTimeout(blinkTimer); blinkTimer = null; }
+    if (frame.kinds && !blinkTimer) paintAtNextPhase();
+    if (!frame.kinds && blinkTimer) { clearTimeout(blinkTimer); blinkTimer = null; }
     mirror.textContent = text;
     for (const watch of frameWatchers) watch(text, attributes);
     framesShown += 1;
