@@ -53,31 +53,32 @@ CellPixels renderCell(Cell cell, BlinkPhase phase, bool cursorHere, BlinkPhase c
     return out;
 }
 
-bool changesWithBlink(const TextBuffer& buffer, int x, int y) {
-    if (isCursorCell(buffer, x, y)) return true;
-    const Cell cell = buffer.at(x, y);
-    if (!blinks(cell.attr)) return false;
-    return (cell.attr & 0x0F) != ((cell.attr >> 4) & 0x07);
+namespace {
+
+// A blinking character that looks different when hidden: not drawn in its background.
+bool characterBlinks(Cell cell) {
+    return blinks(cell.attr) && (cell.attr & 0x0F) != ((cell.attr >> 4) & 0x07);
 }
 
-bool anythingBlinks(const TextBuffer& buffer) {
-    for (int y = 1; y <= TextBuffer::kHeight; ++y)
-        for (int x = 1; x <= TextBuffer::kWidth; ++x)
-            if (changesWithBlink(buffer, x, y)) return true;
-    return false;
+}  // namespace
+
+bool changesWithBlink(const TextBuffer& buffer, int x, int y) {
+    return isCursorCell(buffer, x, y) || characterBlinks(buffer.at(x, y));
 }
 
 int blinkKinds(const TextBuffer& buffer) {
     int kinds = 0;
     for (int y = 1; y <= TextBuffer::kHeight; ++y) {
         for (int x = 1; x <= TextBuffer::kWidth; ++x) {
-            const Cell cell = buffer.at(x, y);
-            if (blinks(cell.attr) && (cell.attr & 0x0F) != ((cell.attr >> 4) & 0x07))
-                kinds |= kTextBlinks;
+            if (characterBlinks(buffer.at(x, y))) kinds |= kTextBlinks;
             if (isCursorCell(buffer, x, y)) kinds |= kCursorBlinks;
         }
     }
     return kinds;
+}
+
+bool anythingBlinks(const TextBuffer& buffer) {
+    return blinkKinds(buffer) != 0;
 }
 
 void drawCell(const TextBuffer& buffer, int x, int y, BlinkPhase phase, BlinkPhase cursorPhase,

@@ -22,7 +22,7 @@
 
   // The blink's timing is the core's (vga::pictureAt), asked at each paint.
   function paint() {
-    const image = frame.pictures[Module._kal_picture_at(frame.kinds, performance.now())] || frame.pictures[0];
+    const image = frame.pictures[Module._kal_picture_at(frame.kinds, performance.now())];
     if (api.paintScreen) api.paintScreen(image); else context.putImageData(image, 0, 0);
   }
   // While something blinks, the screen is painted at each change of phase; a
